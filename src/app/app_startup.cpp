@@ -1,0 +1,138 @@
+// Start-up, shutdown, the protected open and unhandled errors.
+
+#include "app/app.h"
+
+#include "app/choose_user.h"
+#include "app/file_types.h"
+#include "framework/folders.h"
+#include "framework/menu_registry.h"
+#include "framework/system_services.h"
+#include "framework/text.h"
+#include "window/cal_window.h"
+
+namespace {
+
+const char* const kProtectedMessage =
+    "This file has been opened in a protected state.  To go back to your original user choose Change User "
+    "from under the File menu";
+
+void loadTranslations(CalendarClass& date)
+{
+    const FolderItem file = dataFolder().child("Translations.txt");
+    if (!file.exists())
+        return;
+    const auto bytes = file.readAll();
+    if (!bytes)
+        return; // unreadable: the English names stay
+    const std::string CR(1, text::kCR);
+    date.loadExtWeekNames(text::nthField(*bytes, CR, 1));
+    date.loadExtMonths(text::nthField(*bytes, CR, 2));
+}
+
+} // namespace
+
+void App::checkTranslationsAndHtmlOpts()
+{
+    for (const char* name : {"Translations.txt", "HTML_Options.txt"}) {
+        const FolderItem target = dataFolder().child(name);
+        const FolderItem source = folders::application().child(name);
+        if (!target.exists() && source.isFile())
+            source.copyTo(target);
+    }
+}
+
+void App::Event_Open()
+{
+    // Each step that fails is passed over, so the run always ends with a window.
+    checkUsersFolder();
+    checkTranslationsAndHtmlOpts();
+    userStartOfWeek = 1;
+    currentFontSize = 9;
+    for (int i = 0; i < 7; ++i)
+        WeekDayHeaderFontSize[static_cast<std::size_t>(i)] = 12;
+    date = std::make_unique<CalendarClass>();
+    HTMLOptDict = std::make_unique<HTMLOptionsDictionary>();
+    loadTibbetPrefs(globalPrefsFile());
+    loadTranslations(*date);
+
+    const FolderItem htmlOptions = dataFolder().child("HTML_Options.txt");
+    if (htmlOptions.exists()) {
+        if (const auto bytes = htmlOptions.readAll())
+            parseInHTMLOpts(*bytes);
+    } else {
+        createDefaultHTMLOpts();
+    }
+
+    if (openDefaultUser && isCalendarName(defaultUser)) {
+        chooseUserStartUp(defaultUser);
+    } else {
+        openDefaultUser = false;
+        ChooseUser::show();
+    }
+    setMenuItemVisible("AppleBackgroundPictureOption", false);
+}
+
+void App::Event_OpenDocument(const FolderItem& file)
+{
+    if (!HasStartedUp) {
+        ChooseUser::instance().OKButton_Action();
+        HasStartedUp = true;
+    }
+    if (fileTypeOf(file) == "prefs") {
+        services().message("Preference files cannot be opened this way.");
+        return;
+    }
+    // Read before the temporary folder is emptied: the file may lie inside it.
+    const auto bytes = file.readAll();
+
+    user = kProtectedUser;
+    const FolderItem temp = dataFolder().child(kProtectedUser);
+    bool ready = false;
+    if (dataFolder().isFolder()) {
+        ready = temp.isFolder() ? temp.deleteContents() : temp.createFolder();
+        temp.setHidden();
+    }
+    if (!ready) {
+        checkUsersFolder();
+        replaceMissingUser();
+    }
+    CalWindow& window = calWindow();
+    window.show();
+    if (bytes)
+        window.openfileFromBytes(file.name(), *bytes);
+    readUsersColors();
+    services().message(kProtectedMessage);
+}
+
+void App::Event_Close()
+{
+    if (user == kProtectedUser) {
+        DiscardChanges::runAtQuit();
+        dataFolder().child(kProtectedUser).deleteAll();
+        return;
+    }
+    if (user == kNoUser) {
+        if (madeNoUserFolder)
+            dataFolder().child(kNoUser).deleteAll();
+        return;
+    }
+    if (user.empty())
+        return;
+    if (CalWindow* window = existingCalWindow(); window && window->isVisible())
+        window->saveShownMonth();
+}
+
+bool App::Event_UnhandledException(const std::string&)
+{
+    services().message("An unexpected error has occured");
+    return false;
+}
+
+void App::parseInHTMLOpts(const std::string& text) { parseHTMLOptions(text, *HTMLOptDict); }
+
+void App::createDefaultHTMLOpts()
+{
+    auto opts = std::make_shared<HTMLExportOpts>();
+    opts->name = "Default Profile";
+    HTMLOptDict->setValue("1", std::move(opts));
+}

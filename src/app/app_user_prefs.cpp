@@ -1,0 +1,263 @@
+// Moving a calendar's preferences between its UserPrefsFile, the App fields and the window.
+
+#include "app/app.h"
+
+#include <QFontDatabase>
+
+#include "app/file_types.h"
+#include "app/user_prefs_file.h"
+#include "framework/system_services.h"
+#include "framework/text.h"
+#include "window/cal_window.h"
+
+namespace {
+
+const std::string B(1, text::kChr1);
+
+std::string field(const std::string& record, int n) { return text::nthField(record, B, n); }
+
+std::string boolText(bool b) { return b ? "true" : "false"; }
+
+// Older files name fonts by their number in the installed font list.
+struct FontChoice {
+    std::string name;
+    std::optional<int> number;
+};
+
+FontChoice fontFromRecord(const std::string& value)
+{
+    if (!text::isDigits(value) && !(value.size() > 1 && value[0] == '-' && text::isDigits(value.substr(1))))
+        return {value, std::nullopt};
+    const QStringList families = QFontDatabase::families();
+    int n = text::valInt(value);
+    if (n < 0 || n > families.size() - 1)
+        n = 0;
+    return {n == 0 ? std::string("system") : families.at(n).toStdString(), n};
+}
+
+// Reads the records of a file whose path is known to name a calendar's preferences.
+std::vector<std::string> recordsOf(const FolderItem& file)
+{
+    return UserPrefsFile::decode(file.readAll().value_or(std::string()));
+}
+
+// Bounded retry: a default file that cannot be written is tried once more, not forever.
+constexpr int kWriteAttempts = 2;
+
+} // namespace
+
+std::optional<FolderItem> App::checkPrefs()
+{
+    const auto folder = userFolder(user);
+    if (!folder || !folder->isFolder())
+        return std::nullopt;
+    const FolderItem p = folder->child(user + " Prefs.prf");
+    if (p.exists() && fileTypeOf(p) == "Npref")
+        return p;
+    const FolderItem q = folder->child(user + " Prefs");
+    if (q.isFile() && fileTypeOf(q) == "Npref")
+        return q;
+    return p;
+}
+
+void App::writeOrigPrefs(const std::optional<FolderItem>& file)
+{
+    if (!file) {
+        services().message("Unable to create preference file");
+        return;
+    }
+    if (!file->writeAll(UserPrefsFile::encode(UserPrefsFile::defaultRecords())))
+        services().message("Error creating Preferences");
+}
+
+void App::savePrefs()
+{
+    const auto folder = userFolder(user);
+    if (!folder || !folder->isFolder())
+        return; // no calendar: nothing to write to
+    const FolderItem file = folder->child(user + " Prefs.prf");
+    CalWindow* window = existingCalWindow();
+    const QRect g = window ? window->contentGeometry() : QRect(0, 0, 626, 426);
+
+    std::vector<std::string> r;
+    r.push_back(boolText(rememberWinSize) + B + std::to_string(g.width()) + B + std::to_string(g.height()) + B +
+                std::to_string(g.left()) + B + std::to_string(g.top()));
+    r.push_back(std::to_string(currentFontSize));
+    r.push_back(currentFont);
+    r.push_back(currentFontColor);
+    r.push_back(boolText(hasCurrentFontcolor));
+    r.push_back(boolText(autoDeleteSavedFiles));
+    r.push_back(autoDeleteStartingFrom);
+    std::string picture = backgroundPicPath;
+    if (picture.size() > 255) {
+        // A path that does not fit in one record is not stored.
+        services().message("The background picture's path is too long to be remembered.");
+        picture = field(backgroundPicPath, 1) + B + "Not_Set";
+    }
+    r.push_back(picture);
+    r.push_back(std::to_string(printPicDepth));
+    for (std::size_t k = 0; k < 7; ++k)
+        r.push_back(boolText(WeekDayHeaderHasColor[k]) + B + WeekDayHeaderColor[k] + B + WeekDayHeaderFont[k] + B +
+                    std::to_string(WeekDayHeaderFontSize[k]));
+    r.push_back(lineColor);
+    r.push_back(calBackColor);
+    r.push_back(backgroundPicAbility ? "on" : "off");
+    for (std::size_t i = 0; i < 4; ++i)
+        r.push_back(usersColors[i]);
+    r.push_back(boolText(singleClickToEdit));
+    r.push_back(boolText(hasPrinted));
+    r.push_back(std::to_string(userStartOfWeek >= 1 && userStartOfWeek <= 7 ? userStartOfWeek : 1));
+    r.push_back(calWinIsMetal ? "true" : "False");
+    r.push_back(boolText(hasPrevNextFontColor) + B + prevNextFontColor + B + std::to_string(prevNextFontID));
+    r.push_back(boolText(dateInfoViewerIsEnabled));
+
+    if (!file.writeAll(UserPrefsFile::encode(r)))
+        services().message("Unable to access file -->" + file.name());
+}
+
+void App::readPrefs()
+{
+    std::optional<FolderItem> f;
+    for (int attempt = 0;; ++attempt) {
+        f = checkPrefs();
+        if (f && f->exists())
+            break;
+        const auto folder = userFolder(user);
+        if (!folder || !folder->isFolder() || attempt >= kWriteAttempts)
+            return;
+        writeOrigPrefs(folder->child(user + " Prefs.prf"));
+    }
+    const std::string type = fileTypeOf(*f);
+    const auto bytes = f->readAll();
+    if (!bytes)
+        return;
+    CalWindow& window = calWindow();
+    const std::vector<std::string> records = UserPrefsFile::decode(*bytes);
+    const auto rec = [&records](std::size_t n) { return n <= records.size() ? records[n - 1] : std::string(); };
+
+    if (type == "prefs") {
+        for (std::size_t i = 0; i < 4; ++i)
+            usersColors[i] = rec(i + 1);
+        if (text::valInt(rec(5)) == 0) {
+            rememberWinSize = false;
+        } else {
+            rememberWinSize = true;
+            window.setContentSize(text::valInt(rec(6)), text::valInt(rec(7)));
+        }
+        currentFont = rec(8);
+        currentFontSize = text::valInt(rec(9));
+        const FontChoice font = fontFromRecord(currentFont);
+        window.changeCalFont(font.name, font.number.value_or(0));
+        window.changeCalFontSize(currentFontSize);
+        autoDeleteSavedFiles = rec(10) != "false";
+        const std::string start = rec(11);
+        if (start == "empty") {
+            autoDeleteStartingFrom = start;
+        } else {
+            const auto blank = start.find(' ');
+            const std::string monthName = start.substr(0, blank);
+            const std::string rest = blank == std::string::npos ? std::string() : start.substr(blank + 1);
+            autoDeleteStartingFrom = std::to_string(CalendarClass().convertMonthStringToInteger(monthName)) + " " + rest;
+        }
+        return;
+    }
+    if (type != "Npref")
+        return;
+
+    const std::string r1 = rec(1);
+    if (field(r1, 1) == "true") {
+        rememberWinSize = true;
+        window.setContentSize(text::valInt(field(r1, 2)), text::valInt(field(r1, 3)));
+        if (text::countFields(r1, B) > 3)
+            window.setContentPosition(text::valInt(field(r1, 4)), text::valInt(field(r1, 5)));
+    } else {
+        rememberWinSize = false;
+    }
+    const int size = text::valInt(rec(2));
+    currentFontSize = size < 8 ? 9 : size;
+    window.changeCalFontSize(currentFontSize);
+    currentFont = rec(3);
+    if (const FontChoice font = fontFromRecord(currentFont); font.number)
+        window.changeCalFont(font.name, *font.number);
+    else
+        window.changeCalFont(font.name);
+    currentFontColor = rec(4);
+    hasCurrentFontcolor = rec(5) == "true";
+    autoDeleteSavedFiles = rec(6) == "true";
+    autoDeleteStartingFrom = rec(7);
+    backgroundPicPath = rec(8);
+    if (field(backgroundPicPath, 1) == "true")
+        window.backgroundHasPicture = true;
+    printPicDepth = text::valInt(rec(9));
+    for (int k = 1; k <= 7; ++k) {
+        const auto i = static_cast<std::size_t>(k - 1);
+        const std::string r = rec(static_cast<std::size_t>(9 + k));
+        WeekDayHeaderHasColor[i] = field(r, 1) == "true";
+        WeekDayHeaderColor[i] = field(r, 2);
+        if (WeekDayHeaderHasColor[i])
+            window.changeWeekDayHeaderColor(k, WeekDayHeaderColor[i]);
+        WeekDayHeaderFont[i] = field(r, 3);
+        if (const FontChoice font = fontFromRecord(WeekDayHeaderFont[i]); font.number)
+            window.changeDayHeaderFont(k, font.name, *font.number);
+        else
+            window.changeDayHeaderFont(k, font.name);
+        WeekDayHeaderFontSize[i] = text::valInt(field(r, 4));
+        window.changeWeekDayHeaderFontSize(k, WeekDayHeaderFontSize[i] < 9 ? 12 : WeekDayHeaderFontSize[i]);
+    }
+    lineColor = rec(17);
+    window.changeAllLineColor(lineColor);
+    calBackColor = rec(18);
+    window.setBackColor(calBackColor);
+    backgroundPicAbility = rec(19) == "on";
+    for (std::size_t i = 0; i < 4; ++i)
+        usersColors[i] = rec(20 + i);
+    singleClickToEdit = rec(24) == "true";
+    hasPrinted = rec(25) == "true";
+    if (records.size() >= 26) {
+        const int start = text::valInt(rec(26));
+        userStartOfWeek = start >= 1 && start <= 7 ? start : 1;
+    }
+    if (records.size() >= 27)
+        calWinIsMetal = rec(27) == "true";
+    if (records.size() >= 28) {
+        const std::string r = rec(28);
+        hasPrevNextFontColor = field(r, 1) == "true";
+        if (!field(r, 2).empty())
+            prevNextFontColor = field(r, 2);
+        if (!field(r, 3).empty())
+            prevNextFontID = text::valInt(field(r, 3));
+    } else {
+        prevNextFontColor = "75778A";
+    }
+    if (records.size() >= 29)
+        dateInfoViewerIsEnabled = rec(29) == "true";
+}
+
+void App::readUsersColors()
+{
+    for (int attempt = 0;; ++attempt) {
+        const auto f = checkPrefs();
+        if (!f) {
+            checkUsersFolder();
+            replaceMissingUser();
+            return;
+        }
+        const std::string type = f->exists() ? fileTypeOf(*f) : std::string();
+        if (type == "prefs" || type == "Npref") {
+            const std::vector<std::string> records = recordsOf(*f);
+            const std::size_t first = type == "prefs" ? 0 : 19;
+            for (std::size_t i = 0; i < 4; ++i)
+                usersColors[i] = first + i < records.size() ? records[first + i] : std::string();
+            if (CalWindow* window = existingCalWindow())
+                window->setSubMenuColors();
+            return;
+        }
+        if (attempt >= kWriteAttempts)
+            return;
+        const auto folder = userFolder(user);
+        if (!folder)
+            return;
+        // Only a file the program can tell is not a preferences file, or none, is replaced.
+        writeOrigPrefs(folder->child(user + " Prefs.prf"));
+    }
+}

@@ -1,0 +1,141 @@
+// Calendars (one UserFolder each in the DataFolder) and the GlobalPrefsFile.
+
+#include "app/app.h"
+
+#include "app/choose_user.h"
+#include "framework/folders.h"
+#include "framework/text.h"
+#include "window/cal_window.h"
+
+namespace {
+const std::string kGlobalSeparator = "#&%";
+}
+
+bool isCalendarName(const std::string& name)
+{
+    return isSinglePathComponent(name) && name != kProtectedUser && name != kNoUser;
+}
+
+void App::checkUsersFolder()
+{
+    const FolderItem data = dataFolder();
+    if (data.isFolder())
+        return;
+    const FolderItem documents = folders::documents();
+    std::error_code ec;
+    std::filesystem::create_directories(documents.path(), ec);
+    const FolderItem users = folders::application().child("Users");
+    if (users.isFolder() && !documents.child("Users").exists()) {
+        const FolderItem copy = documents.child("Users");
+        if (users.copyTo(copy) && copy.renameTo(data))
+            return;
+        copy.deleteAll();
+    }
+    // With a "Users" already in Documents, or a copy that failed, start empty rather than
+    // touch what is there.
+    data.createFolder();
+}
+
+std::vector<std::string> App::getUserlist()
+{
+    checkUsersFolder();
+    std::vector<std::string> names;
+    const FolderItem data = dataFolder();
+    if (!data.isFolder())
+        return names;
+    const auto entries = data.entries();
+    bool anyEntry = false;
+    for (const FolderItem& entry : entries) {
+        const std::string name = entry.name();
+        if (name.empty() || name.front() == '.')
+            continue;
+        anyEntry = true;
+        if (entry.isFolder() && name != kProtectedUser)
+            names.push_back(name);
+    }
+    if (!anyEntry) {
+        const FolderItem folder = data.child("Default");
+        folder.createFolder();
+        names.push_back("Default");
+        writeOrigPrefs(folder.child("Default Prefs"));
+    }
+    return names;
+}
+
+void App::replaceMissingUser()
+{
+    const FolderItem data = dataFolder();
+    const auto folder = userFolder(user);
+    if (!data.isFolder() || !folder || folder->exists())
+        return;
+    if (!folder->createFolder())
+        return;
+    if (user == kNoUser)
+        madeNoUserFolder = true;
+    writeOrigPrefs(folder->child(user + " Prefs.prf"));
+}
+
+void App::chooseUserStartUp(const std::string& name)
+{
+    user = name;
+    checkUsersFolder();
+    replaceMissingUser();
+    const bool existed = existingCalWindow() != nullptr;
+    CalWindow& window = calWindow();
+    if (existed)
+        readPrefs();
+    window.loadShownMonth();
+    const std::string picture = text::nthField(backgroundPicPath, std::string(1, text::kChr1), 2);
+    window.picPath = FolderItem(picture);
+    readUsersColors();
+    if (hasCurrentFontcolor)
+        window.changeDateColor(currentFontColor);
+    if (calWinIsMetal)
+        window.setWindowToMetal(true);
+    window.show();
+    window.raise();
+    window.activateWindow();
+    window.update();
+}
+
+void App::changeUserMenu()
+{
+    if (CalWindow* window = existingCalWindow())
+        window->hide();
+    ChooseUser& chooser = ChooseUser::instance();
+    if (user != kProtectedUser) {
+        chooser.setInfo("Current Calendar:  " + user);
+        chooser.show();
+    } else {
+        chooser.setInfo("Current Calendar:  None");
+        chooser.show();
+        user = kNoUser;
+        DiscardChanges::showLeaving();
+    }
+    chooser.enterChangeMode();
+}
+
+void App::loadTibbetPrefs(const FolderItem& file)
+{
+    std::string separator = kGlobalSeparator;
+    std::optional<std::string> bytes;
+    if (file.exists()) {
+        bytes = file.readAll();
+    } else if (const FolderItem legacy = legacyGlobalPrefsFile(); legacy.exists()) {
+        bytes = legacy.readAll();
+        separator = std::string(1, '\0');
+    }
+    if (!bytes || text::nthField(*bytes, separator, 2) != "1")
+        return;
+    openDefaultUser = true;
+    const std::string name = text::nthField(*bytes, separator, 3);
+    defaultUser = isCalendarName(name) ? name : std::string();
+}
+
+bool App::saveTibbetPrefs(const std::string& setup, const std::string& name)
+{
+    std::string bytes = setup + kGlobalSeparator;
+    if (openDefaultUser)
+        bytes += "1" + kGlobalSeparator + (name.empty() ? defaultUser : name);
+    return globalPrefsFile().writeAll(bytes);
+}

@@ -1,0 +1,171 @@
+#include "app/application.h"
+
+#include <exception>
+#include <filesystem>
+
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QTimer>
+
+#include "app/app.h"
+#include "app/file_types.h"
+#include "framework/qt_services.h"
+#include "window/cal_window.h"
+
+namespace {
+
+class TibbetApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    // Errors that escape a handler are reported and the application keeps running.
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const std::exception& e) {
+            app().Event_UnhandledException(e.what());
+        } catch (...) {
+            app().Event_UnhandledException("unknown error");
+        }
+        return false;
+    }
+};
+
+bool gQuitting = false;
+
+// Linux has no menu bar without a window: while nothing else is shown, this small window
+// holds it. Closing it quits.
+class MenuBarWindow : public QMainWindow {
+public:
+    MenuBarWindow()
+    {
+        setWindowTitle(QStringLiteral("Tibbet"));
+        setFixedSize(320, 0);
+        menuBar();
+    }
+
+protected:
+    void closeEvent(QCloseEvent*) override { quitApplication(); }
+};
+
+MenuBarWindow* gMenuBarWindow = nullptr;
+
+void showMenuBarWindowIfAlone()
+{
+    if (gQuitting)
+        return;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible() && w != gMenuBarWindow)
+            return;
+    }
+    if (!gMenuBarWindow)
+        gMenuBarWindow = new MenuBarWindow;
+    gMenuBarWindow->show();
+}
+
+void openDocuments(const std::vector<std::string>& paths)
+{
+    for (const std::string& p : paths)
+        app().Event_OpenDocument(FolderItem(p));
+}
+
+std::string stringFromFilterBuilder(const std::string& typeNames) { return fileDialogFilter(typeNames); }
+
+} // namespace
+
+std::vector<std::string> documentArguments(int argc, char** argv)
+{
+    std::vector<std::string> paths;
+    for (int i = 1; i < argc; ++i) {
+        std::error_code ec;
+        const std::filesystem::path p = std::filesystem::absolute(argv[i], ec);
+        if (!ec && std::filesystem::is_regular_file(p, ec))
+            paths.push_back(p.string());
+    }
+    return paths;
+}
+
+std::string instanceServerName()
+{
+    const QByteArray key = QByteArray::fromStdString(dataFolder().pathString());
+    return "tibbet-" + QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex().left(24).toStdString();
+}
+
+void quitApplication()
+{
+    if (gQuitting)
+        return;
+    gQuitting = true;
+    app().Event_Close();
+    QApplication::quit();
+}
+
+int runTibbet(int argc, char** argv)
+{
+    TibbetApplication qapp(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tibbet"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    const std::vector<std::string> documents = documentArguments(argc, argv);
+
+    // A second launch hands its documents to the running instance and ends.
+    const QString serverName = QString::fromStdString(instanceServerName());
+    {
+        QLocalSocket probe;
+        probe.connectToServer(serverName);
+        if (probe.waitForConnected(500)) {
+            QByteArray message;
+            for (const std::string& d : documents)
+                message += QByteArray::fromStdString(d) + '\0';
+            if (message.isEmpty())
+                message = QByteArray(1, '\0');
+            probe.write(message);
+            probe.waitForBytesWritten(1000);
+            probe.disconnectFromServer();
+            return 0;
+        }
+    }
+    QLocalServer server;
+    QLocalServer::removeServer(serverName);
+    server.setSocketOptions(QLocalServer::UserAccessOption);
+    server.listen(serverName);
+    QObject::connect(&server, &QLocalServer::newConnection, &server, [&server] {
+        while (QLocalSocket* socket = server.nextPendingConnection()) {
+            QObject::connect(socket, &QLocalSocket::disconnected, socket, [socket] {
+                const QByteArray all = socket->readAll();
+                socket->deleteLater();
+                std::vector<std::string> paths;
+                for (const QByteArray& part : all.split('\0')) {
+                    if (!part.isEmpty())
+                        paths.push_back(part.toStdString());
+                }
+                if (paths.empty()) {
+                    if (CalWindow* w = existingCalWindow(); w && w->isVisible()) {
+                        w->raise();
+                        w->activateWindow();
+                    }
+                    return;
+                }
+                openDocuments(paths);
+            });
+        }
+    });
+
+    setFileFilterBuilder(&stringFromFilterBuilder);
+    app();
+    QObject::connect(&qapp, &QGuiApplication::lastWindowClosed, &qapp, [] {
+        QTimer::singleShot(0, [] { showMenuBarWindowIfAlone(); });
+    });
+    QTimer::singleShot(0, [documents] {
+        app().Event_Open();
+        openDocuments(documents);
+        showMenuBarWindowIfAlone();
+    });
+    const int rc = QApplication::exec();
+    delete gMenuBarWindow;
+    return rc;
+}

@@ -1,0 +1,16 @@
+#pragma once
+// The entry point's work: the Qt application, the hand-over of documents to a running
+// instance, the start-up sequence and the quit path.
+
+#include <string>
+#include <vector>
+
+int runTibbet(int argc, char** argv);
+
+// Quits the application: App.Event_Close runs first (it may wait for "Save Now?").
+void quitApplication();
+
+// The paths a launch hands over: every argument that names a file.
+std::vector<std::string> documentArguments(int argc, char** argv);
+// The local socket name of the running instance for the DataFolder in use.
+std::string instanceServerName();

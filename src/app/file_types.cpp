@@ -1,0 +1,191 @@
+#include "app/file_types.h"
+
+#include <algorithm>
+
+#include "framework/binary_stream.h"
+#include "framework/folder_item.h"
+#include "framework/text.h"
+
+namespace FileTypes {
+
+const std::vector<FileType>& all()
+{
+    static const std::vector<FileType> types = {
+        {"Calendar", "tib", "Bcal", "Hewb"},
+        {"text/Save", "cal", "tcal", "Hewb"},
+        {"pict", ".pict;.pic;.pct;.mac", "PICT", ""},
+        {"jpeg", ".jpeg;.jpg;.jpe", "JPEG", "ogle"},
+        {"text/html", ".htm;.html", "TEXT", "TEXT"},
+        {"prefs", "", "TibP", "Hewb"},
+        {"Npref", "prf", "Tibn", "Hewb"},
+        {"text/plain",
+         ".asc;.ascii;.bas;.c;.class;.cp;.cpp;.h;.hp;.hpp;.i3;.java;.m2;.m3;.mak;.text;.txt", "TEXT", "????"},
+        {"prefs2", "pref", "Tib2", "Hewb"},
+    };
+    return types;
+}
+
+const FileType* byName(const std::string& name)
+{
+    for (const FileType& t : all()) {
+        if (t.name == name)
+            return &t;
+    }
+    return nullptr;
+}
+
+} // namespace FileTypes
+
+namespace {
+
+std::string lower(std::string s)
+{
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+std::string extensionOf(const std::string& fileName)
+{
+    const auto dot = fileName.rfind('.');
+    if (dot == std::string::npos || dot == 0)
+        return {};
+    return lower(fileName.substr(dot + 1));
+}
+
+std::string typeOfExtension(const std::string& ext)
+{
+    for (const FileType& t : FileTypes::all()) {
+        for (std::string e : text::split(t.extensions, ";")) {
+            if (!e.empty() && e.front() == '.')
+                e.erase(0, 1);
+            if (!e.empty() && e == ext)
+                return t.name;
+        }
+    }
+    return {};
+}
+
+bool looksLikeMonthFile(const std::string& bytes)
+{
+    const std::string head = text::nthField(bytes, std::string(1, text::kChr1), 1);
+    const std::vector<std::string> fields = text::split(head, text::kChr174);
+    if (fields.size() != 6 || !fields[5].empty())
+        return false;
+    const int month = text::valInt(fields[2]);
+    return text::isDigits(fields[1]) && month >= 1 && month <= 12 && text::isDigits(fields[3]) &&
+           text::isDigits(fields[4]) && bytes.size() > head.size();
+}
+
+std::vector<std::string> firstLines(const std::string& bytes, int n)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (static_cast<int>(lines.size()) < n && start < bytes.size()) {
+        std::size_t end = bytes.find_first_of("\r\n", start);
+        if (end == std::string::npos)
+            end = bytes.size();
+        lines.push_back(bytes.substr(start, end - start));
+        start = end + 1;
+        if (end < bytes.size() && bytes[end] == '\r' && start < bytes.size() && bytes[start] == '\n')
+            ++start;
+    }
+    return lines;
+}
+
+bool looksLikeLegacyMonth(const std::string& bytes)
+{
+    const auto lines = firstLines(bytes, 2);
+    if (lines.size() < 2 || !text::isDigits(lines[0]) || !text::isDigits(lines[1]))
+        return false;
+    const int month = text::valInt(lines[1]);
+    return month >= 1 && month <= 12;
+}
+
+// A run of one-byte-length records that covers the whole file.
+bool isRecordFile(const std::string& bytes, std::string* firstRecord, std::string* secondRecord)
+{
+    BinaryReader reader(bytes);
+    int count = 0;
+    std::size_t consumed = 0;
+    while (!reader.eof()) {
+        const std::size_t length = static_cast<unsigned char>(bytes[consumed]);
+        if (consumed + 1 + length > bytes.size())
+            return false;
+        const std::string record = reader.readPString();
+        if (count == 0 && firstRecord)
+            *firstRecord = record;
+        if (count == 1 && secondRecord)
+            *secondRecord = record;
+        consumed += 1 + length;
+        ++count;
+    }
+    return count > 0;
+}
+
+bool startsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
+
+std::string typeOfRecords(const std::string& bytes)
+{
+    std::string first;
+    if (!isRecordFile(bytes, &first, nullptr))
+        return {};
+    if (startsWith(first, "true") || startsWith(first, "false"))
+        return "Npref";
+    if (first.find(text::kChr1) != std::string::npos)
+        return "prefs";
+    return {};
+}
+
+} // namespace
+
+std::string fileTypeOfContent(const std::string& fileName, const std::string& bytes)
+{
+    const std::string ext = extensionOf(fileName);
+    if (!ext.empty()) {
+        const std::string byExt = typeOfExtension(ext);
+        if (byExt == "Npref" && typeOfRecords(bytes) == "prefs")
+            return "prefs";
+        if (!byExt.empty())
+            return byExt;
+    }
+    if (looksLikeMonthFile(bytes))
+        return "Calendar";
+    if (looksLikeLegacyMonth(bytes))
+        return "text/Save";
+    if (const std::string records = typeOfRecords(bytes); !records.empty())
+        return records;
+    if (fileName == "Tibbet Prefs" && bytes.find('\0') != std::string::npos)
+        return "prefs";
+    return "text";
+}
+
+std::string fileTypeOf(const FolderItem& file)
+{
+    if (!file.isFile())
+        return file.exists() ? "text" : "";
+    return fileTypeOfContent(file.name(), file.readAll().value_or(std::string()));
+}
+
+std::string fileDialogFilter(const std::string& typeNames)
+{
+    std::string filters;
+    for (const std::string& name : text::split(typeNames, ";")) {
+        const FileType* t = FileTypes::byName(name);
+        if (!t)
+            continue;
+        std::string patterns;
+        for (std::string e : text::split(t->extensions, ";")) {
+            if (e.empty())
+                continue;
+            if (e.front() == '.')
+                e.erase(0, 1);
+            patterns += (patterns.empty() ? "*." : " *.") + e;
+        }
+        if (patterns.empty())
+            patterns = "*";
+        if (!filters.empty())
+            filters += ";;";
+        filters += name + " (" + patterns + ")";
+    }
+    return filters;
+}

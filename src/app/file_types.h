@@ -1,0 +1,30 @@
+#pragma once
+// The nine registered file types, and recognising a file by the name of the type it matches.
+// Linux keeps no type codes, so a file is recognised by its extension first and, when it has
+// none, by its content.
+
+#include <string>
+#include <vector>
+
+class FolderItem;
+
+struct FileType {
+    std::string name;
+    std::string extensions; // joined by ";"
+    std::string macType;
+    std::string macCreator;
+};
+
+namespace FileTypes {
+// The nine types, in registration order.
+const std::vector<FileType>& all();
+const FileType* byName(const std::string& name);
+} // namespace FileTypes
+
+// The name of the registered type a file matches ("Calendar", "text/Save", "Npref", ...),
+// "text" for a file the program cannot place, or "" when the file does not exist.
+std::string fileTypeOf(const FolderItem& file);
+// The same for bytes already read, given the file's name.
+std::string fileTypeOfContent(const std::string& fileName, const std::string& bytes);
+// A file dialog filter ("Calendar (*.tib)") for type names joined by ";".
+std::string fileDialogFilter(const std::string& typeNames);

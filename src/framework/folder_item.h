@@ -1,0 +1,53 @@
+#pragma once
+// A reference to a file or folder that need not exist, with the few operations the program
+// uses. Every write goes through writeAll, which replaces the file whole or not at all.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class FolderItem {
+public:
+    FolderItem() = default;
+    explicit FolderItem(std::filesystem::path p) : path_(std::move(p)) {}
+
+    const std::filesystem::path& path() const { return path_; }
+    std::string pathString() const { return path_.string(); }
+    std::string name() const { return path_.filename().string(); }
+    bool isNull() const { return path_.empty(); }
+
+    FolderItem child(std::string_view name) const { return FolderItem(path_ / std::string(name)); }
+    FolderItem parent() const { return FolderItem(path_.parent_path()); }
+
+    bool exists() const;
+    bool isFolder() const;
+    bool isFile() const;
+
+    // The whole content, or nothing when the file cannot be read.
+    std::optional<std::string> readAll() const;
+    // Writes through a temporary file in the same folder renamed over the target, so an
+    // interrupted or failed write leaves any old file whole. On failure `error` says why.
+    bool writeAll(std::string_view bytes, std::string* error = nullptr) const;
+
+    bool createFolder() const;
+    // Folder entries sorted by name, symbolic links included as entries (never followed).
+    std::vector<FolderItem> entries() const;
+    // Deletes the item and, for a folder, everything inside it; never follows a symbolic link.
+    // Stops at the first entry it cannot delete and returns false.
+    bool deleteAll() const;
+    // Deletes every entry inside a folder and keeps the folder.
+    bool deleteContents() const;
+    // Copies a file, or a folder with its content, to dest (which must not exist).
+    bool copyTo(const FolderItem& dest) const;
+    bool renameTo(const FolderItem& dest) const;
+    // Hides the item from file managers by naming it in the parent's `.hidden` file.
+    bool setHidden() const;
+
+private:
+    std::filesystem::path path_;
+};
+
+// Whether a name read from a file or typed by the user names exactly one entry of a folder.
+bool isSinglePathComponent(std::string_view name);

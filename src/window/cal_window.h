@@ -1,0 +1,58 @@
+#pragma once
+// The calendar window: one month of the current calendar.
+
+#include <string>
+
+#include <QMainWindow>
+
+#include "framework/folder_item.h"
+
+class QLabel;
+
+class CalWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit CalWindow(bool forPrinting = false);
+    ~CalWindow() override;
+
+    FolderItem picPath;
+    bool backgroundHasPicture = false;
+    bool isWindowMetal = false;
+
+    // Loads App.date's month of the current calendar (its MonthFile, else its LegacyMonthFile,
+    // else an empty month).
+    void loadShownMonth();
+    void openfileFromBytes(const std::string& fileName, const std::string& bytes);
+    // Writes the shown month to the current calendar's MonthFile.
+    void saveShownMonth();
+
+    // Appearance setters.
+    void changeCalFont(const std::string& font, int use);
+    void changeCalFont(const std::string& font);
+    void changeCalFontSize(int size);
+    void changeAllLineColor(const std::string& colour);
+    void setBackColor(const std::string& s);
+    void changeWeekDayHeaderColor(int i, const std::string& colour);
+    void changeDayHeaderFont(int i, const std::string& font, int use);
+    void changeDayHeaderFont(int i, const std::string& font);
+    void changeWeekDayHeaderFontSize(int i, int size);
+    void changeDateColor(const std::string& colour);
+    void setWindowToMetal(bool on);
+    void setSubMenuColors();
+
+    // Width, Height, Left and Top of the content area below the menu bar.
+    QRect contentGeometry() const;
+    void setContentSize(int width, int height);
+    void setContentPosition(int left, int top);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void refreshTitle();
+    QLabel* title_ = nullptr;
+};
+
+// The one calendar window; made (hidden) when none exists.
+CalWindow& calWindow();
+CalWindow* existingCalWindow();

@@ -1,0 +1,58 @@
+#pragma once
+// Scripted system services: every message and beep is recorded, every dialog answer comes
+// from a queue, and a dialog nobody scripted fails the running test.
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "framework/system_services.h"
+
+class FakeServices : public SystemServices {
+public:
+    std::vector<std::string> messages;
+    int beeps = 0;
+    std::vector<std::string> links;
+
+    // Answers, consumed in order.
+    std::deque<std::function<int(QDialog&)>> modalAnswers; // runModal
+    std::deque<std::optional<std::string>> openAnswers;     // openFile
+    std::deque<std::optional<std::string>> saveAnswers;     // saveFile
+    std::deque<std::optional<QColor>> colorAnswers;
+    std::deque<bool> pageSetupAnswers;
+    std::deque<bool> printAnswers;
+    std::vector<std::string> modalNames; // names of the dialogs run
+    std::string lastSaveSuggestion;
+    std::string lastFilter;
+
+    std::string clipboard;
+    std::int64_t tickCount = 1000;
+    int doubleClick = 30;
+    bool commandKey = false;
+
+    void message(const std::string& text) override { messages.push_back(text); }
+    void beep() override { ++beeps; }
+    int runModal(QDialog& dialog, const std::string& name) override;
+    std::optional<std::string> openFile(const std::string& typeNames) override;
+    std::optional<std::string> saveFile(const std::string& suggestedName, const std::string& typeNames) override;
+    std::optional<QColor> pickColor(const QColor& initial, const std::string& prompt) override;
+    bool pageSetup(QPrinter& printer) override;
+    bool printDialog(QPrinter& printer) override;
+    void openLink(const std::string& url) override { links.push_back(url); }
+    std::string clipboardText() override { return clipboard; }
+    std::int64_t ticks() override { return tickCount; }
+    int doubleClickTicks() override { return doubleClick; }
+    bool commandKeyDown() override { return commandKey; }
+};
+
+// The fake that the running test sees; a fresh one for every test.
+FakeServices& fake();
+
+class FakeServicesEnvironment : public testing::Environment {
+public:
+    void SetUp() override;
+};

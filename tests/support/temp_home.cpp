@@ -1,0 +1,67 @@
+#include "support/temp_home.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "app/app.h"
+#include "framework/folders.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+void pointHomeAt(const fs::path& home)
+{
+    fs::create_directories(home / ".config");
+    fs::create_directories(home / "Documents");
+    fs::create_directories(home / "run");
+    fs::permissions(home / "run", fs::perms::owner_all);
+    qputenv("HOME", QByteArray::fromStdString(home.string()));
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((home / ".config").string()));
+    qputenv("XDG_DATA_HOME", QByteArray::fromStdString((home / ".local/share").string()));
+    qputenv("XDG_CACHE_HOME", QByteArray::fromStdString((home / ".cache").string()));
+    qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString((home / "run").string()));
+}
+}
+
+void TempHome::prepareProcess()
+{
+    static QTemporaryDir processHome;
+    pointHomeAt(processHome.path().toStdString());
+}
+
+void TempHome::SetUp()
+{
+    dir_ = std::make_unique<QTemporaryDir>();
+    ASSERT_TRUE(dir_->isValid());
+    pointHomeAt(home());
+    fs::create_directories(appFolderPath());
+    folders::setApplicationFolder(appFolderPath());
+    resetApp();
+}
+
+void TempHome::TearDown()
+{
+    folders::setApplicationFolder({});
+    dir_.reset();
+}
+
+fs::path TempHome::home() const { return dir_->path().toStdString(); }
+
+void TempHome::writeFile(const fs::path& p, const std::string& bytes)
+{
+    fs::create_directories(p.parent_path());
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+std::string TempHome::readFile(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+fs::path TempHome::fixturePath(const std::string& name) { return fs::path(TIBBET_FIXTURES) / name; }
+
+std::string TempHome::fixture(const std::string& name) { return readFile(fixturePath(name)); }

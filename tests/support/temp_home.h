@@ -1,0 +1,35 @@
+#pragma once
+// A fresh home folder (Documents, .config) for a test, so no test sees another's files or a
+// real user's.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+class TempHome : public testing::Test {
+public:
+    // Points HOME and XDG_* at a temporary folder for the whole process.
+    static void prepareProcess();
+
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    std::filesystem::path home() const;
+    std::filesystem::path documents() const { return home() / "Documents"; }
+    std::filesystem::path dataFolderPath() const { return documents() / "Tibbet"; }
+    std::filesystem::path preferencesPath() const { return home() / ".config"; }
+    std::filesystem::path appFolderPath() const { return home() / "app"; }
+
+    static void writeFile(const std::filesystem::path& p, const std::string& bytes);
+    static std::string readFile(const std::filesystem::path& p);
+    static std::string fixture(const std::string& name);
+    static std::filesystem::path fixturePath(const std::string& name);
+
+private:
+    std::unique_ptr<QTemporaryDir> dir_;
+};
