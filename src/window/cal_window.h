@@ -5,11 +5,12 @@
 
 #include <QMainWindow>
 
+#include "calendar/month_grid.h"
 #include "framework/folder_item.h"
 
 class QLabel;
 
-class CalWindow : public QMainWindow {
+class CalWindow : public QMainWindow, public MonthGrid {
     Q_OBJECT
 public:
     explicit CalWindow(bool forPrinting = false);

@@ -1,0 +1,3 @@
+#include "calendar/month_grid.h"
+
+MonthGrid::MonthGrid() = default;
