@@ -167,6 +167,8 @@ void ChooseUser::OKButton_Action()
     close();
 }
 
+void ChooseUser::DeleteUserAction() {}
+
 void ChooseUser::quitButton_Action() { QApplication::quit(); }
 
 void ChooseUser::cancel_Action()

@@ -30,6 +30,7 @@ public:
     void cancel_Action();
     void userlist_Change();
     void openAsDefaultUser_Action();
+    void DeleteUserAction();
 
     std::string selectedCalendar() const;
 
