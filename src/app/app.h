@@ -81,7 +81,8 @@ public:
     std::optional<FolderItem> checkPrefs();
     void writeOrigPrefs(const std::optional<FolderItem>& file);
     void savePrefs();
-    void readPrefs();
+    // Applies to the given window, or to the calendar window.
+    void readPrefs(CalWindow* target = nullptr);
     void readUsersColors();
     void autoSaveDeletion() {}
 

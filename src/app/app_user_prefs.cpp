@@ -115,7 +115,7 @@ void App::savePrefs()
         services().message("Unable to access file -->" + file.name());
 }
 
-void App::readPrefs()
+void App::readPrefs(CalWindow* target)
 {
     std::optional<FolderItem> f;
     for (int attempt = 0;; ++attempt) {
@@ -131,7 +131,7 @@ void App::readPrefs()
     const auto bytes = f->readAll();
     if (!bytes)
         return;
-    CalWindow& window = calWindow();
+    CalWindow& window = target ? *target : calWindow();
     const std::vector<std::string> records = UserPrefsFile::decode(*bytes);
     const auto rec = [&records](std::size_t n) { return n <= records.size() ? records[n - 1] : std::string(); };
 

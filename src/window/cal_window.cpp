@@ -32,7 +32,7 @@ CalWindow::CalWindow(bool forPrinting)
     setCentralWidget(central);
     resize(626, 426);
     if (!forPrinting)
-        app().readPrefs();
+        app().readPrefs(this);
 }
 
 CalWindow::~CalWindow()

@@ -3,6 +3,9 @@
 #include <fstream>
 #include <sstream>
 
+#include <QApplication>
+#include <QWidget>
+
 #include "app/app.h"
 #include "framework/folders.h"
 
@@ -41,6 +44,9 @@ void TempHome::SetUp()
 
 void TempHome::TearDown()
 {
+    // Windows and dialogs of one test never reach the next.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        delete w;
     folders::setApplicationFolder({});
     dir_.reset();
 }

@@ -1,0 +1,161 @@
+// Start-up: the DataFolder, the files copied from beside the application, the global
+// preferences and the first calendar.
+
+#include <QCheckBox>
+#include <QListWidget>
+
+#include "app/app.h"
+#include "app/choose_user.h"
+#include "support/fake_services.h"
+#include "support/temp_home.h"
+#include "window/cal_window.h"
+
+namespace fs = std::filesystem;
+
+class Startup : public TempHome {
+protected:
+    void useGlobalPrefs(const std::string& fixtureName)
+    {
+        writeFile(preferencesPath() / "Tibbet Prefs.pref", fixture("startup/" + fixtureName));
+    }
+};
+
+TEST_F(Startup, FirstStartMakesTheDefaultCalendarAndShowsTheChooser)
+{
+    app().Event_Open();
+    App& a = app();
+    EXPECT_EQ(a.userStartOfWeek, 1);
+    EXPECT_EQ(a.currentFontSize, 9);
+    EXPECT_EQ(a.WeekDayHeaderFontSize[0], 12);
+    EXPECT_EQ(a.WeekDayHeaderFontSize[6], 12);
+    EXPECT_EQ(a.WeekDayHeaderFontSize[7], 0);
+    EXPECT_FALSE(a.openDefaultUser);
+
+    ChooseUser* chooser = ChooseUser::existing();
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_TRUE(chooser->isVisible());
+    ASSERT_EQ(chooser->userlist->count(), 1);
+    EXPECT_EQ(chooser->userlist->item(0)->text(), "Default");
+    EXPECT_EQ(existingCalWindow(), nullptr);
+
+    // The default calendar's preferences file is the 29 default records, byte for byte.
+    EXPECT_EQ(readFile(dataFolderPath() / "Default" / "Default Prefs"), fixture("prefs/default_user_prefs"));
+    // No HTMLOptionsFile anywhere: one default profile under "1".
+    ASSERT_EQ(a.HTMLOptDict->count(), 1u);
+    EXPECT_EQ((*a.HTMLOptDict->find("1"))->name, "Default Profile");
+    EXPECT_TRUE(fake().messages.empty());
+}
+
+TEST_F(Startup, MigratesUsersFolderFromBesideTheApplication)
+{
+    fs::copy(fixturePath("startup/Users"), appFolderPath() / "Users", fs::copy_options::recursive);
+    app().Event_Open();
+    EXPECT_TRUE(fs::is_regular_file(dataFolderPath() / "Alice" / "March 2009.tib"));
+    EXPECT_FALSE(fs::exists(documents() / "Users"));
+    ASSERT_NE(ChooseUser::existing(), nullptr);
+    QListWidget* list = ChooseUser::existing()->userlist;
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(0)->text(), "Alice");
+    EXPECT_EQ(list->item(1)->text(), "Bob");
+}
+
+TEST_F(Startup, CopiesTextFilesOnlyWhenTheDataFolderHasNone)
+{
+    writeFile(appFolderPath() / "Translations.txt", fixture("startup/Translations.txt"));
+    writeFile(appFolderPath() / "HTML_Options.txt", fixture("startup/HTML_Options.txt"));
+    writeFile(dataFolderPath() / "HTML_Options.txt", "Kept\x05\r\n");
+    app().Event_Open();
+    EXPECT_EQ(readFile(dataFolderPath() / "Translations.txt"), fixture("startup/Translations.txt"));
+    EXPECT_EQ(readFile(dataFolderPath() / "HTML_Options.txt"), "Kept\x05\r\n");
+
+    const App& a = app();
+    EXPECT_EQ(a.date->convertMonthToString(2), "F\xC3\xA9vrier");
+    EXPECT_EQ(a.date->convertDayOfWeekToString(1), "Dimanche");
+    ASSERT_EQ(a.HTMLOptDict->count(), 1u);
+    EXPECT_EQ((*a.HTMLOptDict->find("0"))->name, "Kept");
+    // Only text files in the DataFolder: no calendar, and no "Default" is made.
+    EXPECT_EQ(ChooseUser::existing()->userlist->count(), 0);
+    EXPECT_FALSE(fs::exists(dataFolderPath() / "Default"));
+}
+
+TEST_F(Startup, OpensTheDefaultCalendarFromGlobalPrefs)
+{
+    useGlobalPrefs("global_default_alice.pref");
+    app().Event_Open();
+    EXPECT_TRUE(app().openDefaultUser);
+    EXPECT_EQ(app().user, "Alice");
+    EXPECT_EQ(ChooseUser::existing(), nullptr);
+    ASSERT_NE(existingCalWindow(), nullptr);
+    EXPECT_TRUE(existingCalWindow()->isVisible());
+    // The missing calendar folder is made with its ".prf" preferences file.
+    EXPECT_EQ(readFile(dataFolderPath() / "Alice" / "Alice Prefs.prf"), fixture("prefs/default_user_prefs"));
+}
+
+TEST_F(Startup, GlobalPrefsThatOpenNoCalendar)
+{
+    struct Row { const char* file; bool legacyToo; };
+    for (const Row r : {Row{"global_no_default.pref", true}, Row{"global_flag_no_name.pref", false},
+                        Row{"global_hostile_name.pref", false}}) {
+        SCOPED_TRACE(r.file);
+        resetApp();
+        useGlobalPrefs(r.file);
+        if (r.legacyToo)
+            writeFile(preferencesPath() / "Tibbet Prefs", fixture("startup/legacy_global_bob"));
+        app().Event_Open();
+        EXPECT_FALSE(app().openDefaultUser);
+        EXPECT_TRUE(app().user.empty());
+        ASSERT_NE(ChooseUser::existing(), nullptr);
+        EXPECT_FALSE(fs::exists(documents() / "etc"));
+        delete ChooseUser::existing();
+        fs::remove(preferencesPath() / "Tibbet Prefs");
+    }
+}
+
+TEST_F(Startup, LegacyGlobalPrefsNameTheDefaultWhenThereIsNoGlobalPrefs)
+{
+    writeFile(preferencesPath() / "Tibbet Prefs", fixture("startup/legacy_global_bob"));
+    app().Event_Open();
+    EXPECT_EQ(app().user, "Bob");
+    EXPECT_EQ(app().defaultUser, "Bob");
+}
+
+TEST_F(Startup, UnreadableTranslationsDoNotStopStartUp)
+{
+    // An item that exists but cannot be read as a file is passed over.
+    fs::create_directories(dataFolderPath() / "Translations.txt");
+    fs::create_directories(dataFolderPath() / "HTML_Options.txt");
+    app().Event_Open();
+    EXPECT_NE(ChooseUser::existing(), nullptr);
+    EXPECT_EQ(app().date->convertMonthToString(1), "January");
+    EXPECT_EQ(app().HTMLOptDict->count(), 0u);
+}
+
+TEST_F(Startup, ChooserOkWritesGlobalPrefsAndOpensTheCalendar)
+{
+    writeFile(preferencesPath() / "Tibbet Prefs.pref", "my-setup#&%");
+    fs::create_directories(dataFolderPath() / "Alice");
+    fs::create_directories(dataFolderPath() / "Zed");
+    app().Event_Open();
+    ChooseUser& chooser = *ChooseUser::existing();
+    chooser.userlist->setCurrentRow(1);
+    chooser.openAsDefaultUser->setChecked(true);
+    chooser.OKButton_Action();
+    EXPECT_EQ(readFile(preferencesPath() / "Tibbet Prefs.pref"), "my-setup#&%1#&%Zed");
+    EXPECT_EQ(app().user, "Zed");
+    ASSERT_NE(existingCalWindow(), nullptr);
+    EXPECT_TRUE(existingCalWindow()->isVisible());
+}
+
+TEST_F(Startup, SaveTibbetPrefsLayout)
+{
+    App& a = app();
+    struct Row { bool open; const char* defaultUser; const char* arg; const char* bytes; };
+    for (const Row r : {Row{false, "Alice", "Bob", "S#&%"}, Row{true, "Alice", "Bob", "S#&%1#&%Bob"},
+                        Row{true, "Alice", "", "S#&%1#&%Alice"}, Row{true, "", "", "S#&%1#&%"}}) {
+        a.openDefaultUser = r.open;
+        a.defaultUser = r.defaultUser;
+        ASSERT_TRUE(a.saveTibbetPrefs("S", r.arg));
+        EXPECT_EQ(readFile(preferencesPath() / "Tibbet Prefs.pref"), r.bytes);
+        EXPECT_EQ(a.defaultUser, r.defaultUser);
+    }
+}
