@@ -184,7 +184,13 @@ void ChooseUser::cancel_Action()
     close();
 }
 
-void ChooseUser::closeEvent(QCloseEvent* event) { event->accept(); }
+void ChooseUser::closeEvent(QCloseEvent* event)
+{
+    // A closed dialog is ended: the next use makes a fresh one from its design.
+    if (gChooser == this)
+        gChooser = nullptr;
+    event->accept();
+}
 
 void ChooseUser::keyPressEvent(QKeyEvent* event)
 {

@@ -1,5 +1,6 @@
 #include "editing/question.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -65,6 +66,13 @@ void Question::neg_Action()
     whichButton = "neg";
     listenToQuestion();
     close();
+}
+
+void Question::closeEvent(QCloseEvent* event)
+{
+    if (gQuestion == this)
+        gQuestion = nullptr;
+    QDialog::closeEvent(event);
 }
 
 void Question::reject()

@@ -7,16 +7,16 @@
 
 class BinaryReader {
 public:
-    explicit BinaryReader(std::string_view data) : data_(data) {}
+    explicit BinaryReader(std::string data) : data_(std::move(data)) {}
     bool eof() const { return pos_ >= data_.size(); }
     // The next record; a record cut short by the end of the data yields what is there, and
     // reading past the end yields the empty text.
     std::string readPString();
     // The bytes up to the end.
-    std::string_view rest() const { return data_.substr(pos_ < data_.size() ? pos_ : data_.size()); }
+    std::string_view rest() const { return std::string_view(data_).substr(pos_ < data_.size() ? pos_ : data_.size()); }
 
 private:
-    std::string_view data_;
+    std::string data_;
     std::size_t pos_ = 0;
 };
 

@@ -15,6 +15,11 @@ public:
     // Points HOME and XDG_* at a temporary folder for the whole process.
     static void prepareProcess();
 
+    static void writeFile(const std::filesystem::path& p, const std::string& bytes);
+    static std::string readFile(const std::filesystem::path& p);
+    static std::string fixture(const std::string& name);
+    static std::filesystem::path fixturePath(const std::string& name);
+
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -24,11 +29,6 @@ protected:
     std::filesystem::path dataFolderPath() const { return documents() / "Tibbet"; }
     std::filesystem::path preferencesPath() const { return home() / ".config"; }
     std::filesystem::path appFolderPath() const { return home() / "app"; }
-
-    static void writeFile(const std::filesystem::path& p, const std::string& bytes);
-    static std::string readFile(const std::filesystem::path& p);
-    static std::string fixture(const std::string& name);
-    static std::filesystem::path fixturePath(const std::string& name);
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;

@@ -1,0 +1,138 @@
+// The calendar list, missing calendar folders, the protected open and quitting in each state.
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "app/app.h"
+#include "app/choose_user.h"
+#include "app/user_prefs_file.h"
+#include "support/fake_services.h"
+#include "support/temp_home.h"
+#include "window/cal_window.h"
+
+namespace fs = std::filesystem;
+
+class Calendars : public TempHome {
+protected:
+    void SetUp() override
+    {
+        TempHome::SetUp();
+        fs::create_directories(dataFolderPath());
+    }
+    void startWith(const std::string& calendar)
+    {
+        writeFile(preferencesPath() / "Tibbet Prefs.pref", "#&%1#&%" + calendar);
+        app().Event_Open();
+    }
+};
+
+TEST_F(Calendars, ListSkipsFilesHiddenEntriesAndTheTemporaryFolder)
+{
+    for (const char* folder : {"Zoe", "Alice", "Not@$*&\xE2\x80\xA2", "ot@$*&\xE2\x80\xA2", ".hidden-folder"})
+        fs::create_directories(dataFolderPath() / folder);
+    writeFile(dataFolderPath() / "Translations.txt", "");
+    writeFile(dataFolderPath() / ".hidden", "Not@$*&\xE2\x80\xA2\n");
+    EXPECT_EQ(app().getUserlist(), (std::vector<std::string>{"Alice", "Zoe", "ot@$*&\xE2\x80\xA2"}));
+    EXPECT_FALSE(fs::exists(dataFolderPath() / "Default"));
+}
+
+TEST_F(Calendars, OpeningAMissingCalendarMakesItsFolder)
+{
+    app().Event_Open();
+    app().chooseUserStartUp("Carol");
+    EXPECT_EQ(readFile(dataFolderPath() / "Carol" / "Carol Prefs.prf"), fixture("prefs/default_user_prefs"));
+    EXPECT_TRUE(calWindow().isVisible());
+}
+
+TEST_F(Calendars, ProtectedOpenUsesAnEmptiedHiddenTemporaryFolder)
+{
+    startWith("Alice");
+    const fs::path temp = dataFolderPath() / "Not@$*&\xE2\x80\xA2";
+    writeFile(temp / "left over.tib", "old");
+    writeFile(home() / "elsewhere" / "March 2009.tib", "Alice\xC2\xAE" "2009\xC2\xAE" "3\xC2\xAE" "1\xC2\xAE" "31\xC2\xAE\x01");
+    app().Event_OpenDocument(FolderItem(home() / "elsewhere" / "March 2009.tib"));
+
+    EXPECT_EQ(app().user, "Not@$*&\xE2\x80\xA2");
+    EXPECT_TRUE(app().HasStartedUp);
+    EXPECT_TRUE(fs::is_directory(temp));
+    EXPECT_FALSE(fs::exists(temp / "left over.tib"));
+    EXPECT_NE(readFile(dataFolderPath() / ".hidden").find("Not@$*&\xE2\x80\xA2\n"), std::string::npos);
+    EXPECT_EQ(fake().messages.back(),
+              "This file has been opened in a protected state.  To go back to your original user choose Change "
+              "User from under the File menu");
+    EXPECT_TRUE(calWindow().isVisible());
+}
+
+TEST_F(Calendars, FirstDocumentPressesTheChoosersOk)
+{
+    fs::create_directories(dataFolderPath() / "Alice");
+    app().Event_Open();
+    ASSERT_NE(ChooseUser::existing(), nullptr);
+    writeFile(home() / "old prefs.prf", UserPrefsFile::encode({"Red\x01" "255-0-0", "Blue\x01" "0-0-255"}));
+    app().Event_OpenDocument(FolderItem(home() / "old prefs.prf"));
+    // The chooser's OK opened the selected calendar; the older preference file is refused.
+    EXPECT_EQ(app().user, "Alice");
+    EXPECT_EQ(ChooseUser::existing(), nullptr);
+    EXPECT_EQ(fake().messages, std::vector<std::string>{"Preference files cannot be opened this way."});
+    EXPECT_TRUE(app().HasStartedUp);
+}
+
+TEST_F(Calendars, QuittingInTheProtectedStateRemovesTheTemporaryFolder)
+{
+    startWith("Alice");
+    writeFile(home() / "x.tib", "Alice\xC2\xAE" "2009\xC2\xAE" "3\xC2\xAE" "1\xC2\xAE" "31\xC2\xAE\x01");
+    app().Event_OpenDocument(FolderItem(home() / "x.tib"));
+    const fs::path temp = dataFolderPath() / "Not@$*&\xE2\x80\xA2";
+    for (const char* name : {"a.tib", "b.tib", "c.tib", "d.tib"})
+        writeFile(temp / name, "x");
+    app().Event_Close();
+    EXPECT_FALSE(fs::exists(temp));
+    EXPECT_TRUE(fs::is_directory(dataFolderPath() / "Alice"));
+}
+
+TEST_F(Calendars, QuittingAfterTheProtectedStateRemovesOnlyAFolderThisRunMade)
+{
+    // A real calendar that happens to carry the marker's name is never deleted.
+    fs::create_directories(dataFolderPath() / "ot@$*&\xE2\x80\xA2");
+    writeFile(dataFolderPath() / "ot@$*&\xE2\x80\xA2" / "June 2020.tib", "keep");
+    app().user = "ot@$*&\xE2\x80\xA2";
+    app().Event_Close();
+    EXPECT_TRUE(fs::exists(dataFolderPath() / "ot@$*&\xE2\x80\xA2" / "June 2020.tib"));
+
+    resetApp();
+    fs::remove_all(dataFolderPath() / "ot@$*&\xE2\x80\xA2");
+    app().user = "ot@$*&\xE2\x80\xA2";
+    app().replaceMissingUser();
+    ASSERT_TRUE(fs::is_directory(dataFolderPath() / "ot@$*&\xE2\x80\xA2"));
+    app().Event_Close();
+    EXPECT_FALSE(fs::exists(dataFolderPath() / "ot@$*&\xE2\x80\xA2"));
+}
+
+TEST_F(Calendars, ChangeCalendarFromTheProtectedStateEntersNoUser)
+{
+    startWith("Alice");
+    writeFile(home() / "x.tib", "Alice\xC2\xAE" "2009\xC2\xAE" "3\xC2\xAE" "1\xC2\xAE" "31\xC2\xAE\x01");
+    app().Event_OpenDocument(FolderItem(home() / "x.tib"));
+    app().changeUserMenu();
+    EXPECT_EQ(app().user, "ot@$*&\xE2\x80\xA2");
+    ChooseUser* chooser = ChooseUser::existing();
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(chooser->Info->text(), "Current Calendar:  None");
+    EXPECT_FALSE(chooser->cancel->isEnabled());
+    EXPECT_FALSE(calWindow().isVisible());
+    // The temporary folder stays until the next protected open or the quit.
+    EXPECT_TRUE(fs::is_directory(dataFolderPath() / "Not@$*&\xE2\x80\xA2"));
+}
+
+TEST_F(Calendars, ChangeCalendarKeepsTheCurrentOne)
+{
+    startWith("Alice");
+    app().changeUserMenu();
+    ChooseUser* chooser = ChooseUser::existing();
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(chooser->Info->text(), "Current Calendar:  Alice");
+    EXPECT_TRUE(chooser->cancel->isEnabled());
+    EXPECT_FALSE(chooser->quitButton->isVisibleTo(chooser));
+    EXPECT_EQ(app().user, "Alice");
+}
