@@ -5,10 +5,15 @@
 
 #include "framework/picture.h"
 
+// The resources live in a static library, whose initialiser the linker may drop.
+static void initPictureResources() { Q_INIT_RESOURCE(resources); }
+
 namespace {
 
 Picture* load(int number, bool transparent)
 {
+    static const bool ready = (initPictureResources(), true);
+    (void)ready;
     static std::map<int, std::unique_ptr<Picture>> loaded;
     auto& slot = loaded[number];
     if (!slot) {
