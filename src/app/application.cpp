@@ -4,15 +4,13 @@
 #include <filesystem>
 
 #include <QApplication>
-#include <QCryptographicHash>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QTimer>
 
 #include "app/app.h"
 #include "app/file_types.h"
+#include "app/instance_link.h"
 #include "framework/qt_services.h"
 #include "window/cal_window.h"
 
@@ -90,12 +88,6 @@ std::vector<std::string> documentArguments(int argc, char** argv)
     return paths;
 }
 
-std::string instanceServerName()
-{
-    const QByteArray key = QByteArray::fromStdString(dataFolder().pathString());
-    return "tibbet-" + QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex().left(24).toStdString();
-}
-
 void quitApplication()
 {
     if (gQuitting)
@@ -113,45 +105,14 @@ int runTibbet(int argc, char** argv)
     const std::vector<std::string> documents = documentArguments(argc, argv);
 
     // A second launch hands its documents to the running instance and ends.
-    const QString serverName = QString::fromStdString(instanceServerName());
-    {
-        QLocalSocket probe;
-        probe.connectToServer(serverName);
-        if (probe.waitForConnected(500)) {
-            QByteArray message;
-            for (const std::string& d : documents)
-                message += QByteArray::fromStdString(d) + '\0';
-            if (message.isEmpty())
-                message = QByteArray(1, '\0');
-            probe.write(message);
-            probe.waitForBytesWritten(1000);
-            probe.disconnectFromServer();
-            return 0;
-        }
-    }
-    QLocalServer server;
-    QLocalServer::removeServer(serverName);
-    server.setSocketOptions(QLocalServer::UserAccessOption);
-    server.listen(serverName);
-    QObject::connect(&server, &QLocalServer::newConnection, &server, [&server] {
-        while (QLocalSocket* socket = server.nextPendingConnection()) {
-            QObject::connect(socket, &QLocalSocket::disconnected, socket, [socket] {
-                const QByteArray all = socket->readAll();
-                socket->deleteLater();
-                std::vector<std::string> paths;
-                for (const QByteArray& part : all.split('\0')) {
-                    if (!part.isEmpty())
-                        paths.push_back(part.toStdString());
-                }
-                if (paths.empty()) {
-                    if (CalWindow* w = existingCalWindow(); w && w->isVisible()) {
-                        w->raise();
-                        w->activateWindow();
-                    }
-                    return;
-                }
-                openDocuments(paths);
-            });
+    if (handOverToRunningInstance(documents))
+        return 0;
+    InstanceServer server([](const std::vector<std::string>& paths) {
+        if (!paths.empty()) {
+            openDocuments(paths);
+        } else if (CalWindow* w = existingCalWindow(); w && w->isVisible()) {
+            w->raise();
+            w->activateWindow();
         }
     });
 

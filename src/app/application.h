@@ -12,5 +12,3 @@ void quitApplication();
 
 // The paths a launch hands over: every argument that names a file.
 std::vector<std::string> documentArguments(int argc, char** argv);
-// The local socket name of the running instance for the DataFolder in use.
-std::string instanceServerName();
