@@ -88,11 +88,7 @@ void CalWindow::changeWeekDayHeaderFontSize(int i, int size)
         app().WeekDayHeaderFontSize[static_cast<std::size_t>(i - 1)] = size;
 }
 
-void CalWindow::changeDateColor(const std::string&) {}
-
 void CalWindow::setWindowToMetal(bool on) { isWindowMetal = on; }
-
-void CalWindow::setSubMenuColors() {}
 
 QRect CalWindow::contentGeometry() const
 {

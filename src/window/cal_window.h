@@ -37,9 +37,7 @@ public:
     void changeDayHeaderFont(int i, const std::string& font, int use);
     void changeDayHeaderFont(int i, const std::string& font);
     void changeWeekDayHeaderFontSize(int i, int size);
-    void changeDateColor(const std::string& colour);
     void setWindowToMetal(bool on);
-    void setSubMenuColors();
 
     // Width, Height, Left and Top of the content area below the menu bar.
     QRect contentGeometry() const;
