@@ -131,7 +131,11 @@ void App::readPrefs(CalWindow* target)
     const auto bytes = f->readAll();
     if (!bytes)
         return;
+    if (type != "prefs" && type != "Npref")
+        return;
     CalWindow& window = target ? *target : calWindow();
+    // What the calendar shown before may have set and this file may not set again.
+    window.resetCalendarAppearance();
     const std::vector<std::string> records = UserPrefsFile::decode(*bytes);
     const auto rec = [&records](std::size_t n) { return n <= records.size() ? records[n - 1] : std::string(); };
 
@@ -161,8 +165,6 @@ void App::readPrefs(CalWindow* target)
         }
         return;
     }
-    if (type != "Npref")
-        return;
 
     const std::string r1 = rec(1);
     if (field(r1, 1) == "true") {

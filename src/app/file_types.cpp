@@ -124,16 +124,30 @@ bool isRecordFile(const std::string& bytes, std::string* firstRecord, std::strin
 
 bool startsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
 
+// The preference type a file's first record marks: the flag of a UserPrefsFile, or the
+// flag colour entry of a LegacyUserPrefsFile.
+std::string prefsTypeOf(const std::string& first)
+{
+    if (startsWith(first, "true") || startsWith(first, "false"))
+        return "Npref";
+    return first.find(text::kChr1) != std::string::npos ? "prefs" : std::string();
+}
+
+// A ".prf" file is told apart by its first record alone, so that a LegacyUserPrefsFile cut
+// short is still read as one.
+std::string typeOfFirstRecord(const std::string& bytes)
+{
+    if (bytes.empty() || static_cast<unsigned char>(bytes[0]) + 1u > bytes.size())
+        return {};
+    return prefsTypeOf(BinaryReader(bytes).readPString());
+}
+
 std::string typeOfRecords(const std::string& bytes)
 {
     std::string first;
     if (!isRecordFile(bytes, &first, nullptr))
         return {};
-    if (startsWith(first, "true") || startsWith(first, "false"))
-        return "Npref";
-    if (first.find(text::kChr1) != std::string::npos)
-        return "prefs";
-    return {};
+    return prefsTypeOf(first);
 }
 
 } // namespace
@@ -143,7 +157,7 @@ std::string fileTypeOfContent(const std::string& fileName, const std::string& by
     const std::string ext = extensionOf(fileName);
     if (!ext.empty()) {
         const std::string byExt = typeOfExtension(ext);
-        if (byExt == "Npref" && typeOfRecords(bytes) == "prefs")
+        if (byExt == "Npref" && typeOfFirstRecord(bytes) == "prefs")
             return "prefs";
         if (!byExt.empty())
             return byExt;

@@ -1,3 +1,170 @@
+// Mapping the month of App.date onto the 42 DayCells, and reading them back.
+
 #include "calendar/month_grid.h"
 
-MonthGrid::MonthGrid() = default;
+#include <algorithm>
+
+#include "app/app.h"
+#include "app/color_helpers.h"
+
+namespace {
+
+// Design positions of the controls; the first layout replaces them.
+constexpr int kHeaderLeft[8] = {0, 21, 108, 195, 275, 371, 471, 551};
+constexpr int kHeaderWidth[8] = {0, 48, 52, 54, 69, 60, 41, 59};
+constexpr int kHorzY[8] = {51, 75, 92, 162, 232, 302, 372, 442};
+constexpr int kVertX[8] = {0, 89, 178, 267, 356, 445, 534, 625};
+const char* const kHeaderText[8] = {"", "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+
+// A first day of the week outside 1..7 (an App that never read preferences) counts as Sunday.
+int firstDayOfWeek()
+{
+    const int u = app().userStartOfWeek;
+    return u >= 1 && u <= 7 ? u : 1;
+}
+
+} // namespace
+
+MonthGrid::MonthGrid()
+{
+    for (std::size_t i = 1; i <= 7; ++i) {
+        WeekDay[i].Text = kHeaderText[i];
+        WeekDay[i].Left = kHeaderLeft[i];
+        WeekDay[i].Width = kHeaderWidth[i];
+    }
+    for (std::size_t i = 0; i <= 7; ++i) {
+        Horz[i] = GridLine{0, kHorzY[i], 625, kHorzY[i]};
+        Vert[i] = GridLine{kVertX[i], 51, kVertX[i], 442};
+    }
+}
+
+int MonthGrid::cellOfDay(int d) const
+{
+    if (d < 1 || d > daysInMonth)
+        return 0;
+    const int i = startdate + d - 1;
+    return i >= 1 && i <= 42 ? i : 0;
+}
+
+void MonthGrid::initCalendar()
+{
+    App& a = app();
+    if (!a.date)
+        return;
+    const int sd = a.date->figureStartDate();
+    const int u = firstDayOfWeek();
+    startdate = u <= sd ? sd - u + 1 : sd - u + 8;
+    daysInMonth = a.date->figureDaysInMonth();
+    initCalDates();
+}
+
+void MonthGrid::initCalDates()
+{
+    if (!app().date)
+        return;
+    const CalendarClass& date = *app().date;
+    const int month = date.month;
+    const int prev = month == 1 ? 12 : month - 1;
+    const int next = month == 12 ? 1 : month + 1;
+    const int prevDays = date.figureDaysInMonth(prev);
+    const QColor outside = convertHexToColor(prevNextColorHex());
+
+    // The fields may come from a month file: keep every index on the grid.
+    const int first = std::clamp(startdate, 1, 43);
+    if (first > 1) {
+        int k = 0;
+        for (int c = first - 1; c >= 1; --c, ++k) {
+            StaticText1[c].Text = std::to_string(prevDays - k);
+            StaticText1[c].TextColor = outside;
+        }
+        StaticText1[first - 1].Text += " <- " + date.convertMonthToString(prev);
+    }
+    for (int d = 1; d <= daysInMonth; ++d) {
+        if (const int c = cellOfDay(d))
+            StaticText1[c].Text = std::to_string(d) + "\n";
+    }
+    const int after = startdate + daysInMonth;
+    int k = 1;
+    for (int c = std::max(after, 1); c <= 42; ++c, ++k) {
+        StaticText1[c].Text = std::to_string(k);
+        StaticText1[c].TextColor = outside;
+    }
+    if (after >= 1 && after <= 42)
+        StaticText1[after].Text += " -> " + date.convertMonthToString(next);
+    whereToEnd = after;
+    calibrateCalWindow();
+}
+
+void MonthGrid::clearCal()
+{
+    for (std::size_t i = 1; i <= 42; ++i)
+        StaticText1[i].Text.clear();
+    gridChanged();
+}
+
+std::string MonthGrid::getDateText(int d) const
+{
+    const int i = cellOfDay(d);
+    if (i == 0)
+        return {};
+    std::string s = StaticText1[i].Text;
+    for (char& c : s) {
+        if (c == '\n')
+            c = '\r';
+    }
+    const auto cr = s.find('\r');
+    return cr == std::string::npos ? std::string() : s.substr(cr + 1);
+}
+
+bool MonthGrid::figureMouseLocation(int i) const
+{
+    if (i < 1 || i > 42)
+        return false;
+    const DayCell& c = StaticText1[i];
+    return c.Left <= mX && mX <= c.Left + c.Width && c.Top <= mY && mY <= c.Top + c.Height;
+}
+
+void MonthGrid::editThisLocation()
+{
+    // The scan goes on past a match: a point on the edge two days share opens the later one.
+    for (int d = 1; d <= daysInMonth; ++d) {
+        if (const int i = cellOfDay(d); i && figureMouseLocation(i))
+            editDay(d);
+    }
+}
+
+int MonthGrid::displayThisLocation() const
+{
+    for (int d = 1; d <= daysInMonth; ++d) {
+        if (const int i = cellOfDay(d); i && figureMouseLocation(i))
+            return i;
+    }
+    return 0;
+}
+
+void MonthGrid::setWeekDayNames()
+{
+    const App& a = app();
+    if (!a.date)
+        return;
+    const int u = firstDayOfWeek();
+    for (int i = 1; i <= 7; ++i) {
+        int w = u + i - 1;
+        if (w > 7)
+            w -= 7;
+        WeekDay[static_cast<std::size_t>(i)].Text = a.date->convertDayOfWeekToString(w);
+    }
+    gridChanged();
+}
+
+std::string MonthGrid::unEscapeAmpersands(const std::string& s)
+{
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        out += s[i];
+        if (s[i] == '&' && i + 1 < s.size() && s[i + 1] == '&')
+            ++i;
+    }
+    return out;
+}

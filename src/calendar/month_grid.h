@@ -58,6 +58,10 @@ public:
     int daysInMonth = 0;
     int whereToEnd = 0;
     std::string quickFlagColor;
+    // The "Quick Flag Color" submenu as the grid keeps it: the four item texts and the
+    // checked item; quickFlagMenuChanged() tells the menu to show them.
+    std::array<std::string, 4> quickFlagNames;
+    int quickFlagChecked = 0;
 
     // Printing and layout state.
     bool printWorkWeek = false;
@@ -94,10 +98,24 @@ public:
     void clearAllColors();
     void deflagAllDates();
     void menuClearCal();
+    void setSubMenuColors();
+    bool _sub1_Action(int index);
+
+    // --- day text colours ---
+    // Colours the unflagged days of the shown month (a ColorString).
+    void changeDateColor(const std::string& colour);
+    // Colours the unflagged cells of the neighbouring months (a HexColorString).
+    void changePrevNextDateColor(const std::string& hex);
+    // The colours in force: a colour whose switch is off (or that is empty) gives black for
+    // the month's days and 75778A for the neighbouring months' days.
+    static std::string dateColorString();
+    static std::string prevNextColorHex();
 
     // --- layout ---
     void calibrateCalWindow();
     void calibrateCalWindowForWorkWeek(const std::string& side);
+    // The one conversion of a double-precision position to whole pixels (to nearest).
+    static int toPixel(double v);
 
     // --- the month file ---
     std::string convertToSavedFormat() const;
@@ -111,4 +129,9 @@ public:
     virtual void closeDateInfoViewer() {}
     // The cells, headers or lines changed: redraw.
     virtual void gridChanged() {}
+    // The quick flag colour names or the checked item changed.
+    virtual void quickFlagMenuChanged() {}
+
+    // CellIndex of day d, or 0 when d is not a day of the shown month.
+    int cellOfDay(int d) const;
 };

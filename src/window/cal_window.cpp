@@ -1,38 +1,83 @@
+// Building the calendar window, its accessor, its geometry and the grid's hooks.
+
 #include "window/cal_window.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
-#include <QLabel>
-#include <QVBoxLayout>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTimer>
 
 #include "app/app.h"
+#include "framework/printer_setup.h"
+#include "window/grid_text.h"
+#include "window/grid_view.h"
+#include "window/month_buttons.h"
 
 namespace {
+
 CalWindow* gWindow = nullptr;
-}
+
+constexpr int kMinWidth = 320;
+constexpr int kMinHeight = 240;
+constexpr int kMaxSize = 32000;
+
+} // namespace
 
 CalWindow& calWindow()
 {
     if (!gWindow)
-        gWindow = new CalWindow;
+        new CalWindow; // registers itself before its opening asks for the window
     return *gWindow;
 }
 
 CalWindow* existingCalWindow() { return gWindow; }
 
-CalWindow::CalWindow(bool forPrinting)
+CalWindow::CalWindow(bool forPrinting) : printCopy_(forPrinting || app().appPrintingNow)
 {
+    if (!printCopy_ && !gWindow)
+        gWindow = this;
     setAttribute(Qt::WA_DeleteOnClose);
-    setMinimumSize(320, 240);
-    auto* central = new QWidget(this);
-    auto* layout = new QVBoxLayout(central);
-    title_ = new QLabel(central);
-    title_->setTextFormat(Qt::PlainText);
-    title_->setAlignment(Qt::AlignCenter);
-    layout->addWidget(title_);
-    setCentralWidget(central);
-    resize(626, 426);
-    if (!forPrinting)
-        app().readPrefs(this);
+    setAccessibleName(QStringLiteral("Calendar"));
+
+    view_ = new GridView(*this);
+    view_->setMinimumSize(kMinWidth, kMinHeight);
+    view_->setMaximumSize(kMaxSize, kMaxSize);
+    setCentralWidget(view_);
+
+    dblClkTimer = new QTimer(this);
+    dblClkTimer->setSingleShot(true);
+    dblClkTimer->setInterval(1000);
+
+    dateInfoCanvas = new QWidget(view_);
+    dateInfoCanvas->setObjectName(QStringLiteral("dateInfoCanvas"));
+    dateInfoCanvas->setGeometry(-91, -137, 100, 100);
+    dateInfoCanvas->setFocusPolicy(Qt::ClickFocus);
+    dateInfoScrollBar = new QScrollBar(Qt::Vertical, view_);
+    dateInfoScrollBar->setObjectName(QStringLiteral("dateInfoScrollBar"));
+    dateInfoScrollBar->setGeometry(34, -137, 16, 100);
+    dateInfoScrollBar->setRange(0, 100);
+    dateInfoScrollBar->setSingleStep(1);
+    dateInfoScrollBar->setPageStep(20);
+    dateInfoScrollBar->setTracking(true);
+    editButton = new QPushButton(QStringLiteral("Edit"), view_);
+    editButton->setObjectName(QStringLiteral("editButton"));
+    editButton->setGeometry(77, -137, 25, 15);
+    editButton->setFont(gridFont("System", 10));
+    editButton->setFocusPolicy(Qt::NoFocus);
+
+    backButtonFace = monthButtonPicture(MonthButton::Back, false);
+    forwardButtonFace = monthButtonPicture(MonthButton::Forward, false);
+
+    setContentSize(625, 443);
+    // Quitting closes the window as the user would, so its month and preferences are saved.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { Event_Close(); });
+    Event_Open();
 }
 
 CalWindow::~CalWindow()
@@ -41,76 +86,86 @@ CalWindow::~CalWindow()
         gWindow = nullptr;
 }
 
-void CalWindow::refreshTitle()
+int CalWindow::menuBarHeight() const
 {
-    App& a = app();
-    if (!a.date)
-        return;
-    title_->setText(QString::fromStdString(a.date->convertMonthToString() + " " + std::to_string(a.date->year)));
-    setWindowTitle(QString::fromStdString(a.user));
+    const auto* bar = qobject_cast<const QMenuBar*>(menuWidget());
+    if (!bar || !bar->isVisibleTo(this) || bar->isNativeMenuBar())
+        return 0;
+    return bar->isVisible() ? bar->height() : bar->sizeHint().height();
 }
 
-void CalWindow::loadShownMonth() { refreshTitle(); }
+int CalWindow::gridWidth() const { return isVisible() ? view_->width() : width(); }
 
-void CalWindow::openfileFromBytes(const std::string&, const std::string&) { refreshTitle(); }
-
-void CalWindow::saveShownMonth() {}
-
-void CalWindow::changeCalFont(const std::string& font, int use)
-{
-    changeCalFont(use == 0 ? std::string("system") : font);
-}
-
-void CalWindow::changeCalFont(const std::string& font) { app().currentFont = font; }
-
-void CalWindow::changeCalFontSize(int size) { app().currentFontSize = size; }
-
-void CalWindow::changeAllLineColor(const std::string&) {}
-
-void CalWindow::setBackColor(const std::string&) {}
-
-void CalWindow::changeWeekDayHeaderColor(int, const std::string&) {}
-
-void CalWindow::changeDayHeaderFont(int i, const std::string& font, int use)
-{
-    changeDayHeaderFont(i, use == 0 ? std::string("system") : font);
-}
-
-void CalWindow::changeDayHeaderFont(int i, const std::string& font)
-{
-    if (i >= 1 && i <= 7)
-        app().WeekDayHeaderFont[static_cast<std::size_t>(i - 1)] = font;
-}
-
-void CalWindow::changeWeekDayHeaderFontSize(int i, int size)
-{
-    if (i >= 1 && i <= 7)
-        app().WeekDayHeaderFontSize[static_cast<std::size_t>(i - 1)] = size;
-}
-
-void CalWindow::changeDateColor(const std::string&) {}
-
-void CalWindow::setWindowToMetal(bool on) { isWindowMetal = on; }
-
-void CalWindow::setSubMenuColors() {}
+int CalWindow::gridHeight() const { return isVisible() ? view_->height() : height() - menuBarHeight(); }
 
 QRect CalWindow::contentGeometry() const
 {
-    const QWidget* content = centralWidget();
-    const QPoint topLeft = content->mapToGlobal(QPoint(0, 0));
-    return QRect(topLeft, content->size());
+    const int top = isVisible() ? view_->y() : menuBarHeight();
+    return QRect(geometry().x(), geometry().y() + top, gridWidth(), gridHeight());
 }
 
-void CalWindow::setContentSize(int width, int height) { resize(width, height); }
+void CalWindow::setContentSize(int width, int height)
+{
+    width = std::clamp(width, kMinWidth, kMaxSize);
+    height = std::clamp(height, kMinHeight, std::max(kMinHeight, view_->maximumHeight()));
+    resize(width, height + menuBarHeight());
+    // A hidden window gets its resize event only when shown; the grid follows now.
+    if (!isVisible())
+        Event_Resized();
+}
 
-void CalWindow::setContentPosition(int left, int top) { move(left, top); }
+void CalWindow::setContentPosition(int left, int top)
+{
+    const int menu = isVisible() ? view_->y() : menuBarHeight();
+    QScreen* screen = QGuiApplication::screenAt(QPoint(left, top));
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (screen) {
+        // The whole window on that screen where it fits, else its top left corner.
+        const QRect a = screen->availableGeometry();
+        left = std::clamp(left, a.left(), std::max(a.left(), a.right() + 1 - width()));
+        top = std::clamp(top, a.top() + menu, std::max(a.top() + menu, a.bottom() + 1 - gridHeight()));
+    }
+    setGeometry(QRect(left, top - menu, width(), height()));
+}
+
+void CalWindow::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    Event_Resized();
+}
+
+void CalWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // The calendar's picture may have been chosen while the window was hidden.
+    if (backgroundHasPicture && picPath.pathString() != picLoadedFrom_)
+        loadBackgroundPicture();
+    setBackgroundPicture();
+}
 
 void CalWindow::closeEvent(QCloseEvent* event)
 {
-    App& a = app();
-    if (isVisible() && a.user != kProtectedUser && !a.user.empty() && a.user != kNoUser) {
-        saveShownMonth();
-        a.savePrefs();
-    }
+    Event_Close();
     event->accept();
+    if (gWindow == this)
+        gWindow = nullptr;
 }
+
+void CalWindow::Event_Resized()
+{
+    if (drawOnlyWorkweek)
+        calibrateCalWindowForWorkWeek("ends");
+    else
+        calibrateCalWindow();
+    setBackgroundPicture();
+}
+
+void CalWindow::closeDateInfoViewer()
+{
+    dateInfoCanvas->move(-500, -500);
+    dateInfoScrollBar->move(dateInfoCanvas->pos());
+    editButton->move(dateInfoCanvas->pos());
+}
+
+void CalWindow::gridChanged() { view_->update(); }

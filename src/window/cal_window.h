@@ -1,33 +1,85 @@
 #pragma once
-// The calendar window: one month of the current calendar.
+// The calendar window: one month of the current calendar. The month itself (cells, flags,
+// lines, layout) is the MonthGrid it derives from; one GridView paints it.
 
+#include <memory>
 #include <string>
 
+#include <QImage>
 #include <QMainWindow>
 
 #include "calendar/month_grid.h"
 #include "framework/folder_item.h"
 
-class QLabel;
+class GridView;
+class PrinterSetup;
+class QMenu;
+class QPushButton;
+class QScrollBar;
+class QTimer;
 
 class CalWindow : public QMainWindow, public MonthGrid {
     Q_OBJECT
 public:
+    // A window for printing (or one made while App.appPrintingNow is set) is a print copy:
+    // it is never the one the accessor returns and it reads no preferences.
     explicit CalWindow(bool forPrinting = false);
     ~CalWindow() override;
 
+    // --- fields ---
+    std::unique_ptr<PrinterSetup> p; // made when a calendar is opened in the window
+    std::string pSetupString;
+    int clickCount = 0;
+    int tickCount = 0;
     FolderItem picPath;
     bool backgroundHasPicture = false;
+    QImage pic;
     bool isWindowMetal = false;
+    bool composite = true;
+    int startLeftMetal = 0;
+    int startTopMetal = 0;
+    int doubleClickTime = 0;
+    int prevScrollValue = 0;
+    int deltaScrollChange = 0;
+    // Window background: BackColor shows only while HasBackColor is on.
+    QColor backColor{255, 255, 255};
+    bool hasBackColor = false;
+    // The picture drawn behind the grid, built at the window's size.
+    QImage backdrop;
+
+    // --- controls besides the grid ---
+    QMenu* conMenu = nullptr;
+    QTimer* dblClkTimer = nullptr;
+    QWidget* dateInfoCanvas = nullptr;
+    QScrollBar* dateInfoScrollBar = nullptr;
+    QPushButton* editButton = nullptr;
+    GridView* view() const { return view_; }
+    // Faces of the two month buttons; swapped for the pressed pictures while pressed.
+    QImage backButtonFace;
+    QImage forwardButtonFace;
+    // Where the title and the two buttons lie, in window coordinates.
+    QRect backButtonCanvas() const;
+    QRect forwardButtonCanvas() const;
+    QRect monthNameCanvas() const;
+    // The title text: the month name, a blank and the year.
+    std::string monthTitle() const;
+
+    bool isPrintCopy() const { return printCopy_; }
+
+    // --- opening, closing, resizing ---
+    void Event_Open();
+    void Event_Close();
+    void Event_Resized();
+    static int getDoubleClickTime();
 
     // Loads App.date's month of the current calendar (its MonthFile, else its LegacyMonthFile,
     // else an empty month).
     void loadShownMonth();
     void openfileFromBytes(const std::string& fileName, const std::string& bytes);
-    // Writes the shown month to the current calendar's MonthFile.
+    // Writes the shown month to the current calendar's MonthFile (nothing while printing).
     void saveShownMonth();
 
-    // Appearance setters.
+    // --- appearance setters ---
     void changeCalFont(const std::string& font, int use);
     void changeCalFont(const std::string& font);
     void changeCalFontSize(int size);
@@ -37,21 +89,41 @@ public:
     void changeDayHeaderFont(int i, const std::string& font, int use);
     void changeDayHeaderFont(int i, const std::string& font);
     void changeWeekDayHeaderFontSize(int i, int size);
-    void changeDateColor(const std::string& colour);
     void setWindowToMetal(bool on);
-    void setSubMenuColors();
+    void setBackgroundPicture();
+    // Drops the backdrop and the picture (the Preferences window's Reset).
+    void removeBackgroundPicture();
+    // Puts what one calendar's preferences may leave behind (the background picture and the
+    // weekday header colours) back to the design values, before another calendar's apply.
+    void resetCalendarAppearance();
 
-    // Width, Height, Left and Top of the content area below the menu bar.
+    // Width, Height, Left and Top of the content area below the menu bar. Sizes are kept at
+    // least the minimum and positions on the screen.
     QRect contentGeometry() const;
     void setContentSize(int width, int height);
     void setContentPosition(int left, int top);
 
+    // --- MonthGrid hooks ---
+    int gridWidth() const override;
+    int gridHeight() const override;
+    void closeDateInfoViewer() override;
+    void gridChanged() override;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
-    void refreshTitle();
-    QLabel* title_ = nullptr;
+    // The steps of opening that need a calendar: page setup and contextual menu rows.
+    void prepareForCalendar();
+    void readPageSetup();
+    void loadBackgroundPicture();
+    int menuBarHeight() const;
+
+    GridView* view_ = nullptr;
+    bool printCopy_ = false;
+    std::string picLoadedFrom_;
 };
 
 // The one calendar window; made (hidden) when none exists.

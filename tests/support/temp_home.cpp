@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include <QApplication>
+#include <QPointer>
 #include <QWidget>
 
 #include "app/app.h"
@@ -45,8 +46,12 @@ void TempHome::SetUp()
 void TempHome::TearDown()
 {
     // Windows and dialogs of one test never reach the next.
+    // Deleting one can delete another (a menu owned by a window), so hold them weakly.
+    QList<QPointer<QWidget>> windows;
     for (QWidget* w : QApplication::topLevelWidgets())
-        delete w;
+        windows.append(w);
+    for (const QPointer<QWidget>& w : windows)
+        delete w.data();
     folders::setApplicationFolder({});
     dir_.reset();
 }

@@ -1,0 +1,78 @@
+// Re-laying out the month grid as a window is resized: one layout per iteration, cycling
+// through 100 window sizes. The reported median is the time of one layout.
+
+#include <array>
+#include <memory>
+
+#include <benchmark/benchmark.h>
+
+#include "app/app.h"
+#include "calendar/month_grid.h"
+
+namespace {
+
+class SizedGrid : public MonthGrid {
+public:
+    int width = 625;
+    int height = 443;
+    int gridWidth() const override { return width; }
+    int gridHeight() const override { return height; }
+};
+
+std::array<std::pair<int, int>, 100> windowSizes()
+{
+    std::array<std::pair<int, int>, 100> sizes{};
+    for (int i = 0; i < 100; ++i)
+        sizes[static_cast<std::size_t>(i)] = {320 + i * 17, 240 + (i * 37) % 900};
+    return sizes;
+}
+
+void prepareApp()
+{
+    App& a = resetApp();
+    a.date = std::make_unique<CalendarClass>();
+    a.date->year = 2024;
+    a.date->month = 3;
+    a.userStartOfWeek = 2;
+    a.currentFontSize = 10;
+    a.WeekDayHeaderFontSize.fill(12);
+}
+
+// One layout step per iteration, each for the next of the 100 sizes.
+template <typename Layout>
+void cycleSizes(benchmark::State& state, Layout layout)
+{
+    prepareApp();
+    SizedGrid grid;
+    grid.initCalendar();
+    const auto sizes = windowSizes();
+    std::size_t k = 0;
+    for (auto _ : state) {
+        grid.width = grid.calPrintWidth = sizes[k].first;
+        grid.height = grid.calPrintHeight = sizes[k].second;
+        layout(grid);
+        benchmark::DoNotOptimize(grid.StaticText1[42]);
+        k = (k + 1) % sizes.size();
+    }
+}
+
+void BM_FullLayout(benchmark::State& state)
+{
+    cycleSizes(state, [](SizedGrid& g) { g.calibrateCalWindow(); });
+}
+
+void BM_WorkWeekLayout(benchmark::State& state)
+{
+    // The work week follows a full layout of the same size, as when printing.
+    cycleSizes(state, [](SizedGrid& g) {
+        g.calibrateCalWindow();
+        g.calibrateCalWindowForWorkWeek("middle");
+    });
+}
+
+} // namespace
+
+BENCHMARK(BM_FullLayout)->Repetitions(15)->ReportAggregatesOnly(true)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_WorkWeekLayout)->Repetitions(15)->ReportAggregatesOnly(true)->DisplayAggregatesOnly(true);
+
+BENCHMARK_MAIN();

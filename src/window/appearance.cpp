@@ -1,0 +1,135 @@
+// The appearance setters: preferences reaching the calendar window.
+
+#include <QPainter>
+
+#include "app/app.h"
+#include "app/color_helpers.h"
+#include "framework/text.h"
+#include "window/cal_window.h"
+#include "window/grid_view.h"
+
+namespace {
+
+bool isColumn(int i) { return i >= 1 && i <= 7; }
+
+} // namespace
+
+void CalWindow::changeCalFont(const std::string& font, int use)
+{
+    changeCalFont(use == 0 ? std::string("system") : font);
+}
+
+void CalWindow::changeCalFont(const std::string& font)
+{
+    for (std::size_t i = 1; i <= 42; ++i)
+        StaticText1[i].font = font;
+    app().currentFont = font;
+    gridChanged();
+}
+
+void CalWindow::changeCalFontSize(int size)
+{
+    for (std::size_t i = 1; i <= 42; ++i)
+        StaticText1[i].TextSize = size;
+    app().currentFontSize = size;
+    gridChanged();
+}
+
+void CalWindow::changeDayHeaderFont(int i, const std::string& font, int use)
+{
+    changeDayHeaderFont(i, use == 0 ? std::string("system") : font);
+}
+
+void CalWindow::changeDayHeaderFont(int i, const std::string& font)
+{
+    if (!isColumn(i))
+        return;
+    WeekDay[static_cast<std::size_t>(i)].font = font;
+    app().WeekDayHeaderFont[static_cast<std::size_t>(i - 1)] = font;
+    gridChanged();
+}
+
+void CalWindow::changeWeekDayHeaderFontSize(int i, int size)
+{
+    if (!isColumn(i))
+        return;
+    WeekDay[static_cast<std::size_t>(i)].TextSize = size;
+    app().WeekDayHeaderFontSize[static_cast<std::size_t>(i - 1)] = size;
+    gridChanged();
+}
+
+void CalWindow::changeWeekDayHeaderColor(int i, const std::string& colour)
+{
+    if (!isColumn(i))
+        return;
+    WeekDay[static_cast<std::size_t>(i)].TextColor = colorFromColorString(colour);
+    gridChanged();
+}
+
+void CalWindow::changeAllLineColor(const std::string& colour)
+{
+    const QColor c = colorFromColorString(colour);
+    for (std::size_t k = 0; k <= 7; ++k) {
+        Horz[k].color = c;
+        Vert[k].color = c;
+    }
+    gridChanged();
+}
+
+void CalWindow::setBackColor(const std::string& s)
+{
+    const std::string flag = text::nthField(s, "-", 1);
+    if (flag == "false") {
+        backColor = QColor(255, 255, 255);
+        hasBackColor = false;
+    } else if (flag == "true") {
+        backColor = colorFromColorString(text::nthField(s, "-", 2) + "-" + text::nthField(s, "-", 3) + "-" +
+                                         text::nthField(s, "-", 4));
+        hasBackColor = true;
+    }
+    gridChanged();
+}
+
+void CalWindow::setWindowToMetal(bool on)
+{
+    isWindowMetal = on;
+    composite = on;
+    App::setWindowToMetal(this, on);
+    gridChanged();
+}
+
+void CalWindow::setBackgroundPicture()
+{
+    if (backgroundHasPicture && pic.isNull() && !picPath.isNull() && picPath.pathString() != picLoadedFrom_)
+        loadBackgroundPicture();
+    if (!backgroundHasPicture || pic.isNull())
+        return;
+    const int w = gridWidth();
+    const int h = gridHeight();
+    if (backdrop.size() != QSize(w, h))
+        backdrop = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
+    backdrop.fill(Qt::transparent);
+    QPainter painter(&backdrop);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRect(0, 0, w, h), pic); // stretched: the proportions are not kept
+    painter.end();
+    gridChanged();
+}
+
+void CalWindow::removeBackgroundPicture()
+{
+    backgroundHasPicture = false;
+    backdrop = QImage();
+    gridChanged();
+}
+
+void CalWindow::resetCalendarAppearance()
+{
+    backgroundHasPicture = false;
+    pic = QImage();
+    picLoadedFrom_.clear();
+    backdrop = QImage();
+    for (std::size_t i = 1; i <= 7; ++i)
+        WeekDay[i].TextColor = QColor(0, 0, 0);
+    gridChanged();
+}

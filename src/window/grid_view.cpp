@@ -1,0 +1,105 @@
+#include "window/grid_view.h"
+
+#include <cstdio>
+
+#include <QPaintEvent>
+#include <QPainter>
+
+#include "app/app.h"
+#include "app/color_helpers.h"
+#include "window/cal_window.h"
+#include "window/grid_text.h"
+
+namespace {
+
+// The start-up benchmark waits for this line on standard output.
+void reportFirstPaint()
+{
+    static bool reported = false;
+    if (reported)
+        return;
+    reported = true;
+    if (qEnvironmentVariableIsSet("TIBBET_BENCH_FIRST_PAINT")) {
+        std::fputs("TIBBET_FIRST_PAINT\n", stdout);
+        std::fflush(stdout);
+    }
+}
+
+QRect rectOf(int left, int top, int width, int height) { return QRect(left, top, width, height); }
+
+} // namespace
+
+GridView::GridView(CalWindow& window) : QWidget(&window), window_(window)
+{
+    setObjectName(QStringLiteral("calendarGrid"));
+    setAccessibleName(QStringLiteral("Month grid"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void GridView::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    painter.setClipRect(event->rect());
+    paintGrid(painter);
+    reportFirstPaint();
+}
+
+void GridView::paintGrid(QPainter& painter) const
+{
+    const CalWindow& w = window_;
+    const QRect area(0, 0, w.gridWidth(), w.gridHeight());
+    if (w.hasBackColor)
+        painter.fillRect(area, w.backColor);
+    else
+        painter.fillRect(area, palette().brush(QPalette::Window));
+    if (!w.backdrop.isNull())
+        painter.drawImage(0, 0, w.backdrop);
+
+    // Drawn in the order the controls lie on each other: headers, lines, cells, title, buttons.
+    for (std::size_t i = 1; i <= 7; ++i) {
+        const WeekDayHeader& h = w.WeekDay[i];
+        const QRect r = rectOf(h.Left, h.Top, h.Width, h.Height);
+        if (r.isEmpty() || !r.intersects(area))
+            continue;
+        painter.setFont(gridFont(h.font, h.TextSize));
+        painter.setPen(h.TextColor);
+        painter.drawText(r, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, displayText(h.Text));
+    }
+    for (const auto* lines : {&w.Horz, &w.Vert}) {
+        for (const GridLine& l : *lines) {
+            painter.setPen(QPen(l.color, 0));
+            painter.drawLine(l.X1, l.Y1, l.X2, l.Y2);
+        }
+    }
+    for (std::size_t n = 1; n <= 42; ++n) {
+        const DayCell& c = w.StaticText1[n];
+        const QRect r = rectOf(c.Left, c.Top, c.Width, c.Height);
+        if (r.isEmpty() || !r.intersects(area) || c.Text.empty())
+            continue;
+        painter.setFont(gridFont(c.font, c.TextSize));
+        painter.setPen(c.TextColor);
+        painter.drawText(r, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, displayText(c.Text));
+    }
+    paintTitle(painter);
+    painter.drawImage(w.backButtonCanvas().topLeft(), w.backButtonFace);
+    painter.drawImage(w.forwardButtonCanvas().topLeft(), w.forwardButtonFace);
+}
+
+void GridView::paintTitle(QPainter& painter) const
+{
+    const App& a = app();
+    const QRect canvas = window_.monthNameCanvas();
+    const QString title = displayText(window_.monthTitle());
+    // The title takes its size and colour from the first weekday column's settings, in the
+    // default font rather than the headers' font.
+    const QFont font = gridFont("System", a.WeekDayHeaderFontSize[0] + 10);
+    const double textWidth = QFontMetricsF(font).horizontalAdvance(title);
+    const int x = MonthGrid::toPixel(canvas.width() / 2.0 - textWidth / 2.0);
+    const int y = MonthGrid::toPixel(canvas.height() * 0.7);
+    painter.save();
+    painter.setClipRect(canvas, Qt::IntersectClip);
+    painter.setFont(font);
+    painter.setPen(colorFromColorString(a.WeekDayHeaderColor[0]));
+    painter.drawText(QPoint(canvas.left() + x, canvas.top() + y), title);
+    painter.restore();
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The calendar window's content: one widget that paints the month title, the two month
+// buttons, the weekday headers, the grid lines and the 42 day cells from the window's grid.
+
+#include <QWidget>
+
+class CalWindow;
+class QPainter;
+
+class GridView : public QWidget {
+    Q_OBJECT
+public:
+    explicit GridView(CalWindow& window);
+
+    // Everything the window shows, in window coordinates.
+    void paintGrid(QPainter& painter) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void paintTitle(QPainter& painter) const;
+    CalWindow& window_;
+};

@@ -1,0 +1,49 @@
+#include "window/month_buttons.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+QImage drawnFace(MonthButton which, bool pressed)
+{
+    QImage face(36, 32, QImage::Format_ARGB32_Premultiplied);
+    face.fill(Qt::transparent);
+    QPainter p(&face);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient fill(0, 0, 0, face.height());
+    fill.setColorAt(0, pressed ? QColor(150, 156, 170) : QColor(246, 247, 250));
+    fill.setColorAt(1, pressed ? QColor(110, 116, 130) : QColor(200, 204, 214));
+    p.setPen(QPen(QColor(96, 102, 118), 1));
+    p.setBrush(fill);
+    p.drawRoundedRect(QRectF(0.5, 0.5, face.width() - 1, face.height() - 1), 8, 8);
+
+    QPainterPath arrow;
+    const double cx = face.width() / 2.0, cy = face.height() / 2.0;
+    const double dx = which == MonthButton::Back ? -1 : 1;
+    arrow.moveTo(cx + 6 * dx, cy);
+    arrow.lineTo(cx - 5 * dx, cy - 8);
+    arrow.lineTo(cx - 5 * dx, cy + 8);
+    arrow.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(pressed ? QColor(250, 250, 250) : QColor(52, 58, 74));
+    p.drawPath(arrow);
+    return face;
+}
+
+QImage load(MonthButton which, bool pressed)
+{
+    const char* name = which == MonthButton::Back ? (pressed ? "BackButtonpressed" : "BackButton")
+                                                  : (pressed ? "ForwardButtonpressed" : "ForwardButton");
+    QImage picture(QStringLiteral(":/pictures/%1.png").arg(QLatin1String(name)));
+    return picture.isNull() ? drawnFace(which, pressed) : picture;
+}
+
+} // namespace
+
+const QImage& monthButtonPicture(MonthButton which, bool pressed)
+{
+    static const QImage faces[4] = {load(MonthButton::Back, false), load(MonthButton::Back, true),
+                                    load(MonthButton::Forward, false), load(MonthButton::Forward, true)};
+    return faces[(which == MonthButton::Forward ? 2 : 0) + (pressed ? 1 : 0)];
+}

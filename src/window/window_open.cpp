@@ -1,0 +1,148 @@
+// Opening and closing the calendar window, and the calendar it shows.
+
+#include <filesystem>
+
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QMenu>
+#include <QScreen>
+
+#include "app/app.h"
+#include "app/file_types.h"
+#include "framework/printer_setup.h"
+#include "framework/system_services.h"
+#include "framework/text.h"
+#include "window/cal_window.h"
+#include "window/grid_view.h"
+
+namespace {
+
+const char* const kContextRows[] = {"Quick Flag", "Deflag", "Edit Date", "Change Month", "Edit Special"};
+
+} // namespace
+
+int CalWindow::getDoubleClickTime() { return services().doubleClickTicks(); }
+
+void CalWindow::Event_Open()
+{
+    App& a = app();
+    if (!a.user.empty()) {
+        if (!printCopy_) {
+            if (QScreen* screen = QGuiApplication::primaryScreen(); screen && screen->geometry().height() <= 480)
+                setContentSize(gridWidth(), screen->availableGeometry().height());
+            setContentPosition(8, 50);
+            forceFitPage = true;
+        }
+        prepareForCalendar();
+        for (std::size_t i = 34; i <= 42; ++i) {
+            if (StaticText1[i].Text.empty()) {
+                whereToEnd = static_cast<int>(i);
+                break;
+            }
+        }
+        // A print copy leaves the visible window and the App fields as they are.
+        if (!printCopy_)
+            a.readPrefs();
+        if (App::checkSysVers() >= 1000 || a.backgroundPicAbility) {
+            picPath = FolderItem(text::nthField(a.backgroundPicPath, std::string(1, text::kChr1), 2));
+            if (backgroundHasPicture)
+                loadBackgroundPicture();
+        } else {
+            backgroundHasPicture = false;
+        }
+    }
+    doubleClickTime = getDoubleClickTime();
+    if (QScreen* screen = QGuiApplication::primaryScreen(); screen && App::checkSysVers() > 1000) {
+        const QRect available = screen->availableGeometry();
+        view_->setMaximumHeight(std::max(240, available.height() - available.top() - 7));
+    }
+    calibrateCalWindow();
+    setBackgroundPicture();
+    view_->update();
+}
+
+void CalWindow::prepareForCalendar()
+{
+    if (!p)
+        readPageSetup();
+    if (!conMenu) {
+        conMenu = new QMenu(this);
+        conMenu->setObjectName(QStringLiteral("conMenu"));
+        for (const char* row : kContextRows)
+            conMenu->addAction(QString::fromLatin1(row));
+    }
+}
+
+void CalWindow::readPageSetup()
+{
+    p = std::make_unique<PrinterSetup>();
+    if (const FolderItem global = globalPrefsFile(); global.exists()) {
+        if (const auto bytes = global.readAll())
+            p->setSetupString(text::nthField(*bytes, "#&%", 1));
+        return;
+    }
+    const FolderItem legacy = legacyGlobalPrefsFile();
+    const std::string type = fileTypeOf(legacy);
+    if (type != "text" && type != "prefs")
+        return;
+    const auto bytes = legacy.readAll();
+    if (!bytes)
+        return;
+    if (type == "text") {
+        p->setSetupString(*bytes);
+        pSetupString = p->SetupString();
+    } else {
+        p->setSetupString(bytes->substr(0, bytes->find('\0')));
+    }
+    // The setup read back is in our own form, which never holds the field separator.
+    app().saveTibbetPrefs(p->SetupString(), std::string());
+}
+
+void CalWindow::loadBackgroundPicture()
+{
+    const std::string path = picPath.pathString();
+    picLoadedFrom_ = path;
+    pic = QImage();
+    // Only an absolute path of a readable picture counts; "Not_Set" and the like do not.
+    if (path.empty() || !std::filesystem::path(path).is_absolute())
+        return;
+    QImageReader reader(QString::fromStdString(path));
+    if (reader.canRead())
+        pic = reader.read();
+}
+
+void CalWindow::Event_Close()
+{
+    App& a = app();
+    if (printCopy_ || !isVisible() || a.user == kProtectedUser || !isCalendarName(a.user))
+        return;
+    // A calendar folder removed while the program ran is made again before the save.
+    if (const auto folder = userFolder(a.user); !folder || !folder->isFolder()) {
+        a.checkUsersFolder();
+        a.replaceMissingUser();
+    }
+    saveShownMonth();
+    a.savePrefs();
+    if (a.autoDeleteSavedFiles)
+        a.autoSaveDeletion();
+}
+
+void CalWindow::loadShownMonth()
+{
+    prepareForCalendar();
+    clearAllFlags();
+    clearAllColors();
+    deflagAllDates();
+    clearCal();
+    initCalendar();
+    changeDateColor(dateColorString());
+    changePrevNextDateColor(prevNextColorHex());
+}
+
+void CalWindow::openfileFromBytes(const std::string&, const std::string&) { loadShownMonth(); }
+
+void CalWindow::saveShownMonth()
+{
+    if (printingNow)
+        return;
+}

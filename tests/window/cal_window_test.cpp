@@ -1,0 +1,241 @@
+#include <QGuiApplication>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+
+#include "framework/printer_setup.h"
+#include "window/grid_view.h"
+#include "window_test.h"
+
+namespace {
+
+std::vector<std::string> rowsOf(const QMenu* menu)
+{
+    std::vector<std::string> rows;
+    if (menu) {
+        for (const QAction* a : menu->actions())
+            rows.push_back(a->text().toStdString());
+    }
+    return rows;
+}
+
+const std::vector<std::string> kRows = {"Quick Flag", "Deflag", "Edit Date", "Change Month", "Edit Special"};
+
+} // namespace
+
+TEST_F(WindowTest, AccessorKeepsOneWindowUntilItCloses)
+{
+    makeCalendar("Anna");
+    CalWindow& first = calWindow();
+    EXPECT_EQ(&calWindow(), &first);
+    EXPECT_FALSE(first.isVisible());
+    first.loadShownMonth();
+    first.flag(3, "255-0-0");
+    first.show();
+    first.close();
+    CalWindow& second = calWindow();
+    EXPECT_NE(&second, &first);
+    EXPECT_FALSE(second.isVisible());
+    for (std::size_t i = 1; i <= 42; ++i) {
+        EXPECT_TRUE(second.StaticText1[i].Text.empty());
+        EXPECT_FALSE(second.hasFlag[i]);
+    }
+    delete &first;
+}
+
+TEST_F(WindowTest, OpeningWithACalendar)
+{
+    makeCalendar("Anna");
+    CalWindow& w = calWindow();
+    EXPECT_EQ(rowsOf(w.conMenu), kRows);
+    ASSERT_TRUE(w.p);
+    EXPECT_TRUE(w.forceFitPage);
+    EXPECT_EQ(w.contentGeometry().topLeft(), QPoint(8, 50));
+    EXPECT_EQ(w.whereToEnd, 34); // five rows until a month is loaded
+    EXPECT_EQ(w.printDateSquareLimit, 35);
+    EXPECT_EQ(w.doubleClickTime, fake().doubleClick);
+    EXPECT_EQ(app().currentFontSize, 10); // the default preferences were applied
+    EXPECT_EQ(w.contentGeometry().size(), QSize(625, 443));
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(w.view()->maximumHeight(), available.height() - available.top() - 7);
+    // The date info viewer starts closed, out of sight.
+    EXPECT_EQ(w.dateInfoCanvas->pos(), QPoint(-500, -500));
+    EXPECT_EQ(w.editButton->pos(), QPoint(-500, -500));
+    EXPECT_EQ(w.dateInfoScrollBar->pos(), QPoint(-500, -500));
+    EXPECT_EQ(w.editButton->text(), "Edit");
+}
+
+TEST_F(WindowTest, WindowMadeBeforeACalendarGetsItsRowsWhenOneOpens)
+{
+    CalWindow& w = calWindow(); // no calendar yet
+    EXPECT_FALSE(w.p);
+    EXPECT_EQ(w.conMenu, nullptr);
+    EXPECT_EQ(w.printDateSquareLimit, 28); // still laid out
+    EXPECT_FALSE(w.forceFitPage);
+    EXPECT_FALSE(std::filesystem::exists(dataFolderPath() / "Prefs.prf"));
+
+    makeCalendar("Anna");
+    app().readPrefs();
+    w.loadShownMonth();
+    EXPECT_TRUE(w.p);
+    EXPECT_EQ(rowsOf(w.conMenu), kRows);
+    EXPECT_EQ(w.StaticText1[2].Text, "1\n");
+}
+
+TEST_F(WindowTest, PrintCopyReadsNoPreferences)
+{
+    CalWindow& visible = openCalendar("Anna");
+    visible.setContentSize(500, 400);
+    writeFile(prefsPath("Anna"), fixture("user_prefs/full.prf"));
+    const int fontSize = app().currentFontSize;
+
+    app().appPrintingNow = true;
+    auto copy = std::make_unique<CalWindow>();
+    app().appPrintingNow = false;
+    EXPECT_TRUE(copy->isPrintCopy());
+    EXPECT_EQ(existingCalWindow(), &visible);
+    EXPECT_EQ(app().currentFontSize, fontSize);
+    EXPECT_EQ(visible.contentGeometry().size(), QSize(500, 400));
+    EXPECT_FALSE(copy->forceFitPage);
+    EXPECT_TRUE(copy->p);
+    EXPECT_EQ(rowsOf(copy->conMenu), kRows);
+}
+
+TEST_F(WindowTest, PageSetupFromTheGlobalPreferences)
+{
+    PrinterSetup letterLandscape;
+    letterLandscape.pageLayout.setPageSize(QPageSize(QPageSize::Letter));
+    letterLandscape.pageLayout.setOrientation(QPageLayout::Landscape);
+    const std::string setup = letterLandscape.SetupString();
+    EXPECT_EQ(setup.find("#&%"), std::string::npos);
+
+    const auto global = preferencesPath() / "Tibbet Prefs.pref";
+    const auto legacy = preferencesPath() / "Tibbet Prefs";
+    const struct {
+        const char* name;
+        std::string globalBytes; // empty: no GlobalPrefsFile
+        std::string legacyBytes;
+        bool openDefault;
+        std::string expectedGlobal;
+        bool letter;
+    } rows[] = {
+        {"global file wins", setup + "#&%1#&%Anna", "junk", false, setup + "#&%1#&%Anna", true},
+        {"global without separator", setup, "", false, setup, true},
+        {"legacy text migrates", "", setup, true, setup + "#&%1#&%Anna", true},
+        {"legacy prefs fields split at NUL", "", setup + std::string(1, '\0') + "1" + std::string(1, '\0') + "Anna",
+         false, setup + "#&%", true},
+        {"legacy foreign setup gives the default", "", "\x01\x02#&%binary", false, PrinterSetup().SetupString() + "#&%",
+         false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        std::filesystem::remove(global);
+        std::filesystem::remove(legacy);
+        if (!r.globalBytes.empty())
+            writeFile(global, r.globalBytes);
+        if (!r.legacyBytes.empty())
+            writeFile(legacy, r.legacyBytes);
+        app().openDefaultUser = r.openDefault;
+        app().defaultUser = "Anna";
+        makeCalendar("Anna");
+        CalWindow& w = calWindow();
+        ASSERT_TRUE(w.p);
+        EXPECT_EQ(w.p->pageLayout.pageSize().id() == QPageSize::Letter, r.letter);
+        EXPECT_EQ(readFile(global), r.expectedGlobal);
+        if (!r.legacyBytes.empty()) {
+            EXPECT_EQ(readFile(legacy), r.legacyBytes); // left as it was
+        }
+        delete &w;
+    }
+}
+
+TEST_F(WindowTest, ClosingSavesTheVisibleCalendarOnly)
+{
+    CalWindow& w = openCalendar("Anna");
+    std::filesystem::remove(prefsPath("Anna"));
+    w.hide();
+    w.Event_Close(); // hidden: nothing
+    EXPECT_FALSE(std::filesystem::exists(prefsPath("Anna")));
+
+    w.show();
+    app().user = kProtectedUser;
+    w.Event_Close();
+    EXPECT_FALSE(std::filesystem::exists(prefsPath("Anna")));
+
+    app().user = "Anna";
+    w.setContentSize(500, 380);
+    w.close();
+    EXPECT_TRUE(std::filesystem::exists(prefsPath("Anna")));
+    const std::string saved = readFile(prefsPath("Anna"));
+    EXPECT_EQ(saved.substr(1, saved[0]).substr(0, 13), "false\x01" "500\x01" "380");
+    delete &w;
+}
+
+TEST_F(WindowTest, ClosingRemakesAVanishedCalendarFolder)
+{
+    CalWindow& w = openCalendar("Anna");
+    w.show();
+    std::filesystem::remove_all(dataFolderPath());
+    w.close();
+    EXPECT_TRUE(std::filesystem::exists(prefsPath("Anna")));
+    EXPECT_TRUE(fake().messages.empty());
+    delete &w;
+}
+
+TEST_F(WindowTest, ContentGeometryRoundTripsWithoutCreeping)
+{
+    CalWindow& w = openCalendar("Anna");
+    for (bool shown : {false, true}) {
+        if (shown)
+            w.show();
+        w.setContentSize(610, 420);
+        w.setContentPosition(40, 60);
+        for (int round = 0; round < 3; ++round) {
+            const QRect g = w.contentGeometry();
+            w.setContentSize(g.width(), g.height());
+            w.setContentPosition(g.left(), g.top());
+        }
+        EXPECT_EQ(w.contentGeometry(), QRect(40, 60, 610, 420)) << shown;
+        EXPECT_EQ(w.gridWidth(), 610);
+        EXPECT_EQ(w.Vert[7].X1, 610);
+    }
+}
+
+TEST_F(WindowTest, SizeAndPositionAreKeptUsable)
+{
+    CalWindow& w = openCalendar("Anna");
+    w.setContentSize(10, -5);
+    EXPECT_EQ(w.contentGeometry().size(), QSize(320, 240));
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    w.setContentPosition(-4000, 90000);
+    EXPECT_TRUE(available.contains(w.contentGeometry().topLeft())) << w.contentGeometry().x();
+    w.setContentPosition(100000, -100000);
+    EXPECT_TRUE(available.contains(w.contentGeometry().topLeft()));
+}
+
+TEST_F(WindowTest, ResizeLaysTheGridOut)
+{
+    CalWindow& w = openCalendar("Anna");
+    w.show();
+    w.setContentSize(700, 675);
+    EXPECT_EQ(w.Vert[1].X1, 100);
+    EXPECT_EQ(w.Horz[2].Y1, 195); // January 2024: five rows
+
+    w.drawOnlyWorkweek = true;
+    w.calPrintWidth = 700;
+    w.setContentSize(700, 676);
+    w.setContentSize(700, 675);
+    EXPECT_EQ(w.Vert[0].X1, -3500);
+    EXPECT_EQ(w.Vert[1].X1, 0);
+    EXPECT_EQ(w.Vert[7].X1, 3500);
+}
+
+TEST_F(WindowTest, SavingDoesNothingWhilePrinting)
+{
+    CalWindow& w = openCalendar("Anna");
+    w.printingNow = true;
+    w.saveShownMonth();
+    for (const auto& entry : std::filesystem::directory_iterator(dataFolderPath() / "Anna"))
+        EXPECT_NE(entry.path().extension(), ".tib");
+}

@@ -1,0 +1,57 @@
+#pragma once
+// A fresh home with an App started as the start-up leaves it, and a calendar to open; the
+// calendar windows a test makes are gone after it.
+
+#include <memory>
+#include <string>
+
+#include "app/app.h"
+#include "support/fake_services.h"
+#include "support/temp_home.h"
+#include "window/cal_window.h"
+
+class WindowTest : public TempHome {
+protected:
+    void SetUp() override
+    {
+        TempHome::SetUp();
+        App& a = app();
+        a.userStartOfWeek = 1;
+        a.currentFontSize = 9;
+        a.WeekDayHeaderFontSize.fill(12);
+        a.date = std::make_unique<CalendarClass>();
+        a.date->year = 2024;
+        a.date->month = 1;
+        a.date->day = 1;
+    }
+
+    void TearDown() override
+    {
+        while (CalWindow* w = existingCalWindow())
+            delete w;
+        TempHome::TearDown();
+    }
+
+    // Makes the calendar's folder with its default preferences and makes it current.
+    static void makeCalendar(const std::string& name)
+    {
+        App& a = app();
+        a.user = name;
+        a.checkUsersFolder();
+        a.replaceMissingUser();
+    }
+
+    // The calendar window of `name` as opening a calendar shows it.
+    static CalWindow& openCalendar(const std::string& name)
+    {
+        makeCalendar(name);
+        CalWindow& w = calWindow();
+        w.loadShownMonth();
+        return w;
+    }
+
+    std::filesystem::path prefsPath(const std::string& name) const
+    {
+        return dataFolderPath() / name / (name + " Prefs.prf");
+    }
+};
