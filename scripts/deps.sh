@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Tibbet builds and tests with (only what is missing).
+# Installs the Debian packages Tibbet builds and tests with (only what is missing), and any
+# further packages named as arguments.
 set -euo pipefail
 packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev libgtest-dev libgmock-dev
-  libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick)
+  libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

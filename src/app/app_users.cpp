@@ -3,6 +3,7 @@
 #include "app/app.h"
 
 #include "app/choose_user.h"
+#include "app/global_prefs_file.h"
 #include "framework/folders.h"
 #include "framework/text.h"
 #include "window/cal_window.h"
@@ -117,19 +118,21 @@ void App::changeUserMenu()
 
 void App::loadTibbetPrefs(const FolderItem& file)
 {
-    std::string separator = kGlobalSeparator;
+    std::string_view separator = GlobalPrefsFile::kSeparator;
     std::optional<std::string> bytes;
     if (file.exists()) {
         bytes = file.readAll();
     } else if (const FolderItem legacy = legacyGlobalPrefsFile(); legacy.exists()) {
         bytes = legacy.readAll();
-        separator = std::string(1, '\0');
+        separator = GlobalPrefsFile::kLegacySeparator;
     }
-    if (!bytes || text::nthField(*bytes, separator, 2) != "1")
+    if (!bytes)
+        return;
+    const GlobalPrefsFile::Fields fields = GlobalPrefsFile::parse(*bytes, separator);
+    if (!fields.openDefaultUser)
         return;
     openDefaultUser = true;
-    const std::string name = text::nthField(*bytes, separator, 3);
-    defaultUser = isCalendarName(name) ? name : std::string();
+    defaultUser = isCalendarName(fields.defaultUser) ? fields.defaultUser : std::string();
 }
 
 bool App::saveTibbetPrefs(const std::string& setup, const std::string& name)

@@ -119,6 +119,22 @@ public:
 
     // --- the month file ---
     std::string convertToSavedFormat() const;
+    // The MonthFile of the shown month in the current calendar's folder; a null item when the
+    // calendar or the month's name cannot name a file there.
+    FolderItem shownMonthFile() const;
+    // Writes the shown month to *f; when f is null or *f is a null item, to shownMonthFile()
+    // after making sure the calendar's folder exists, and *f (if given) receives that file.
+    // Writes nothing while printing. On failure the old file stays whole, the user is told
+    // which month could not be saved and why, and the result is false.
+    bool save(FolderItem* f = nullptr);
+    // save() to shownMonthFile(), without re-creating a missing folder.
+    bool autosave();
+    // Loads a MonthFile, or a LegacyMonthFile through openOldFile; other files are ignored.
+    // True when a month was loaded.
+    bool openfile(const FolderItem& f);
+    bool openfileFromBytes(const std::string& fileName, const std::string& bytes);
+    bool openOldFile(const FolderItem& f);
+    bool openOldFileFromBytes(const std::string& fileName, const std::string& bytes);
 
     // --- what the window provides ---
     // Width and Height of the content area.

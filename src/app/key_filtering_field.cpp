@@ -1,0 +1,12 @@
+#include "app/key_filtering_field.h"
+
+#include <QKeyEvent>
+
+void KeyFilteringField::keyPressEvent(QKeyEvent* event)
+{
+    if (Event_KeyDown(*event)) {
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}

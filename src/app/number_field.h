@@ -1,0 +1,14 @@
+#pragma once
+// An entry field for numbers: typed keys other than digits and the keys that edit or leave a
+// field are refused with a beep, and text that is not all digits cannot be pasted or dropped
+// in. Text the program sets is taken as it is.
+
+#include "app/key_filtering_field.h"
+
+class NumberField : public KeyFilteringField {
+    Q_OBJECT
+public:
+    explicit NumberField(QWidget* parent = nullptr);
+
+    bool Event_KeyDown(const QKeyEvent& key) override;
+};

@@ -1,0 +1,133 @@
+// Loading a MonthFile or a LegacyMonthFile onto a grid.
+
+#include "app/app.h"
+#include "app/color_helpers.h"
+#include "app/file_types.h"
+#include "calendar/legacy_month_file.h"
+#include "calendar/month_file.h"
+#include "calendar/month_grid.h"
+#include "framework/folder_item.h"
+#include "framework/system_services.h"
+
+namespace {
+
+void tellNotAMonth(const std::string& fileName)
+{
+    services().message("\"" + fileName + "\" is not a Tibbet month file.");
+}
+
+// A calendar named inside a file becomes the current one only when it is a calendar that
+// exists: the name is read from outside and becomes a folder path, and a file copied from
+// another calendar must not leave the current one for a calendar that is gone. While the
+// protected state lasts, its marker stays the current user whatever the file says.
+void takeUserFromFile(const std::string& name)
+{
+    App& a = app();
+    if (a.user == kProtectedUser || !isCalendarName(name))
+        return;
+    const auto folder = userFolder(name);
+    if (folder && folder->isFolder())
+        a.user = name;
+}
+
+// Sets App.date to the file's month and maps that month onto the grid.
+void showMonth(MonthGrid& grid, int year, int month)
+{
+    App& a = app();
+    if (!a.date)
+        a.date = std::make_unique<CalendarClass>();
+    a.date->year = year;
+    a.date->month = month;
+    grid.initCalendar();
+}
+
+std::optional<std::string> readFile(const FolderItem& f)
+{
+    auto bytes = f.readAll();
+    if (!bytes)
+        services().message("\"" + f.name() + "\" could not be read.");
+    return bytes;
+}
+
+} // namespace
+
+bool MonthGrid::openfile(const FolderItem& f)
+{
+    const auto bytes = readFile(f);
+    return bytes && openfileFromBytes(f.name(), *bytes);
+}
+
+bool MonthGrid::openfileFromBytes(const std::string& fileName, const std::string& bytes)
+{
+    const std::string type = fileTypeOfContent(fileName, bytes);
+    if (type == "text/Save")
+        return openOldFileFromBytes(fileName, bytes);
+    if (type != "Calendar")
+        return false;
+
+    const auto m = MonthFile::decode(bytes);
+    if (!m) {
+        tellNotAMonth(fileName);
+        return false;
+    }
+    takeUserFromFile(m->user);
+    showMonth(*this, m->year, m->month);
+
+    // Days are placed by day number, so a month saved under another first day of the week
+    // lands in the right cells. A day the file holds no record for keeps the number that
+    // initCalendar gave it.
+    for (int d = 1; d <= daysInMonth; ++d) {
+        const int i = startdate + d - 1;
+        if (i < 1 || i > 42)
+            continue;
+        const auto c = static_cast<std::size_t>(i);
+        const bool stored = static_cast<std::size_t>(d) <= m->days.size();
+        const MonthFile::Day day = stored ? m->days[static_cast<std::size_t>(d - 1)] : MonthFile::Day{};
+        if (stored)
+            StaticText1[c].Text = day.text;
+        hasFlag[c] = day.flagged;
+        flagColor[c] = day.color;
+        StaticText1[c].TextColor = day.flagged ? colorFromColorString(day.color) : QColor(0, 0, 0);
+    }
+    gridChanged();
+    return true;
+}
+
+bool MonthGrid::openOldFile(const FolderItem& f)
+{
+    const auto bytes = readFile(f);
+    return bytes && openOldFileFromBytes(f.name(), *bytes);
+}
+
+bool MonthGrid::openOldFileFromBytes(const std::string& fileName, const std::string& bytes)
+{
+    const LegacyMonthFile::Month m = LegacyMonthFile::decode(bytes);
+    if (m.status == LegacyMonthFile::Month::Status::Empty)
+        return false;
+    if (m.status == LegacyMonthFile::Month::Status::NotAMonth) {
+        tellNotAMonth(fileName);
+        return false;
+    }
+    showMonth(*this, m.year, m.month);
+    using Kind = LegacyMonthFile::Step::Kind;
+    for (const LegacyMonthFile::Step& step : m.steps) {
+        const auto c = static_cast<std::size_t>(step.cell);
+        switch (step.kind) {
+        case Kind::SetText:
+            StaticText1[c].Text = step.text;
+            break;
+        case Kind::AppendText:
+            StaticText1[c].Text += step.text;
+            break;
+        case Kind::Flag:
+            // flag() addresses day d at startdate + d - 1, which is this cell.
+            flag(step.cell - startdate + 1, step.text);
+            break;
+        case Kind::User:
+            takeUserFromFile(step.text);
+            break;
+        }
+    }
+    gridChanged();
+    return true;
+}

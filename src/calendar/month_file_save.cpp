@@ -1,0 +1,94 @@
+// Writing the shown month of a grid to its MonthFile.
+
+#include "app/app.h"
+#include "calendar/month_file.h"
+#include "calendar/month_grid.h"
+#include "framework/folder_item.h"
+#include "framework/system_services.h"
+
+namespace {
+
+std::string shownMonthTitle()
+{
+    const App& a = app();
+    if (!a.date)
+        return "The month";
+    return a.date->convertMonthToString() + " " + std::to_string(a.date->year);
+}
+
+bool refuse(const std::string& reason)
+{
+    services().message(shownMonthTitle() + " could not be saved. " + reason);
+    return false;
+}
+
+bool writeMonth(const MonthGrid& grid, const FolderItem& file)
+{
+    std::string error;
+    if (file.writeAll(grid.convertToSavedFormat(), &error))
+        return true;
+    if (error.empty())
+        error = "The file could not be written.";
+    return refuse("\"" + file.pathString() + "\": " + error);
+}
+
+} // namespace
+
+std::string MonthGrid::convertToSavedFormat() const
+{
+    const App& a = app();
+    MonthFile::Month m;
+    m.user = a.user;
+    if (a.date) {
+        m.year = a.date->year;
+        m.month = a.date->month;
+    }
+    m.startdate = startdate;
+    m.daysInMonth = daysInMonth;
+    for (int i = startdate; i < startdate + daysInMonth; ++i) {
+        if (i < 1 || i > 42)
+            continue;
+        const auto c = static_cast<std::size_t>(i);
+        m.days.push_back({StaticText1[c].Text, hasFlag[c], flagColor[c]});
+    }
+    return MonthFile::encode(m);
+}
+
+FolderItem MonthGrid::shownMonthFile() const
+{
+    const App& a = app();
+    if (!a.date)
+        return {};
+    const auto folder = userFolder(a.user);
+    const auto name = MonthFile::fileName(a.date->convertMonthToString(), a.date->year);
+    if (!folder || !name)
+        return {};
+    return folder->child(*name);
+}
+
+bool MonthGrid::save(FolderItem* f)
+{
+    if (printingNow)
+        return true;
+    if (f && !f->isNull())
+        return writeMonth(*this, *f);
+    App& a = app();
+    a.checkUsersFolder();
+    a.replaceMissingUser();
+    const FolderItem file = shownMonthFile();
+    if (file.isNull())
+        return refuse("The calendar or the month name cannot name a file.");
+    if (f)
+        *f = file;
+    return writeMonth(*this, file);
+}
+
+bool MonthGrid::autosave()
+{
+    if (printingNow)
+        return true;
+    const FolderItem file = shownMonthFile();
+    if (file.isNull())
+        return refuse("The calendar or the month name cannot name a file.");
+    return writeMonth(*this, file);
+}

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+
+#include "app/no_space_field.h"
+#include "app/number_field.h"
+#include "support/fake_services.h"
+
+TEST(NumberField, TypingKeepsDigitsAndBeepsAtTheRest)
+{
+    NumberField year;
+    year.setMaxLength(4);
+    QTest::keyClicks(&year, "2a09");
+    EXPECT_EQ(year.text(), "209");
+    EXPECT_EQ(fake().beeps, 1);
+
+    for (char c : {'-', '.', ' ', '+', 'e'})
+        QTest::keyClick(&year, c);
+    EXPECT_EQ(year.text(), "209");
+    EXPECT_EQ(fake().beeps, 6);
+}
+
+TEST(NumberField, EditingAndLeavingKeysPass)
+{
+    NumberField field;
+    field.setText("1234");
+    field.setCursorPosition(4);
+    const Qt::Key passing[] = {Qt::Key_Left,   Qt::Key_Right, Qt::Key_Up,    Qt::Key_Down,
+                               Qt::Key_Return, Qt::Key_Enter, Qt::Key_Shift, Qt::Key_Control};
+    for (Qt::Key k : passing)
+        QTest::keyClick(&field, k);
+    EXPECT_EQ(fake().beeps, 0);
+    field.setCursorPosition(4);
+    QTest::keyClick(&field, Qt::Key_Backspace);
+    EXPECT_EQ(field.text(), "123");
+    EXPECT_EQ(fake().beeps, 0);
+
+    field.setCursorPosition(0);
+    for (Qt::Key k : {Qt::Key_Delete, Qt::Key_Escape, Qt::Key_Home, Qt::Key_End, Qt::Key_PageUp, Qt::Key_F1})
+        QTest::keyClick(&field, k);
+    EXPECT_EQ(field.text(), "123");
+    EXPECT_EQ(field.cursorPosition(), 0);
+    EXPECT_EQ(fake().beeps, 6);
+
+    QTest::keyClick(&field, '7', Qt::KeypadModifier);
+    EXPECT_EQ(field.text(), "7123");
+}
+
+TEST(NumberField, ShortcutsWorkAndOnlyDigitsCanBePasted)
+{
+    NumberField field;
+    field.setText("2009");
+    QTest::keyClick(&field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&field, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), "2009");
+    QTest::keyClick(&field, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(field.text(), "");
+    QTest::keyClick(&field, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(field.text(), "2009");
+    EXPECT_EQ(fake().beeps, 0);
+
+    QApplication::clipboard()->setText("20a5");
+    field.selectAll();
+    QTest::keyClick(&field, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(field.text(), "2009");
+    EXPECT_EQ(fake().beeps, 1);
+    field.paste(); // the context menu's Paste
+    EXPECT_EQ(field.text(), "2009");
+
+    QApplication::clipboard()->setText("1999");
+    field.selectAll();
+    QTest::keyClick(&field, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(field.text(), "1999");
+    EXPECT_EQ(fake().beeps, 1);
+}
+
+TEST(NumberField, TextFromTheProgramIsNotFiltered)
+{
+    NumberField field;
+    field.setText("20a5");
+    EXPECT_EQ(field.text(), "20a5");
+    EXPECT_EQ(fake().beeps, 0);
+}
+
+TEST(NoSpaceField, RefusesOnlyTheSpace)
+{
+    NoSpaceField field;
+    QTest::keyClicks(&field, "two words");
+    EXPECT_EQ(field.text(), "twowords");
+    EXPECT_EQ(fake().beeps, 1);
+
+    QTest::keyClicks(&field, ",.;-!");
+    QTest::sendKeyEvent(QTest::Click, &field, Qt::Key_Eacute, QString::fromUtf8("\xC3\xA9"), Qt::NoModifier);
+    QTest::keyClick(&field, Qt::Key_Tab);
+    QTest::keyClick(&field, Qt::Key_Return);
+    EXPECT_EQ(field.text(), QString::fromUtf8("twowords,.;-!\xC3\xA9"));
+    EXPECT_EQ(fake().beeps, 1);
+
+    field.setText("Mois de mai");
+    EXPECT_EQ(field.text(), "Mois de mai");
+}

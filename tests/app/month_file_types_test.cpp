@@ -1,0 +1,34 @@
+// Month files are known by their content when their name does not say what they are, as with
+// a month saved under a name of the user's choice.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/file_types.h"
+#include "calendar/fixture_files.h"
+
+TEST(MonthFileTypes, MonthFilesWithoutExtension)
+{
+    for (const auto& entry : std::filesystem::directory_iterator(fixturePath("month_files"))) {
+        if (!entry.is_regular_file())
+            continue;
+        const std::string name = entry.path().filename().string();
+        SCOPED_TRACE(name);
+        const std::string bytes = readFixture("month_files/" + name);
+        EXPECT_EQ(fileTypeOfContent(name, bytes), "Calendar");
+        EXPECT_EQ(fileTypeOfContent("March 2009 (copy)", bytes), "Calendar");
+    }
+}
+
+TEST(MonthFileTypes, LegacyMonthFilesAndNonMonths)
+{
+    for (const char* name : {"all_line_kinds", "mac_roman_text", "utf8_text", "hostile_user"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(fileTypeOfContent(name, readFixture(std::string("legacy_month_files/") + name)), "text/Save");
+    }
+    for (const char* name : {"four_fields.tib", "month_13.tib", "empty.tib", "binary.tib"}) {
+        SCOPED_TRACE(name);
+        EXPECT_NE(fileTypeOfContent("March 2009", readFixture(std::string("month_files/bad/") + name)), "Calendar");
+    }
+}

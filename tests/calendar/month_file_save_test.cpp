@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include "app/app.h"
+#include "app/file_types.h"
+#include "calendar/month_file.h"
+#include "calendar/month_grid.h"
+#include "support/fake_services.h"
+#include "support/temp_home.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string A = "\xC2\xAE";
+const std::string B = "\x01";
+
+class MonthFileSave : public TempHome {
+protected:
+    void SetUp() override
+    {
+        TempHome::SetUp();
+        App& a = app();
+        a.date = std::make_unique<CalendarClass>();
+        a.date->year = 2009;
+        a.date->month = 3;
+        a.date->day = 1;
+        a.user = "Alice";
+        fs::create_directories(dataFolderPath() / "Alice");
+        // March 2009 begins on a Sunday: with the week from Monday, day 1 is in cell 7.
+        grid.startdate = 7;
+        grid.daysInMonth = 31;
+        for (int d = 1; d <= 31; ++d)
+            grid.StaticText1[static_cast<std::size_t>(6 + d)].Text = std::to_string(d) + "\n";
+        grid.StaticText1[6].Text = "28 <- February";
+        grid.StaticText1[11].Text = "5\rDentist && lunch";
+        grid.hasFlag[11] = true;
+        grid.flagColor[11] = "255-0-0";
+    }
+
+    fs::path marchFile(const std::string& user = "Alice") const { return dataFolderPath() / user / "March 2009.tib"; }
+
+    std::string expectedMarch(const std::string& user = "Alice") const
+    {
+        std::string s = user + A + "2009" + A + "3" + A + "7" + A + "31" + A + B;
+        for (int d = 1; d <= 31; ++d) {
+            if (d == 5)
+                s += "5\rDentist && lunch" + B + "true" + B + "255-0-0" + B;
+            else
+                s += std::to_string(d) + "\n" + B + "false" + B + B;
+        }
+        return s;
+    }
+
+    MonthGrid grid;
+};
+
+} // namespace
+
+TEST_F(MonthFileSave, SavesTheShownMonthIntoTheCalendarsFolder)
+{
+    FolderItem chosen;
+    EXPECT_TRUE(grid.save(&chosen));
+    EXPECT_EQ(chosen.path(), marchFile());
+    EXPECT_EQ(readFile(marchFile()), expectedMarch());
+    EXPECT_EQ(grid.convertToSavedFormat(), expectedMarch());
+
+    grid.StaticText1[8].Text = "2\rchanged";
+    EXPECT_TRUE(grid.autosave());
+    EXPECT_NE(readFile(marchFile()).find("2\rchanged" + B + "false"), std::string::npos);
+    EXPECT_TRUE(fake().messages.empty());
+}
+
+TEST_F(MonthFileSave, SaveAsWritesTheChosenFile)
+{
+    const fs::path elsewhere = home() / "backup" / "my march";
+    fs::create_directories(elsewhere.parent_path());
+    FolderItem chosen(elsewhere);
+    EXPECT_TRUE(grid.save(&chosen));
+    EXPECT_EQ(chosen.path(), elsewhere);
+    EXPECT_EQ(readFile(elsewhere), expectedMarch());
+    EXPECT_FALSE(fs::exists(marchFile()));
+    // Without the extension the file is still known as a month by its content.
+    EXPECT_EQ(fileTypeOf(chosen), "Calendar");
+}
+
+TEST_F(MonthFileSave, NothingIsWrittenWhilePrinting)
+{
+    grid.printingNow = true;
+    FolderItem chosen;
+    EXPECT_TRUE(grid.save(&chosen));
+    EXPECT_TRUE(chosen.isNull());
+    EXPECT_TRUE(grid.autosave());
+    EXPECT_FALSE(fs::exists(marchFile()));
+}
+
+TEST_F(MonthFileSave, SaveMakesAMissingCalendarFolderAgain)
+{
+    fs::remove_all(dataFolderPath());
+    EXPECT_TRUE(grid.save());
+    EXPECT_EQ(readFile(marchFile()), expectedMarch());
+    EXPECT_TRUE(fs::exists(dataFolderPath() / "Alice" / "Alice Prefs.prf"));
+}
+
+TEST_F(MonthFileSave, AutosaveWithoutAFolderFailsAndSaysWhich)
+{
+    fs::remove_all(dataFolderPath() / "Alice");
+    EXPECT_FALSE(grid.autosave());
+    EXPECT_FALSE(fs::exists(dataFolderPath() / "Alice"));
+    ASSERT_EQ(fake().messages.size(), 1u);
+    EXPECT_EQ(fake().messages[0].rfind("March 2009 could not be saved.", 0), 0u) << fake().messages[0];
+}
+
+TEST_F(MonthFileSave, FailedSaveKeepsTheOldFile)
+{
+    writeFile(marchFile(), "old month");
+    // A month name too long for a file name makes the write fail.
+    app().date->monthNames[2] = std::string(300, 'M');
+    EXPECT_FALSE(grid.autosave());
+    ASSERT_EQ(fake().messages.size(), 1u);
+    EXPECT_NE(fake().messages[0].find(std::string(300, 'M') + " 2009 could not be saved."), std::string::npos);
+
+    app().date->monthNames[2] = "March";
+    if (geteuid() != 0) {
+        fs::permissions(dataFolderPath() / "Alice", fs::perms::owner_read | fs::perms::owner_exec);
+        EXPECT_FALSE(grid.autosave());
+        fs::permissions(dataFolderPath() / "Alice", fs::perms::owner_all);
+        EXPECT_EQ(fake().messages.size(), 2u);
+    }
+    EXPECT_EQ(readFile(marchFile()), "old month");
+}
+
+TEST_F(MonthFileSave, NamesThatAreNoFileNameAreRefused)
+{
+    app().date->monthNames[2] = "../../March";
+    EXPECT_FALSE(grid.autosave());
+    EXPECT_FALSE(grid.save());
+    EXPECT_EQ(fake().messages.size(), 2u);
+
+    app().date->monthNames[2] = "March";
+    app().user = "../Alice";
+    EXPECT_FALSE(grid.save());
+    EXPECT_EQ(fake().messages.size(), 3u);
+    EXPECT_FALSE(fs::exists(documents() / "Alice"));
+}
+
+TEST_F(MonthFileSave, ProtectedMonthGoesToTheTemporaryFolderUnderTheMarker)
+{
+    app().user = kProtectedUser;
+    EXPECT_TRUE(grid.save());
+    EXPECT_EQ(readFile(marchFile(kProtectedUser)), expectedMarch(kProtectedUser));
+}
+
+TEST_F(MonthFileSave, CellsHoldingSeparatorsCannotBreakTheFile)
+{
+    grid.StaticText1[9].Text = "3\rone\x01two";
+    EXPECT_TRUE(grid.save());
+    const auto m = MonthFile::decode(readFile(marchFile()));
+    ASSERT_TRUE(m);
+    ASSERT_EQ(m->days.size(), 31u);
+    EXPECT_EQ(m->days[2].text, "3\ronetwo");
+    EXPECT_EQ(m->days[4].text, "5\rDentist && lunch");
+}

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "calendar/month_file.h"
+#include "fixture_files.h"
+
+namespace {
+
+const std::string A = "\xC2\xAE";
+const std::string B = "\x01";
+
+std::string fixture(const std::string& name) { return readFixture("month_files/" + name); }
+
+MonthFile::Month emptyFebruary2009()
+{
+    MonthFile::Month m{"Alice", 2009, 2, 1, 28, {}};
+    for (int d = 1; d <= 28; ++d)
+        m.days.push_back({std::to_string(d) + "\n", false, ""});
+    return m;
+}
+
+} // namespace
+
+TEST(MonthFile, WritesTheHeaderThenOneRecordPerDay)
+{
+    MonthFile::Month m{"Alice", 2009, 3, 1, 2, {}};
+    m.days.push_back({"1\rDentist && lunch\rBring " + A, true, "255-0-0"});
+    m.days.push_back({"2\n", false, ""});
+    EXPECT_EQ(MonthFile::encode(m), "Alice" + A + "2009" + A + "3" + A + "1" + A + "2" + A + B +
+                                        "1\rDentist && lunch\rBring " + A + B + "true" + B + "255-0-0" + B +
+                                        "2\n" + B + "false" + B + B);
+}
+
+TEST(MonthFile, MonthWithoutEntriesIsWrittenWhole)
+{
+    const std::string bytes = MonthFile::encode(emptyFebruary2009());
+    std::string expected = "Alice" + A + "2009" + A + "2" + A + "1" + A + "28" + A + B;
+    for (int d = 1; d <= 28; ++d)
+        expected += std::to_string(d) + "\n" + B + "false" + B + B;
+    EXPECT_EQ(bytes, expected);
+    EXPECT_EQ(MonthFile::decode(bytes), emptyFebruary2009());
+}
+
+// The same month saved under each first day of the week: only the stored start cell differs,
+// and the writer gives back each file byte for byte.
+TEST(MonthFile, FixturesFromEveryFirstWeekday)
+{
+    const std::pair<const char*, int> files[] = {{"sunday", 1},   {"monday", 7}, {"tuesday", 6},  {"wednesday", 5},
+                                                 {"thursday", 4}, {"friday", 3}, {"saturday", 2}};
+    const auto sunday = MonthFile::decode(fixture("march_2009_week_from_sunday.tib"));
+    ASSERT_TRUE(sunday);
+    for (const auto& [day, start] : files) {
+        SCOPED_TRACE(day);
+        const std::string bytes = fixture(std::string("march_2009_week_from_") + day + ".tib");
+        const auto m = MonthFile::decode(bytes);
+        ASSERT_TRUE(m);
+        EXPECT_EQ(m->user, "Alice");
+        EXPECT_EQ(m->year, 2009);
+        EXPECT_EQ(m->month, 3);
+        EXPECT_EQ(m->startdate, start);
+        EXPECT_EQ(m->daysInMonth, 31);
+        EXPECT_EQ(m->days, sunday->days);
+        EXPECT_EQ(MonthFile::encode(*m), bytes);
+    }
+    ASSERT_EQ(sunday->days.size(), 31u);
+    EXPECT_EQ(sunday->days[4], (MonthFile::Day{"5\rDentist && lunch\rBring " + A + " card", true, "255-0-0"}));
+    EXPECT_EQ(sunday->days[13].text, "14\r\xC3\x9C" "berstunden \xE6\x97\xA5\xE6\x9C\xAC\nsecond line");
+    EXPECT_EQ(sunday->days[6], (MonthFile::Day{"7\n", false, ""}));
+}
+
+TEST(MonthFile, ShortFileKeepsTheRecordsItHolds)
+{
+    const auto m = MonthFile::decode(fixture("short_april_2010.tib"));
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->daysInMonth, 30);
+    ASSERT_EQ(m->days.size(), 3u);
+    EXPECT_EQ(m->days[0], (MonthFile::Day{"1\rfirst", true, "0-255-0"}));
+    EXPECT_EQ(m->days[1], (MonthFile::Day{"2\n", false, ""}));
+    EXPECT_EQ(m->days[2], (MonthFile::Day{"3\rcut sh", false, ""}));
+}
+
+TEST(MonthFile, BadHeadersAreNotMonths)
+{
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(fixturePath("month_files/bad"))) {
+        SCOPED_TRACE(entry.path().filename().string());
+        EXPECT_FALSE(MonthFile::decode(readFixture("month_files/bad/" + entry.path().filename().string())));
+        ++files;
+    }
+    EXPECT_GE(files, 8);
+    EXPECT_FALSE(MonthFile::decode("Alice" + A + "2009" + A + "3" + A + "1" + B));
+    EXPECT_FALSE(MonthFile::decode(B + "Alice" + A + "2009" + A + "3" + A + "1" + A + "31" + A + B));
+}
+
+TEST(MonthFile, HeaderLimits)
+{
+    const auto header = [](const std::string& year, const std::string& month) {
+        return "Alice" + A + year + A + month + A + "1" + A + "31" + A + B;
+    };
+    EXPECT_TRUE(MonthFile::decode(header("1", "1")));
+    EXPECT_TRUE(MonthFile::decode(header("9999", "12")));
+    EXPECT_FALSE(MonthFile::decode(header("-5", "3")));
+    EXPECT_FALSE(MonthFile::decode(header("99999999999", "3")));
+    EXPECT_FALSE(MonthFile::decode(header("2009", "")));
+    // Decimal fields begin with their number.
+    EXPECT_EQ(MonthFile::decode(header("2009x", "3.9"))->month, 3);
+}
+
+TEST(MonthFile, CalendarNameHoldingChr174StaysWhole)
+{
+    MonthFile::Month m = emptyFebruary2009();
+    m.user = "Caf" + A + "e" + A;
+    const auto back = MonthFile::decode(MonthFile::encode(m));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, m);
+    // A header without its final separator is read by position.
+    const auto plain = MonthFile::decode("Alice" + A + "2009" + A + "3" + A + "1" + A + "31" + B + "1\n" + B);
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->user, "Alice");
+    EXPECT_EQ(plain->daysInMonth, 31);
+    EXPECT_EQ(plain->days.size(), 1u);
+}
+
+TEST(MonthFile, RecordBreakersAreDropped)
+{
+    MonthFile::Month m{"Al\x01ice", 2009, 3, 1, 1, {{std::string("1\rtab\x01le\0s", 10), true, "1\x01-2-3"}}};
+    const auto back = MonthFile::decode(MonthFile::encode(m));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->user, "Alice");
+    ASSERT_EQ(back->days.size(), 1u);
+    EXPECT_EQ(back->days[0], (MonthFile::Day{"1\rtables", true, "1-2-3"}));
+}
+
+TEST(MonthFile, FileName)
+{
+    EXPECT_EQ(MonthFile::fileName("March", 2009), "March 2009.tib");
+    EXPECT_EQ(MonthFile::fileName("M\xC3\xA4rz", 2009), "M\xC3\xA4rz 2009.tib");
+    EXPECT_FALSE(MonthFile::fileName("a/b", 2009));
+    EXPECT_FALSE(MonthFile::fileName(std::string("a\0b", 3), 2009));
+}
