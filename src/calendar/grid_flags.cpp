@@ -34,8 +34,13 @@ std::string MonthGrid::prevNextColorHex()
 
 void MonthGrid::flag(int d, const std::string& colour)
 {
-    const int i = cellOfDay(d);
-    if (i == 0)
+    if (const int i = cellOfDay(d); i != 0)
+        flagCell(i, colour);
+}
+
+void MonthGrid::flagCell(int i, const std::string& colour)
+{
+    if (i < 1 || i > 42)
         return;
     if (hasFlag[i] && flagColor[i] == colour)
         return;

@@ -120,8 +120,8 @@ bool MonthGrid::openOldFileFromBytes(const std::string& fileName, const std::str
             StaticText1[c].Text += step.text;
             break;
         case Kind::Flag:
-            // flag() addresses day d at startdate + d - 1, which is this cell.
-            flag(step.cell - startdate + 1, step.text);
+            // Older files flag cells, neighbouring months' cells included.
+            flagCell(static_cast<int>(step.cell), step.text);
             break;
         case Kind::User:
             takeUserFromFile(step.text);

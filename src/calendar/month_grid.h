@@ -92,6 +92,8 @@ public:
 
     // --- flags ---
     void flag(int d, const std::string& colour);
+    // Flags a cell by its CellIndex, whichever month's day it shows.
+    void flagCell(int cell, const std::string& colour);
     bool flagCheck(int d) const;
     void deflag(int d);
     void clearAllFlags();

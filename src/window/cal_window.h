@@ -77,7 +77,7 @@ public:
     void loadShownMonth();
     void openfileFromBytes(const std::string& fileName, const std::string& bytes);
     // Writes the shown month to the current calendar's MonthFile (nothing while printing).
-    void saveShownMonth();
+    bool saveShownMonth();
 
     // --- appearance setters ---
     void changeCalFont(const std::string& font, int use);

@@ -135,14 +135,26 @@ void CalWindow::loadShownMonth()
     deflagAllDates();
     clearCal();
     initCalendar();
+    // The shown month's MonthFile, else its LegacyMonthFile, else the empty month.
+    const FolderItem monthFile = shownMonthFile();
+    if (!monthFile.isNull()) {
+        const std::string name = monthFile.name();
+        const FolderItem legacy = monthFile.parent().child(name.substr(0, name.size() - 4));
+        if (monthFile.exists())
+            openfile(monthFile);
+        else if (legacy.exists())
+            openfile(legacy);
+    }
     changeDateColor(dateColorString());
     changePrevNextDateColor(prevNextColorHex());
+    gridChanged();
 }
 
-void CalWindow::openfileFromBytes(const std::string&, const std::string&) { loadShownMonth(); }
-
-void CalWindow::saveShownMonth()
+void CalWindow::openfileFromBytes(const std::string& fileName, const std::string& bytes)
 {
-    if (printingNow)
-        return;
+    prepareForCalendar();
+    MonthGrid::openfileFromBytes(fileName, bytes);
+    gridChanged();
 }
+
+bool CalWindow::saveShownMonth() { return save(); }

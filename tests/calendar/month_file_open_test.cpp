@@ -1,5 +1,3 @@
-// Built once MonthGrid's grid operations (initCalendar, flag, ...) are in the library:
-// rename this file to month_file_open_test.cpp.
 // Loading month files onto a grid: App.user and App.date follow the file's header within the
 // rules for names read from files, days land by day number, and a file that is not a month
 // changes nothing.
