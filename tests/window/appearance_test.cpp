@@ -1,0 +1,174 @@
+#include <QPainter>
+
+#include "window_test.h"
+
+TEST_F(WindowTest, DayFontAndSize)
+{
+    CalWindow& w = openCalendar("Anna");
+    w.changeCalFont("Courier", 0);
+    for (std::size_t i = 1; i <= 42; ++i)
+        EXPECT_EQ(w.StaticText1[i].font, "system");
+    EXPECT_EQ(app().currentFont, "system");
+    w.changeCalFont("Courier", 4);
+    EXPECT_EQ(w.StaticText1[42].font, "Courier");
+    w.changeCalFont("Times");
+    EXPECT_EQ(w.StaticText1[1].font, "Times");
+    EXPECT_EQ(app().currentFont, "Times");
+    w.changeCalFontSize(17);
+    EXPECT_EQ(w.StaticText1[30].TextSize, 17);
+    EXPECT_EQ(app().currentFontSize, 17);
+}
+
+TEST_F(WindowTest, HeaderSetters)
+{
+    CalWindow& w = openCalendar("Anna");
+    w.changeDayHeaderFont(3, "Courier", 0);
+    EXPECT_EQ(w.WeekDay[3].font, "system");
+    EXPECT_EQ(app().WeekDayHeaderFont[2], "system");
+    w.changeDayHeaderFont(7, "Times");
+    EXPECT_EQ(w.WeekDay[7].font, "Times");
+    EXPECT_EQ(app().WeekDayHeaderFont[6], "Times");
+    w.changeWeekDayHeaderFontSize(2, 15);
+    EXPECT_EQ(w.WeekDay[2].TextSize, 15);
+    EXPECT_EQ(app().WeekDayHeaderFontSize[1], 15);
+    w.changeWeekDayHeaderColor(5, "10-20");
+    EXPECT_EQ(w.WeekDay[5].TextColor, QColor(10, 20, 0));
+    EXPECT_EQ(app().WeekDayHeaderColor[4], "0-0-0"); // colours are not written back
+    for (int bad : {0, 8, -1}) { // no header: nothing changes
+        w.changeWeekDayHeaderColor(bad, "255-0-0");
+        w.changeWeekDayHeaderFontSize(bad, 40);
+        w.changeDayHeaderFont(bad, "X");
+    }
+    EXPECT_EQ(app().WeekDayHeaderFontSize[7], 12);
+}
+
+TEST_F(WindowTest, LineAndBackgroundColours)
+{
+    CalWindow& w = openCalendar("Anna");
+    w.changeAllLineColor("0-x-255");
+    for (std::size_t k = 0; k <= 7; ++k) {
+        EXPECT_EQ(w.Horz[k].color, QColor(0, 0, 255));
+        EXPECT_EQ(w.Vert[k].color, QColor(0, 0, 255));
+    }
+    const struct {
+        const char* text;
+        bool has;
+        QColor colour;
+    } rows[] = {
+        {"true-10-20-30", true, QColor(10, 20, 30)},
+        {"maybe-1-2-3", true, QColor(10, 20, 30)}, // an unknown switch changes nothing
+        {"false-10-20-30", false, QColor(255, 255, 255)},
+        {"true-300-20", true, QColor(255, 20, 0)},
+        {"", true, QColor(255, 20, 0)},
+    };
+    for (const auto& r : rows) {
+        w.setBackColor(r.text);
+        EXPECT_EQ(w.hasBackColor, r.has) << r.text;
+        EXPECT_EQ(w.backColor, r.colour) << r.text;
+    }
+}
+
+TEST_F(WindowTest, MetalLook)
+{
+    CalWindow& w = openCalendar("Anna");
+    const QBrush plain = w.palette().brush(QPalette::Window);
+    w.setWindowToMetal(true);
+    EXPECT_TRUE(w.isWindowMetal);
+    EXPECT_TRUE(w.composite);
+    EXPECT_FALSE(w.palette().brush(QPalette::Window).texture().isNull());
+    w.setWindowToMetal(false);
+    EXPECT_FALSE(w.isWindowMetal);
+    EXPECT_FALSE(w.composite);
+    EXPECT_TRUE(w.palette().brush(QPalette::Window).texture().isNull());
+    EXPECT_EQ(w.palette().brush(QPalette::Window).color(), plain.color());
+    EXPECT_EQ(App::checkSysVers(), 1049);
+}
+
+TEST_F(WindowTest, BackgroundPictureIsStretchedOverTheWindow)
+{
+    CalWindow& w = openCalendar("Anna");
+    w.setContentSize(626, 426);
+    QImage picture(100, 50, QImage::Format_RGB32);
+    picture.fill(QColor(0, 0, 255));
+    QPainter(&picture).fillRect(50, 0, 50, 50, QColor(255, 0, 0));
+
+    w.pic = picture;
+    w.setBackgroundPicture(); // switched off: nothing
+    EXPECT_TRUE(w.backdrop.isNull());
+    w.backgroundHasPicture = true;
+    w.setBackgroundPicture();
+    ASSERT_EQ(w.backdrop.size(), QSize(626, 426));
+    EXPECT_EQ(QColor(w.backdrop.pixel(100, 400)), QColor(0, 0, 255));
+    EXPECT_EQ(QColor(w.backdrop.pixel(600, 10)), QColor(255, 0, 0));
+
+    w.backgroundHasPicture = false; // a backdrop set earlier stays
+    w.setBackgroundPicture();
+    EXPECT_FALSE(w.backdrop.isNull());
+    w.removeBackgroundPicture();
+    EXPECT_TRUE(w.backdrop.isNull());
+}
+
+TEST_F(WindowTest, BackgroundPictureFromThePreferences)
+{
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(QColor(0, 200, 0));
+    const std::string path = (home() / "green.png").string();
+    ASSERT_TRUE(picture.save(QString::fromStdString(path)));
+    const std::string B(1, '\x01');
+    const struct {
+        std::string record8;
+        bool shown;
+    } rows[] = {
+        {"true" + B + path, true},
+        {"true" + B + "Not_Set", false},
+        {"true" + B + "green.png", false},                       // not absolute
+        {"true" + B + (home() / "missing.png").string(), false}, // not readable
+        {"false" + B + path, false},
+    };
+    for (const auto& r : rows) {
+        makeCalendar("Anna");
+        std::vector<std::string> records = {"false" + B + "626" + B + "426", "10", "System", "0-0-0", "false",
+                                            "false", "Not_Set", r.record8};
+        std::string bytes;
+        for (const std::string& rec : records)
+            bytes += static_cast<char>(rec.size()) + rec;
+        writeFile(prefsPath("Anna"), bytes);
+        CalWindow& w = calWindow();
+        EXPECT_EQ(!w.backdrop.isNull(), r.shown) << r.record8;
+        delete &w;
+    }
+}
+
+TEST_F(WindowTest, AnotherCalendarStartsFromTheDesignAppearance)
+{
+    CalWindow& w = openCalendar("Anna");
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    w.pic = picture;
+    w.backgroundHasPicture = true;
+    w.setBackgroundPicture();
+    w.changeWeekDayHeaderColor(1, "255-0-0");
+
+    makeCalendar("Bert"); // default preferences: no picture, no header colours
+    app().readPrefs();
+    EXPECT_FALSE(w.backgroundHasPicture);
+    EXPECT_TRUE(w.backdrop.isNull());
+    EXPECT_EQ(w.WeekDay[1].TextColor, QColor(0, 0, 0));
+}
+
+TEST_F(WindowTest, DayColoursAfterLoadingAMonth)
+{
+    CalWindow& w = openCalendar("Anna");
+    app().hasCurrentFontcolor = true;
+    app().currentFontColor = "0-0-200";
+    app().hasPrevNextFontColor = true;
+    app().prevNextFontColor = "00AA00";
+    w.loadShownMonth();
+    EXPECT_EQ(w.StaticText1[5].TextColor, QColor(0, 0, 200));
+    EXPECT_EQ(w.StaticText1[1].TextColor, QColor(0, 0xAA, 0));
+    app().hasCurrentFontcolor = false;
+    app().hasPrevNextFontColor = false;
+    w.loadShownMonth();
+    EXPECT_EQ(w.StaticText1[5].TextColor, QColor(0, 0, 0));
+    EXPECT_EQ(w.StaticText1[1].TextColor, QColor(0x75, 0x77, 0x8A));
+}
