@@ -1,13 +1,5 @@
 #include "app/app.h"
 
-#include <algorithm>
-
-#include <QApplication>
-#include <QBrush>
-#include <QImage>
-#include <QPalette>
-#include <QWidget>
-
 #include "app/color_helpers.h"
 #include "framework/folders.h"
 
@@ -54,37 +46,3 @@ std::string App::convertColorToHex(const QColor& colour) { return ::convertColor
 QColor App::convertHexToColor(const std::string& hex) { return ::convertHexToColor(hex); }
 QColor App::convertUserColorStringToColor(const std::string& entry) { return ::convertUserColorStringToColor(entry); }
 
-namespace {
-// A brushed-metal texture: light grey with fine horizontal streaks.
-QBrush metalBrush()
-{
-    static const QBrush brush = [] {
-        QImage texture(64, 64, QImage::Format_RGB32);
-        for (int y = 0; y < texture.height(); ++y) {
-            const int streak = ((y * 7919) % 13) - 6;
-            for (int x = 0; x < texture.width(); ++x) {
-                const int grain = ((x * 31 + y * 17) % 5) - 2;
-                const int v = std::clamp(208 + streak + grain, 0, 255);
-                texture.setPixel(x, y, qRgb(v, v, v + 4 > 255 ? 255 : v + 4));
-            }
-        }
-        return QBrush(texture);
-    }();
-    return brush;
-}
-}
-
-void App::setWindowToMetal(QWidget* window, bool on)
-{
-    if (!window || checkSysVers() < 1020)
-        return;
-    QPalette palette = window->palette();
-    if (on) {
-        palette.setBrush(QPalette::Window, metalBrush());
-    } else {
-        palette.setBrush(QPalette::Window, QApplication::palette().brush(QPalette::Window));
-    }
-    window->setPalette(palette);
-    window->setAutoFillBackground(true);
-    window->setProperty("tibbetMetal", on);
-}

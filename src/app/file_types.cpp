@@ -188,12 +188,12 @@ std::string fileDialogFilter(const std::string& typeNames)
         if (!t)
             continue;
         std::string patterns;
-        for (std::string e : text::split(t->extensions, ";")) {
-            if (e.empty())
+        for (const std::string& e : text::split(t->extensions, ";")) {
+            const std::string_view bare = std::string_view(e).substr(!e.empty() && e.front() == '.' ? 1 : 0);
+            if (bare.empty())
                 continue;
-            if (e.front() == '.')
-                e.erase(0, 1);
-            patterns += (patterns.empty() ? "*." : " *.") + e;
+            patterns += patterns.empty() ? "*." : " *.";
+            patterns += bare;
         }
         if (patterns.empty())
             patterns = "*";

@@ -3,6 +3,9 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "app/pictures.h"
+#include "framework/picture.h"
+
 namespace {
 
 QImage drawnFace(MonthButton which, bool pressed)
@@ -33,10 +36,16 @@ QImage drawnFace(MonthButton which, bool pressed)
 
 QImage load(MonthButton which, bool pressed)
 {
-    const char* name = which == MonthButton::Back ? (pressed ? "BackButtonpressed" : "BackButton")
-                                                  : (pressed ? "ForwardButtonpressed" : "ForwardButton");
-    QImage picture(QStringLiteral(":/pictures/%1.png").arg(QLatin1String(name)));
-    return picture.isNull() ? drawnFace(which, pressed) : picture;
+    Picture* picture = which == MonthButton::Back ? (pressed ? pictures::BackButtonpressed() : pictures::BackButton())
+                                                  : (pressed ? pictures::ForwardButtonpressed() : pictures::ForwardButton());
+    if (!picture)
+        return drawnFace(which, pressed);
+    // The pressed forms take the button mask when they are shown; the normal ones have it.
+    if (pressed && !picture->hasMask()) {
+        if (Picture* mask = pictures::BackButtonMask())
+            picture->drawMask(mask->image());
+    }
+    return picture->composed();
 }
 
 } // namespace

@@ -25,7 +25,6 @@ TEST(Pictures, MonthButtonsCarryTheButtonMask)
     Picture* back = pictures::BackButton();
     ASSERT_TRUE(back->hasMask());
     EXPECT_TRUE(pictures::ForwardButton()->hasMask());
-    EXPECT_FALSE(pictures::BackButtonpressed()->hasMask());
     // Outside the rounded pad the mask hides the picture; inside it shows.
     const QImage shown = back->composed();
     EXPECT_EQ(qAlpha(shown.pixel(0, 0)), 0);
