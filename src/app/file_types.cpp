@@ -196,7 +196,7 @@ std::string fileDialogFilter(const std::string& typeNames)
             patterns += bare;
         }
         if (patterns.empty())
-            patterns = "*";
+            patterns.assign(1, '*');
         if (!filters.empty())
             filters += ";;";
         filters += name + " (" + patterns + ")";
