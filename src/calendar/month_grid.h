@@ -101,6 +101,8 @@ public:
 
     // --- the month file ---
     std::string convertToSavedFormat() const;
+    // Writes the shown month as the current calendar's MonthFile (nothing while printing).
+    void autosave();
 
     // --- what the window provides ---
     // Width and Height of the content area.
