@@ -4,16 +4,55 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "app/app.h"
 #include "app/choose_user.h"
+#include "app/color_helpers.h"
+#include "editing/day_entry.h"
+#include "app/number_field.h"
+#include "editing/edit_date.h"
+#include "framework/text.h"
 #include "window/cal_window.h"
 
 namespace {
 Question* gQuestion = nullptr;
 
+// Empties the day Edit Date is editing, as a new month shows it, and closes Edit Date without
+// its OK: nothing is saved until the month's next save.
+void clearEditedDay()
+{
+    EditDate* editor = EditDate::existing();
+    CalWindow* window = existingCalWindow();
+    if (!editor || !window)
+        return;
+    const int d = text::valInt(editor->dayfield->text().toStdString());
+    const int cell = window->startdate + d - 1;
+    if (d < 1 || d > window->daysInMonth || cell < 1 || cell > 42)
+        return;
+    DayCell& day = window->StaticText1[static_cast<std::size_t>(cell)];
+    day.Text = std::to_string(d) + '\n';
+    // The flag colour entry stays; an unflagged day's colour entry is never shown.
+    window->hasFlag[static_cast<std::size_t>(cell)] = false;
+    day.TextColor = colorFromColorString(app().currentFontColor);
+    redrawCalWindow(*window);
+    editor->close();
+}
+
 void clearShownMonth()
 {
+    if (CalWindow* window = existingCalWindow()) {
+        window->menuClearCal();
+        window->calibrateCalWindow();
+    }
 }
+
+// A dialog's close event rejects a dialog that is still visible, which here would answer a
+// second time with the negative button and keep the window open: hide it first.
+void closeAnswered(Question& question)
+{
+    question.hide();
+    question.close();
 }
+} // namespace
 
 Question& Question::instance()
 {
@@ -58,14 +97,14 @@ void Question::pos_Action()
 {
     whichButton = "pos";
     listenToQuestion();
-    close();
+    closeAnswered(*this);
 }
 
 void Question::neg_Action()
 {
     whichButton = "neg";
     listenToQuestion();
-    close();
+    closeAnswered(*this);
 }
 
 void Question::closeEvent(QCloseEvent* event)
@@ -89,6 +128,8 @@ void Question::listenToQuestion()
     if (caption == QStringLiteral("Delete")) {
         if (ChooseUser* chooser = ChooseUser::existing())
             chooser->DeleteUserAction();
+    } else if (caption == QStringLiteral("Clear")) {
+        clearEditedDay();
     } else if (caption == QStringLiteral("Clear Month")) {
         clearShownMonth();
     }

@@ -1,0 +1,284 @@
+#include "editing/edit_date.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "app/app.h"
+#include "app/color_helpers.h"
+#include "editing/day_entry.h"
+#include "app/number_field.h"
+#include "editing/dialog_controls.h"
+#include "editing/question.h"
+#include "framework/menu_registry.h"
+#include "framework/system_services.h"
+#include "framework/text.h"
+#include "window/cal_window.h"
+
+namespace {
+EditDate* gEditDate = nullptr;
+
+std::string colourName(const std::string& userColor) { return userColor.substr(0, userColor.find(text::kChr1)); }
+
+std::string colourString(const std::string& userColor)
+{
+    const auto sep = userColor.find(text::kChr1);
+    return sep == std::string::npos ? std::string() : userColor.substr(sep + 1);
+}
+
+// ColorStrings compared by the colour they name, so "0255-0-0" matches "255-0-0".
+bool sameColour(const std::string& a, const std::string& b)
+{
+    if (a.empty() || b.empty())
+        return a == b;
+    return colorStringOf(colorFromColorString(a)) == colorStringOf(colorFromColorString(b));
+}
+
+bool isDayOfShownMonth(int d)
+{
+    const App& a = app();
+    return a.date && d > 0 && d <= a.date->figureDaysInMonth();
+}
+
+int cellOf(const MonthGrid& grid, int d)
+{
+    const int cell = grid.startdate + d - 1;
+    return cell >= 1 && cell <= 42 ? cell : 0;
+}
+
+const QString kOtherRow = QStringLiteral("Other");
+} // namespace
+
+EditDate& EditDate::instance()
+{
+    if (!gEditDate) {
+        gEditDate = new EditDate(existingCalWindow());
+        gEditDate->show();
+    }
+    return *gEditDate;
+}
+
+EditDate* EditDate::existing() { return gEditDate; }
+
+void EditDate::showFromMenu()
+{
+    EditDate& dialog = instance();
+    dialog.show();
+    dialog.activateWindow();
+    dialog.dayfield->setFocus();
+}
+
+void EditDate::showForDay(int d)
+{
+    EditDate& dialog = instance();
+    dialog.show();
+    dialog.activateWindow();
+    dialog.dayfield->setText(QString::number(d));
+}
+
+EditDate::EditDate(QWidget* parent) : QDialog(parent)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Edit Date Info"));
+    setWindowModality(Qt::ApplicationModal);
+    setFixedSize(370, 312);
+    useDesignFont(this);
+
+    info = new QPlainTextEdit(this);
+    info->setObjectName(QStringLiteral("info"));
+    info->setAccessibleName(QStringLiteral("Entry"));
+    info->setGeometry(13, 55, 344, 175);
+    info->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    info->setTabChangesFocus(true);
+    info->installEventFilter(this);
+    StaticText1 = designLabel(this, QStringLiteral("Date To Edit:"), 13, 13, 81, 20);
+    dayfield = new NumberField(this);
+    dayfield->setObjectName(QStringLiteral("dayfield"));
+    dayfield->setAccessibleName(QStringLiteral("Date To Edit"));
+    dayfield->setGeometry(100, 13, 33, 21);
+    dayfield->setMaxLength(2);
+    dayfield->installEventFilter(this);
+    ok = designButton(this, QStringLiteral("ok"), QStringLiteral("OK"), 288, 279, 69, 20);
+    ok->setDefault(true);
+    Cancel = designButton(this, QStringLiteral("Cancel"), QStringLiteral("Cancel"), 207, 279, 69, 20);
+    StaticText2 = designLabel(this, QStringLiteral("Enter Your Info for this date below:"), 13, 34, 344, 20);
+    flagBox = designCheckBox(this, QStringLiteral("flagBox"), QStringLiteral("Flag Date:"), 13, 247, 80, 20);
+    colorMenu = new QComboBox(this);
+    colorMenu->setObjectName(QStringLiteral("colorMenu"));
+    colorMenu->setAccessibleName(QStringLiteral("Flag Color"));
+    colorMenu->setGeometry(100, 248, 176, 20);
+    deflagButton = designButton(this, QStringLiteral("deflagButton"), QStringLiteral("Deflag"), 111, 279, 80, 20);
+    clearDate = designButton(this, QStringLiteral("clearDate"), QStringLiteral("Clear Date"), 13, 279, 86, 20);
+
+    connect(dayfield, &QLineEdit::textChanged, this, [this] { dayfield_TextChange(); });
+    connect(ok, &QPushButton::clicked, this, [this] { ok_Action(); });
+    connect(Cancel, &QPushButton::clicked, this, [this] { Cancel_Action(); });
+    connect(deflagButton, &QPushButton::clicked, this, [this] { deflagButton_Action(); });
+    connect(clearDate, &QPushButton::clicked, this, [this] { clearDate_Action(); });
+
+    setColorMenuItems();
+}
+
+EditDate::~EditDate()
+{
+    if (gEditDate == this)
+        gEditDate = nullptr;
+}
+
+void EditDate::closeEvent(QCloseEvent* event)
+{
+    QDialog::closeEvent(event);
+    // The window is on its way out: the next opening makes a new one from the design.
+    if (event->isAccepted() && gEditDate == this)
+        gEditDate = nullptr;
+}
+
+bool EditDate::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        Event_EnableMenuItems();
+    return QDialog::event(event);
+}
+
+bool EditDate::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == info && event->type() == QEvent::KeyPress) {
+        // The keypad's Enter is OK; Return stays a line break of the entry.
+        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter) {
+            ok->click();
+            return true;
+        }
+    } else if (event->type() == QEvent::FocusIn) {
+        if (watched == info)
+            info->moveCursor(QTextCursor::End);
+        else if (watched == dayfield)
+            dayfield->setSelection(dayfield->cursorPosition(), static_cast<int>(dayfield->text().size()));
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void EditDate::setColorMenuItems()
+{
+    const App& a = app();
+    colorMenu->clear();
+    colourRows_ = 0;
+    for (std::size_t i = 0; i < 4 && !a.usersColors[i].empty(); ++i) {
+        colorMenu->addItem(QString::fromStdString(colourName(a.usersColors[i])));
+        ++colourRows_;
+    }
+    colorMenu->setCurrentIndex(-1);
+}
+
+int EditDate::dayNumber() const { return text::valInt(dayfield->text().toStdString()); }
+
+void EditDate::dayfield_TextChange()
+{
+    const int d = dayNumber();
+    const CalWindow* window = existingCalWindow();
+    if (window && d > 0 && d <= 31) {
+        std::string entry = window->getDateText(d);
+        if (!entry.empty() && entry.front() == text::kCR)
+            entry.erase(0, 1);
+        info->setPlainText(fieldTextOfEntry(text::replaceAll(entry, "&&", "&")));
+        loadFlag(*window, d);
+    }
+    info->moveCursor(QTextCursor::End);
+}
+
+void EditDate::loadFlag(const MonthGrid& grid, int d)
+{
+    const bool flagged = grid.flagCheck(d);
+    flagBox->setChecked(flagged);
+    int row = -1;
+    if (flagged) {
+        const int cell = cellOf(grid, d);
+        const std::string colour = cell ? grid.flagColor[static_cast<std::size_t>(cell)] : std::string();
+        for (int i = 0; i < colourRows_; ++i) {
+            if (sameColour(colour, colourString(app().usersColors[static_cast<std::size_t>(i)])))
+                row = i; // the last of equal colours wins
+        }
+    }
+    const bool otherShown = colorMenu->count() > colourRows_;
+    if (flagged && row < 0) {
+        if (!otherShown)
+            colorMenu->addItem(kOtherRow);
+        row = colourRows_;
+    } else if (otherShown) {
+        colorMenu->removeItem(colourRows_);
+    }
+    colorMenu->setCurrentIndex(row);
+}
+
+void EditDate::ok_Action()
+{
+    const int d = dayNumber();
+    if (!isDayOfShownMonth(d)) {
+        services().beep();
+        return;
+    }
+    if (CalWindow* window = existingCalWindow()) {
+        okAction(*info, d);
+        applyFlagChoice(*window, d);
+        window->autosave();
+        redrawCalWindow(*window);
+    }
+    close();
+}
+
+void EditDate::okAction(const QPlainTextEdit& field, int day)
+{
+    CalWindow* window = existingCalWindow();
+    if (!window || !isDayOfShownMonth(dayNumber()) || !isDayOfShownMonth(day))
+        return;
+    const int cell = cellOf(*window, day);
+    if (!cell)
+        return;
+    window->StaticText1[static_cast<std::size_t>(cell)].Text =
+        std::to_string(day) + text::kCR + text::replaceAll(entryOfField(field), "&", "&&");
+}
+
+// The colour is the one of the chosen row, so two flag colours of one name, or one named
+// "Other", each flag with their own colour.
+void EditDate::applyFlagChoice(MonthGrid& grid, int d)
+{
+    const int row = colorMenu->currentIndex();
+    if (!flagBox->isChecked() || row < 0) {
+        grid.deflag(d);
+    } else if (row < colourRows_) {
+        grid.flag(d, colourString(app().usersColors[static_cast<std::size_t>(row)]));
+    }
+    // The "Other" row keeps the day's flag and colour as they are.
+}
+
+void EditDate::Cancel_Action() { close(); }
+
+void EditDate::deflagButton_Action()
+{
+    flagBox->setChecked(false);
+    colorMenu->setCurrentIndex(-1);
+}
+
+void EditDate::clearDate_Action()
+{
+    if (!isDayOfShownMonth(dayNumber())) {
+        services().beep();
+        return;
+    }
+    Question& question = Question::instance();
+    question.Statement->setText(QStringLiteral("Pressing Clear will delete everything from this date including "
+                                               "flags.  Are you sure you want to Clear the date?"));
+    question.pos->setText(QStringLiteral("Clear"));
+    question.neg->setText(QStringLiteral("Cancel"));
+    question.show();
+}
+
+void EditDate::Event_EnableMenuItems()
+{
+    menus::setEnabled("EditCut", true);
+    menus::setEnabled("EditCopy", true);
+    menus::setEnabled("EditPaste", !services().clipboardText().empty());
+}

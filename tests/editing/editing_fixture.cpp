@@ -1,0 +1,94 @@
+#include "editing_fixture.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QListWidget>
+#include <QTest>
+
+#include "app/app.h"
+#include "editing/edit_date.h"
+#include "editing/edit_special.h"
+#include "editing/question.h"
+#include "window/cal_window.h"
+
+void EditingTest::SetUp()
+{
+    TempHome::SetUp();
+    App& a = app();
+    a.date = std::make_unique<CalendarClass>();
+    a.currentFontColor = "10-20-30";
+    a.hasCurrentFontcolor = true;
+    std::filesystem::create_directories(dataFolderPath() / "Tester");
+    const auto four = fourFlagColours();
+    std::copy(four.begin(), four.end(), a.usersColors.begin());
+    // Made while no calendar is current, so it reads no preferences; then "Tester" is current.
+    window = &calWindow();
+    a.user = "Tester";
+    showMonth(2024, 6);
+}
+
+void EditingTest::TearDown()
+{
+    delete Question::existing();
+    delete EditDate::existing();
+    delete EditSpecial::existing();
+    delete existingCalWindow();
+    settle();
+    TempHome::TearDown();
+}
+
+void EditingTest::showMonth(int y, int m, int u)
+{
+    App& a = app();
+    a.userStartOfWeek = u;
+    a.date->year = y;
+    a.date->month = m;
+    a.date->day = 1;
+    window->clearAllFlags();
+    window->clearAllColors();
+    window->clearCal();
+    window->initCalendar();
+}
+
+std::string EditingTest::userColour(const std::string& name, const std::string& colorString)
+{
+    return name + '\x01' + colorString;
+}
+
+std::array<std::string, 4> EditingTest::fourFlagColours()
+{
+    return {userColour("Red", "255-0-0"), userColour("Green", "0-128-0"), userColour("Blue", "0-0-255"),
+            userColour("Gold", "255-215-0")};
+}
+
+int EditingTest::cellOfDay(int d) const { return window->startdate + d - 1; }
+
+std::string& EditingTest::dayText(int d) { return window->StaticText1[static_cast<std::size_t>(cellOfDay(d))].Text; }
+
+FolderItem EditingTest::monthFile() const
+{
+    const App& a = app();
+    return userFolder(a.user)->child(a.date->convertMonthToString() + " " + std::to_string(a.date->year) + ".tib");
+}
+
+void EditingTest::settle()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void EditingTest::click(QWidget* w)
+{
+    // A check box takes the click on its indicator, which sits at its left.
+    const bool checkable = qobject_cast<QAbstractButton*>(w) && static_cast<QAbstractButton*>(w)->isCheckable();
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, checkable ? QPoint(6, w->height() / 2) : QPoint());
+}
+
+void EditingTest::clickRow(QListWidget* list, int row)
+{
+    QListWidgetItem* item = list->item(row);
+    list->scrollToItem(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(item).center());
+}
+
+void EditingTest::type(QWidget* w, const std::string& utf8) { QTest::keyClicks(w, QString::fromStdString(utf8)); }
