@@ -13,6 +13,7 @@
 
 #include "app/app.h"
 #include "app/file_types.h"
+#include "app/menu_bar.h"
 #include "framework/qt_services.h"
 #include "window/cal_window.h"
 
@@ -46,7 +47,7 @@ public:
     {
         setWindowTitle(QStringLiteral("Tibbet"));
         setFixedSize(320, 0);
-        menuBar();
+        Menu::instance().attachTo(this);
     }
 
 protected:
@@ -157,6 +158,8 @@ int runTibbet(int argc, char** argv)
 
     setFileFilterBuilder(&stringFromFilterBuilder);
     app();
+    Menu::instance();
+    _ApplicationAddMenuHandlers();
     QObject::connect(&qapp, &QGuiApplication::lastWindowClosed, &qapp, [] {
         QTimer::singleShot(0, [] { showMenuBarWindowIfAlone(); });
     });
