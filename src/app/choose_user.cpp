@@ -146,7 +146,8 @@ ChooseUser::ChooseUser() : NoCancelDialog("Choose Calendar", "ChooseUser", 328, 
     connect(AddUserButton, &QPushButton::clicked, this, [this] { AddUserButton_Action(); });
     connect(DelUserButton, &QPushButton::clicked, this, [this] { DelUserButton_Action(); });
     connect(userlist, &QListWidget::itemSelectionChanged, this, [this] { userlist_Change(); });
-    connect(userlist, &QListWidget::itemDoubleClicked, this, [this] { userlist_DoubleClick(); });
+    // Anywhere in the list, on a row or below the last one.
+    userlist->viewport()->installEventFilter(this);
     connect(openAsDefaultUser, &QCheckBox::toggled, this, [this] { openAsDefaultUser_Action(); });
 
     // Event_Open
@@ -210,6 +211,10 @@ void ChooseUser::openAsDefaultUser_Action()
 
 bool ChooseUser::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == userlist->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        userlist_DoubleClick();
+        return true;
+    }
     // Space toggles the box as a click does, so it counts as one.
     if (watched == openAsDefaultUser) {
         if (event->type() == QEvent::MouseButtonPress)

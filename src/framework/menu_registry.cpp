@@ -31,8 +31,9 @@ struct Model {
 
 Model& model()
 {
-    static Model m;
-    return m;
+    // Never destroyed, like the actions it holds.
+    static Model* m = new Model;
+    return *m;
 }
 
 const char* const kNameProperty = "menuItemName";
