@@ -141,7 +141,7 @@ About::About() : QWidget(nullptr, Qt::Window)
     StaticText1->setWordWrap(true);
     StaticText1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setTextColor(StaticText1, Qt::black);
-    StaticText4 = label(this, QStringLiteral("Tibbet is free software, made by its users for their households."),
+    StaticText4 = label(this, QStringLiteral("Tibbet is free software for households."),
                         89, 226, 266, 20, 10);
     setTextColor(StaticText4, Qt::black);
 

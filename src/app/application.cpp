@@ -48,10 +48,22 @@ public:
         setWindowTitle(QStringLiteral("Tibbet"));
         setFixedSize(320, 0);
         Menu::instance().attachTo(this);
+        qApp->installEventFilter(this);
     }
 
 protected:
     void closeEvent(QCloseEvent*) override { quitApplication(); }
+
+    // Another window or dialog coming up holds the menu bar itself (or needs none).
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched != this && watched->isWidgetType()) {
+            const auto* w = static_cast<QWidget*>(watched);
+            if (w->isWindow() && (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog))
+                hide();
+        }
+        return QMainWindow::eventFilter(watched, event);
+    }
 };
 
 MenuBarWindow* gMenuBarWindow = nullptr;
