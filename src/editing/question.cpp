@@ -1,5 +1,6 @@
 #include "editing/question.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -72,6 +73,10 @@ void Question::reject()
     if (neg->isVisible())
         neg_Action();
 }
+
+// Closing carries out no answer. (QDialog's own closing would reject, that is answer with the
+// negative button, and refuse to close while that button is hidden.)
+void Question::closeEvent(QCloseEvent* event) { event->accept(); }
 
 void Question::listenToQuestion()
 {

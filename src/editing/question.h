@@ -30,4 +30,5 @@ public:
 
 protected:
     void reject() override; // Escape answers with the negative button
+    void closeEvent(QCloseEvent* event) override;
 };

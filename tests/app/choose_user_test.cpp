@@ -259,7 +259,8 @@ TEST_F(ChooseUserTest, AddCalendarRefusesNamesAndSaysWhy)
         EXPECT_EQ(notice->pos->text(), "OK");
         EXPECT_FALSE(notice->neg->isVisibleTo(notice));
         notice->pos->click();
-        delete Question::existing();
+        EXPECT_FALSE(notice->isVisible());
+        flushDeletes();
         EXPECT_EQ(dataFolderEntries(), before);
         EXPECT_EQ(chooser.userlist->count(), 3);
     }
@@ -287,11 +288,28 @@ TEST_F(ChooseUserTest, DeleteCalendarAsksThenRemovesTheFolderWithoutFollowingLin
     EXPECT_EQ(question->pos->text(), "Delete");
     EXPECT_EQ(question->neg->text(), "Cancel");
     question->neg->click();
+    EXPECT_FALSE(question->isVisible());
     flushDeletes();
     EXPECT_TRUE(fs::exists(dataFolderPath() / "Bob" / "March 2009.tib"));
 
+    // Escape answers Cancel; the close box answers nothing.
+    for (const bool escape : {true, false}) {
+        chooser.DelUserButton->click();
+        question = Question::existing();
+        if (escape)
+            QTest::keyClick(question, Qt::Key_Escape);
+        else
+            question->close();
+        EXPECT_FALSE(question->isVisible());
+        flushDeletes();
+        EXPECT_TRUE(fs::exists(dataFolderPath() / "Bob" / "March 2009.tib"));
+    }
+
     chooser.DelUserButton->click();
-    Question::existing()->pos->click();
+    question = Question::existing();
+    ASSERT_TRUE(question);
+    question->pos->click();
+    EXPECT_FALSE(question->isVisible());
     EXPECT_FALSE(fs::exists(dataFolderPath() / "Bob"));
     EXPECT_EQ(readFile(home() / "keep" / "precious.txt"), "precious");
     EXPECT_EQ(rows(chooser), QStringList({"Alice", "Carol"}));
