@@ -1,6 +1,8 @@
 // "Choose Calendar" and "Add Calendar": the list, the default-calendar check box and the
 // GlobalPrefsFile it writes, adding, refusing and deleting calendars, Cancel and Escape.
 
+#include <cstdlib>
+
 #include <unistd.h>
 
 #include <QCheckBox>
@@ -356,18 +358,29 @@ TEST_F(ChooseUserTest, TheCalendarInUseIsNotDeleted)
 
 TEST_F(ChooseUserTest, AFailedDeletionIsReportedAndTheRowStays)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "the superuser can delete anything";
     ChooseUser& chooser = chooserFor("", false, "");
-    writeFile(dataFolderPath() / "Bob" / "locked" / "entry", "x");
-    fs::permissions(dataFolderPath() / "Bob" / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+    const fs::path locked = dataFolderPath() / "Bob" / "locked";
+    writeFile(locked / "entry", "x");
+    // An entry that cannot be removed: a read-only folder stops anyone but the superuser, an
+    // immutable file stops the superuser too.
+    const bool root = geteuid() == 0;
+    const std::string immutable = "chattr +i '" + (locked / "entry").string() + "' 2>/dev/null";
+    if (root && std::system(immutable.c_str()) != 0)
+        GTEST_SKIP() << "no way to make an undeletable file here";
+    if (!root)
+        fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
     select(chooser, "Bob");
     chooser.DelUserButton->click();
     Question::existing()->pos->click();
-    fs::permissions(dataFolderPath() / "Bob" / "locked", fs::perms::owner_all);
+    if (root)
+        EXPECT_EQ(std::system(("chattr -i '" + (locked / "entry").string() + "'").c_str()), 0);
+    else
+        fs::permissions(locked, fs::perms::owner_all);
+
     ASSERT_EQ(fake().messages.size(), 1u);
     EXPECT_EQ(fake().messages[0].rfind("The calendar \"Bob\" could not be deleted completely.", 0), 0u);
-    EXPECT_EQ(chooser.userlist->count(), 3);
+    EXPECT_EQ(rows(chooser), QStringList({"Alice", "Bob", "Carol"}));
+    EXPECT_TRUE(fs::exists(locked / "entry"));
 }
 
 TEST_F(ChooseUserTest, CancelGoesBackToTheCalendarThatWasShown)
