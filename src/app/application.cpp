@@ -54,12 +54,14 @@ public:
 protected:
     void closeEvent(QCloseEvent*) override { quitApplication(); }
 
-    // Another window or dialog coming up holds the menu bar itself (or needs none).
+    // Another window or dialog of its own coming up holds the menu bar itself (or needs none);
+    // a message over this window keeps it.
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Show && watched != this && watched->isWidgetType()) {
             const auto* w = static_cast<QWidget*>(watched);
-            if (w->isWindow() && (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog))
+            if (w->isWindow() && !w->parentWidget()
+                && (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog))
                 hide();
         }
         return QMainWindow::eventFilter(watched, event);
