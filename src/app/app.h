@@ -66,6 +66,17 @@ public:
     void Event_EnableMenuItems();
     bool Event_UnhandledException(const std::string& what);
 
+    // --- application menu commands (app_menus.cpp); each returns whether it handled the command ---
+    bool _EditEditFlagColors_Action();
+    bool _ActionChangeMonth_Action();
+    bool _AppleAboutTibbet_Action();
+    bool _ActionClearCalendar_Action();
+    bool _AppleBackgroundPictureOption_Action();
+    bool _FileTibbetPrefs_Action();
+    bool _FileChangeUser_Action();
+    bool _FileHTMLOptions_Action();
+    bool _FileNewCalendarWindow_Action();
+
     // --- start-up, calendars and global preferences ---
     void checkTranslationsAndHtmlOpts();
     void checkUsersFolder();

@@ -11,6 +11,7 @@
 #include "app/app.h"
 #include "app/file_types.h"
 #include "app/instance_link.h"
+#include "app/menu_bar.h"
 #include "framework/qt_services.h"
 #include "window/cal_window.h"
 
@@ -44,11 +45,25 @@ public:
     {
         setWindowTitle(QStringLiteral("Tibbet"));
         setFixedSize(320, 0);
-        menuBar();
+        Menu::instance().attachTo(this);
+        qApp->installEventFilter(this);
     }
 
 protected:
     void closeEvent(QCloseEvent*) override { quitApplication(); }
+
+    // Another window or dialog of its own coming up holds the menu bar itself (or needs none);
+    // a message over this window keeps it.
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched != this && watched->isWidgetType()) {
+            const auto* w = static_cast<QWidget*>(watched);
+            if (w->isWindow() && !w->parentWidget()
+                && (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog))
+                hide();
+        }
+        return QMainWindow::eventFilter(watched, event);
+    }
 };
 
 MenuBarWindow* gMenuBarWindow = nullptr;
@@ -118,6 +133,8 @@ int runTibbet(int argc, char** argv)
 
     setFileFilterBuilder(&stringFromFilterBuilder);
     app();
+    Menu::instance();
+    _ApplicationAddMenuHandlers();
     QObject::connect(&qapp, &QGuiApplication::lastWindowClosed, &qapp, [] {
         QTimer::singleShot(0, [] { showMenuBarWindowIfAlone(); });
     });

@@ -1,6 +1,8 @@
 #include "app/choose_user.h"
 
-#include <QApplication>
+#include <optional>
+#include <utility>
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -8,7 +10,10 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "app/add_user.h"
 #include "app/app.h"
+#include "app/application.h"
+#include "editing/question.h"
 #include "framework/system_services.h"
 #include "framework/text.h"
 #include "window/cal_window.h"
@@ -16,29 +21,89 @@
 namespace {
 ChooseUser* gChooser = nullptr;
 
+const char* const kNoCalendarInfo = "Current Calendar:  None";
+
 QPushButton* button(QWidget* parent, const char* caption, int x, int y, int w, int h)
 {
     auto* b = new QPushButton(QString::fromUtf8(caption), parent);
+    b->setObjectName(QString::fromUtf8(caption));
+    b->setAccessibleName(b->text());
     b->setGeometry(x, y, w, h);
     b->setAutoDefault(false);
     return b;
 }
 
-// The page setup to keep: field 1 of the GlobalPrefsFile, else of a LegacyGlobalPrefsFile.
-std::string pageSetupToKeep()
+// The page setup to keep: field 1 of the GlobalPrefsFile, else of a LegacyGlobalPrefsFile,
+// else empty. Nothing when the file that exists cannot be read: writing then would lose it.
+std::optional<std::string> pageSetupToKeep()
 {
-    if (const FolderItem global = globalPrefsFile(); global.exists())
-        return text::nthField(global.readAll().value_or(std::string()), "#&%", 1);
-    if (const FolderItem legacy = legacyGlobalPrefsFile(); legacy.exists())
-        return text::nthField(legacy.readAll().value_or(std::string()), std::string(1, '\0'), 1);
-    return {};
+    if (const FolderItem global = globalPrefsFile(); global.exists()) {
+        const auto bytes = global.readAll();
+        if (!bytes)
+            return std::nullopt;
+        return text::nthField(*bytes, "#&%", 1);
+    }
+    if (const FolderItem legacy = legacyGlobalPrefsFile(); legacy.exists()) {
+        const auto bytes = legacy.readAll();
+        if (!bytes)
+            return std::nullopt;
+        return text::nthField(*bytes, std::string(1, '\0'), 1);
+    }
+    return std::string();
+}
+
+// Writes the GlobalPrefsFile with the default-calendar fields of App; tells the user when it
+// cannot, since the default calendar would then be forgotten.
+void storeGlobalPrefs(const std::string& name)
+{
+    const auto setup = pageSetupToKeep();
+    if (!setup) {
+        services().message("The default calendar could not be remembered: the preferences file cannot be read.");
+        return;
+    }
+    if (!app().saveTibbetPrefs(*setup, name))
+        services().message("The default calendar could not be remembered: the preferences file cannot be written.");
+}
+
+// Whether the current calendar keeps the shown month as a MonthFile or a LegacyMonthFile.
+bool shownMonthHasFile()
+{
+    const App& a = app();
+    const auto folder = userFolder(a.user);
+    if (!folder || !a.date)
+        return false;
+    const std::string name = a.date->convertMonthToString() + " " + std::to_string(a.date->year);
+    return folder->child(name + ".tib").isFile() || folder->child(name).isFile();
+}
+
+void showWindow(QWidget& w)
+{
+    w.show();
+    w.raise();
+    w.activateWindow();
 }
 } // namespace
+
+void showSorryNotice(const std::string& statement)
+{
+    Question& question = Question::instance();
+    question.setWindowTitle(QStringLiteral("I'm Sorry"));
+    question.neg->hide();
+    question.Statement->setText(QString::fromStdString(statement));
+    question.pos->setText(QStringLiteral("OK"));
+    showWindow(question);
+}
 
 ChooseUser& ChooseUser::instance()
 {
     if (!gChooser) {
         gChooser = new ChooseUser;
+        // Over the calendar window when there is one, else where the platform centres dialogs.
+        if (const CalWindow* window = existingCalWindow()) {
+            QRect r = gChooser->frameGeometry();
+            r.moveCenter(window->frameGeometry().center());
+            gChooser->move(r.topLeft());
+        }
         gChooser->QDialog::show();
     }
     return *gChooser;
@@ -46,29 +111,25 @@ ChooseUser& ChooseUser::instance()
 
 ChooseUser* ChooseUser::existing() { return gChooser; }
 
-void ChooseUser::show()
-{
-    ChooseUser& c = instance();
-    c.QDialog::show();
-    c.raise();
-    c.activateWindow();
-}
+void ChooseUser::show() { showWindow(instance()); }
 
-ChooseUser::ChooseUser()
+ChooseUser::ChooseUser() : NoCancelDialog("Choose Calendar", "ChooseUser", 328, 392)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Choose Calendar"));
-    setFixedSize(328, 392);
+
     Info = new QLabel(this);
     Info->setTextFormat(Qt::PlainText);
     Info->setGeometry(27, 5, 295, 20);
     userlist = new QListWidget(this);
     userlist->setObjectName(QStringLiteral("userlist"));
+    userlist->setAccessibleName(QStringLiteral("Calendars"));
     userlist->setGeometry(25, 32, 284, 238);
+    userlist->setSelectionMode(QAbstractItemView::SingleSelection);
+    userlist->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QFont listFont = userlist->font();
     listFont.setPixelSize(16);
     userlist->setFont(listFont);
     openAsDefaultUser = new QCheckBox(QStringLiteral("Open this calendar by default"), this);
+    openAsDefaultUser->setObjectName(QStringLiteral("openAsDefaultUser"));
     openAsDefaultUser->setGeometry(68, 281, 199, 20);
     openAsDefaultUser->installEventFilter(this);
     AddUserButton = button(this, "Add Calendar", 25, 313, 110, 20);
@@ -78,15 +139,15 @@ ChooseUser::ChooseUser()
     quitButton = button(this, "Quit", 239, 352, 69, 20);
     cancel = button(this, "Cancel", 240, 352, 69, 20);
     cancel->hide();
-    for (QPushButton* b : {AddUserButton, OKButton, DelUserButton, quitButton, cancel})
-        b->setAccessibleName(b->text());
-    userlist->setAccessibleName(QStringLiteral("Calendars"));
 
     connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Action(); });
     connect(quitButton, &QPushButton::clicked, this, [this] { quitButton_Action(); });
     connect(cancel, &QPushButton::clicked, this, [this] { cancel_Action(); });
-    connect(userlist, &QListWidget::currentRowChanged, this, [this] { userlist_Change(); });
-    connect(userlist, &QListWidget::itemDoubleClicked, this, [this] { OKButton->click(); });
+    connect(AddUserButton, &QPushButton::clicked, this, [this] { AddUserButton_Action(); });
+    connect(DelUserButton, &QPushButton::clicked, this, [this] { DelUserButton_Action(); });
+    connect(userlist, &QListWidget::itemSelectionChanged, this, [this] { userlist_Change(); });
+    // Anywhere in the list, on a row or below the last one.
+    userlist->viewport()->installEventFilter(this);
     connect(openAsDefaultUser, &QCheckBox::toggled, this, [this] { openAsDefaultUser_Action(); });
 
     // Event_Open
@@ -114,8 +175,8 @@ ChooseUser::~ChooseUser()
 
 std::string ChooseUser::selectedCalendar() const
 {
-    const QListWidgetItem* item = userlist->currentItem();
-    return item && item->isSelected() ? item->text().toStdString() : std::string();
+    const QList<QListWidgetItem*> selected = userlist->selectedItems();
+    return selected.isEmpty() ? std::string() : selected.front()->text().toStdString();
 }
 
 void ChooseUser::setInfo(const std::string& text) { Info->setText(QString::fromStdString(text)); }
@@ -124,9 +185,11 @@ void ChooseUser::enterChangeMode()
 {
     quitButton->hide();
     cancel->show();
-    cancel->setEnabled(Info->text() != QStringLiteral("Current Calendar:  None"));
+    cancel->setEnabled(Info->text() != QString::fromUtf8(kNoCalendarInfo));
     Info->show();
 }
+
+void ChooseUser::userlist_DoubleClick() { OKButton->click(); }
 
 void ChooseUser::userlist_Change()
 {
@@ -148,28 +211,105 @@ void ChooseUser::openAsDefaultUser_Action()
 
 bool ChooseUser::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == openAsDefaultUser && event->type() == QEvent::MouseButtonPress)
-        mouseClick = true;
+    if (watched == userlist->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        userlist_DoubleClick();
+        return true;
+    }
+    // Space toggles the box as a click does, so it counts as one.
+    if (watched == openAsDefaultUser) {
+        if (event->type() == QEvent::MouseButtonPress)
+            mouseClick = true;
+        else if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space)
+            mouseClick = true;
+    }
     return QDialog::eventFilter(watched, event);
 }
 
 void ChooseUser::OKButton_Action()
 {
-    App& a = app();
+    storeGlobalPrefs(openAsDefaultUser->isChecked() ? selectedCalendar() : std::string());
+    okButtonAction();
+}
+
+void ChooseUser::okButtonAction()
+{
     const std::string selected = selectedCalendar();
-    if (!a.saveTibbetPrefs(pageSetupToKeep(), openAsDefaultUser->isChecked() ? selected : std::string()))
-        services().message("The default calendar could not be remembered: the preferences file cannot be written.");
     if (selected.empty()) {
         services().beep();
         return;
     }
-    a.chooseUserStartUp(selected);
+    app().chooseUserStartUp(selected);
     close();
 }
 
-void ChooseUser::DeleteUserAction() {}
+void ChooseUser::quitButton_Action() { quitButtonAction(); }
 
-void ChooseUser::quitButton_Action() { QApplication::quit(); }
+void ChooseUser::quitButtonAction() { quitApplication(); }
+
+void ChooseUser::AddUserButton_Action() { AddUser::show(); }
+
+void ChooseUser::AddUserAction(const std::string& name)
+{
+    if (const std::string problem = calendarNameProblem(name); !problem.empty()) {
+        showSorryNotice(problem);
+        return;
+    }
+    App& a = app();
+    a.checkUsersFolder();
+    const FolderItem folder = dataFolder().child(name);
+    if (folder.exists()) {
+        showSorryNotice("This user already exists.");
+        return;
+    }
+    if (!folder.createFolder()) {
+        showSorryNotice("The calendar could not be created: its folder cannot be made in " + dataFolder().pathString()
+                        + ".");
+        return;
+    }
+    userlist->addItem(QString::fromStdString(name));
+    a.writeOrigPrefs(folder.child(name + " Prefs"));
+}
+
+void ChooseUser::DelUserButton_Action()
+{
+    const std::string name = selectedCalendar();
+    // The calendar in use stays: the window still holds its month and would bring it back.
+    if (!name.empty() && name == app().user) {
+        showSorryNotice("\"" + name + "\" is the calendar in use.  Choose another calendar before deleting it.");
+        return;
+    }
+    calendarToDelete_ = name;
+    Question& question = Question::instance();
+    question.Statement->setText(QString::fromStdString("Are you sure you want to delete " + name + "?"));
+    question.pos->setText(QStringLiteral("Delete"));
+    question.neg->setText(QStringLiteral("Cancel"));
+    showWindow(question);
+}
+
+void ChooseUser::DeleteUserAction()
+{
+    const std::string name = std::exchange(calendarToDelete_, std::string());
+    if (!isCalendarName(name))
+        return;
+    const FolderItem folder = dataFolder().child(name);
+    if (!folder.exists())
+        return;
+    if (!folder.deleteAll() || folder.exists()) {
+        services().message("The calendar \"" + name + "\" could not be deleted completely.  What is left of it is in "
+                           + folder.pathString() + ".");
+        return;
+    }
+    for (QListWidgetItem* row : userlist->findItems(QString::fromStdString(name), Qt::MatchExactly))
+        delete row;
+    // A default calendar that is gone must not be recreated empty at the next start.
+    App& a = app();
+    if (a.defaultUser == name) {
+        a.openDefaultUser = false;
+        a.defaultUser.clear();
+        storeGlobalPrefs(std::string());
+    }
+    userlist_Change();
+}
 
 void ChooseUser::cancel_Action()
 {
@@ -177,32 +317,19 @@ void ChooseUser::cancel_Action()
     cancel->hide();
     App& a = app();
     CalWindow& window = calWindow();
-    a.readPrefs();
+    if (shownMonthHasFile())
+        a.readPrefs();
     window.loadShownMonth();
-    window.show();
+    showWindow(window);
     a.readUsersColors();
     close();
 }
 
+// The close box closes the chooser without any of its actions; a closed chooser is ended,
+// so the next use makes a fresh one from its design.
 void ChooseUser::closeEvent(QCloseEvent* event)
 {
-    // A closed dialog is ended: the next use makes a fresh one from its design.
     if (gChooser == this)
         gChooser = nullptr;
     event->accept();
 }
-
-void ChooseUser::keyPressEvent(QKeyEvent* event)
-{
-    // None of the buttons is a cancel button: Escape does nothing here.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
-namespace DiscardChanges {
-void runAtQuit() {}
-void showLeaving() {}
-} // namespace DiscardChanges

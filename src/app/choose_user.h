@@ -1,16 +1,19 @@
 #pragma once
-// "Choose Calendar" and "Save Now?".
+// "Choose Calendar": the list of calendars, with adding, deleting and the default-calendar
+// choice. It opens in start-up mode (Quit) and is switched to change mode (Cancel, and the
+// current calendar named above the list) by the change of calendar.
 
 #include <string>
 
-#include <QDialog>
+#include "app/discard_changes.h"
+#include "app/no_cancel_dialog.h"
 
 class QCheckBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
 
-class ChooseUser : public QDialog {
+class ChooseUser : public NoCancelDialog {
     Q_OBJECT
 public:
     ChooseUser();
@@ -19,19 +22,33 @@ public:
     // The one instance, made (and shown) on first use.
     static ChooseUser& instance();
     static ChooseUser* existing();
+    // Shows the chooser, making it first when there is none.
     static void show();
 
     void setInfo(const std::string& text);
     // Change mode: Cancel instead of Quit, Cancel disabled with no calendar to go back to.
     void enterChangeMode();
 
+    // --- control handlers ---
+    void userlist_DoubleClick();
+    void userlist_Change();
     void OKButton_Action();
     void quitButton_Action();
+    void AddUserButton_Action();
+    void DelUserButton_Action();
     void cancel_Action();
-    void userlist_Change();
     void openAsDefaultUser_Action();
+
+    // --- operations ---
+    void quitButtonAction();
+    // Opens the selected calendar and closes the chooser; beeps with no row selected.
+    void okButtonAction();
+    // Creates a calendar of that name, or tells the user why it cannot.
+    void AddUserAction(const std::string& name);
+    // Deletes the calendar named when Delete Calendar asked.
     void DeleteUserAction();
 
+    // The selected calendar; empty when no row is selected.
     std::string selectedCalendar() const;
 
     QLabel* Info = nullptr;
@@ -42,17 +59,17 @@ public:
     QPushButton* DelUserButton = nullptr;
     QPushButton* quitButton = nullptr;
     QPushButton* cancel = nullptr;
+    // A press on the check box not yet used up by an unticking.
     bool mouseClick = false;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The calendar named in the pending delete question.
+    std::string calendarToDelete_;
 };
 
-namespace DiscardChanges {
-// Offers to save the shown month under a chosen name; waits for the answer.
-void runAtQuit();
-// The same when leaving the protected state for another calendar; does not wait.
-void showLeaving();
-} // namespace DiscardChanges
+// A notice in the style of the confirmation dialog: "I'm Sorry", the statement and one "OK".
+void showSorryNotice(const std::string& statement);

@@ -5,15 +5,16 @@
 
 #include "framework/picture.h"
 
-// The resources live in a static library, whose initialiser the linker may drop.
-static void initPictureResources() { Q_INIT_RESOURCE(resources); }
+// The pictures are compiled into the library, whose resource registration no executable refers
+// to; it is made here, before the first picture is read.
+static void registerPictureResources() { Q_INIT_RESOURCE(resources); }
 
 namespace {
 
 Picture* load(int number, bool transparent)
 {
-    static const bool ready = (initPictureResources(), true);
-    (void)ready;
+    static const bool registered = (registerPictureResources(), true);
+    (void)registered;
     static std::map<int, std::unique_ptr<Picture>> loaded;
     auto& slot = loaded[number];
     if (!slot) {

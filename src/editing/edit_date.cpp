@@ -10,8 +10,9 @@
 
 #include "app/app.h"
 #include "app/color_helpers.h"
-#include "editing/day_entry.h"
+#include "app/menu_bar.h"
 #include "app/number_field.h"
+#include "editing/day_entry.h"
 #include "editing/dialog_controls.h"
 #include "editing/question.h"
 #include "framework/menu_registry.h"
@@ -87,6 +88,9 @@ EditDate::EditDate(QWidget* parent) : QDialog(parent)
     setWindowModality(Qt::ApplicationModal);
     setFixedSize(370, 312);
     useDesignFont(this);
+    // While the dialog is in front, the menu update and the editing commands are its own.
+    Menu::instance();
+    menus::setWindowUpdate(this, [this] { Event_EnableMenuItems(); });
 
     info = new QPlainTextEdit(this);
     info->setObjectName(QStringLiteral("info"));

@@ -107,11 +107,12 @@ void Question::neg_Action()
     closeAnswered(*this);
 }
 
+// Closing answers nothing (the close box runs neither button); a closed dialog is ended.
 void Question::closeEvent(QCloseEvent* event)
 {
     if (gQuestion == this)
         gQuestion = nullptr;
-    QDialog::closeEvent(event);
+    event->accept();
 }
 
 void Question::reject()
@@ -120,6 +121,8 @@ void Question::reject()
         neg_Action();
 }
 
+// Closing carries out no answer. (QDialog's own closing would reject, that is answer with the
+// negative button, and refuse to close while that button is hidden.)
 void Question::listenToQuestion()
 {
     if (whichButton != "pos")

@@ -1,45 +1,207 @@
 #include "framework/menu_registry.h"
 
 #include <map>
+#include <utility>
 
 #include <QAction>
-#include <QCoreApplication>
+#include <QApplication>
+#include <QKeySequence>
+#include <QPointer>
+#include <QWidget>
 
 namespace {
-std::map<std::string, QAction*>& registry()
+
+using Key = std::pair<std::string, int>;
+
+struct WindowBindings {
+    QPointer<QWidget> window;
+    std::map<std::string, menus::Handler> handlers;
+    menus::Update update;
+};
+
+struct Model {
+    // The actions are never deleted: windows that show them may outlive any owner we could
+    // give them, up to the end of the process.
+    std::map<Key, QAction*> actions;
+    std::map<std::string, menus::Handler> appHandlers;
+    menus::Update appUpdate;
+    std::map<const QWidget*, WindowBindings> windows;
+    std::function<void(const std::string&, int)> unhandled;
+};
+
+Model& model()
 {
-    static std::map<std::string, QAction*> items;
-    return items;
+    // Never destroyed, like the actions it holds.
+    static Model* m = new Model;
+    return *m;
 }
+
+const char* const kNameProperty = "menuItemName";
+const char* const kIndexProperty = "menuItemIndex";
+const char* const kAutoProperty = "menuItemAutoEnable";
+
+WindowBindings& bindingsFor(QWidget* window)
+{
+    auto& windows = model().windows;
+    auto it = windows.find(window);
+    if (it == windows.end()) {
+        it = windows.emplace(window, WindowBindings{window, {}, {}}).first;
+        QObject::connect(window, &QObject::destroyed, [window] { model().windows.erase(window); });
+    }
+    return it->second;
 }
+
+} // namespace
 
 namespace menus {
 
-QAction* item(const std::string& name)
+QAction* item(const std::string& name, int index)
 {
-    auto& items = registry();
-    auto it = items.find(name);
-    if (it != items.end())
+    auto& actions = model().actions;
+    const Key key{name, index};
+    if (auto it = actions.find(key); it != actions.end())
         return it->second;
-    auto* action = new QAction(QCoreApplication::instance());
+    auto* action = new QAction;
     action->setObjectName(QString::fromStdString(name));
-    QObject::connect(action, &QObject::destroyed, [name] { registry().erase(name); });
-    items.emplace(name, action);
+    action->setProperty(kNameProperty, QString::fromStdString(name));
+    action->setProperty(kIndexProperty, index);
+    action->setProperty(kAutoProperty, false);
+    action->setMenuRole(QAction::NoRole);
+    QObject::connect(action, &QAction::triggered, [name, index] { dispatch(name, index); });
+    actions.emplace(key, action);
     return action;
 }
 
-bool exists(const std::string& name) { return registry().count(name) != 0; }
+QAction* define(const std::string& name, int index, const std::string& text, const std::string& shortcut,
+                bool autoEnable)
+{
+    QAction* action = item(name, index);
+    if (text == "-")
+        action->setSeparator(true);
+    else
+        action->setText(QString::fromStdString(text));
+    action->setShortcut(QKeySequence(QString::fromStdString(shortcut)));
+    action->setProperty(kAutoProperty, autoEnable);
+    action->setEnabled(autoEnable);
+    return action;
+}
 
-void setEnabled(const std::string& name, bool on) { item(name)->setEnabled(on); }
-void setVisible(const std::string& name, bool on) { item(name)->setVisible(on); }
-void setChecked(const std::string& name, bool on) { item(name)->setChecked(on); }
+std::vector<QAction*> items(const std::string& name)
+{
+    std::vector<QAction*> result;
+    auto& actions = model().actions;
+    for (auto it = actions.lower_bound(Key{name, -1}); it != actions.end() && it->first.first == name; ++it)
+        result.push_back(it->second);
+    return result;
+}
+
+bool exists(const std::string& name) { return !items(name).empty(); }
+
+std::string nameOf(const QAction* action) { return action->property(kNameProperty).toString().toStdString(); }
+int indexOf(const QAction* action) { return action->property(kIndexProperty).toInt(); }
+bool isAutoEnabled(const QAction* action) { return action->property(kAutoProperty).toBool(); }
+
+void setEnabled(const std::string& name, bool on)
+{
+    for (QAction* a : items(name))
+        a->setEnabled(on);
+}
+
+void setVisible(const std::string& name, bool on)
+{
+    for (QAction* a : items(name))
+        a->setVisible(on);
+}
+
+void setChecked(const std::string& name, bool on)
+{
+    for (QAction* a : items(name))
+        a->setChecked(on);
+}
+
+void setChecked(const std::string& name, int index, bool on) { item(name, index)->setChecked(on); }
+
+void setLiteralText(const std::string& name, int index, const std::string& text)
+{
+    item(name, index)->setText(QString::fromStdString(text).replace(QLatin1Char('&'), QStringLiteral("&&")));
+}
+
+bool isEnabled(const std::string& name, int index) { return item(name, index)->isEnabled(); }
+bool isVisible(const std::string& name, int index) { return item(name, index)->isVisible(); }
+bool isChecked(const std::string& name, int index) { return item(name, index)->isChecked(); }
+
+void bindApplication(const std::string& name, Handler handler) { model().appHandlers[name] = std::move(handler); }
+
+void setApplicationUpdate(Update update) { model().appUpdate = std::move(update); }
+
+void bindWindow(QWidget* window, const std::string& name, Handler handler)
+{
+    bindingsFor(window).handlers[name] = std::move(handler);
+}
+
+void setWindowUpdate(QWidget* window, Update update) { bindingsFor(window).update = std::move(update); }
+
+bool hasWindowBindings(const QWidget* window) { return model().windows.count(window) != 0; }
+
+void setUnhandled(std::function<void(const std::string&, int)> fallback) { model().unhandled = std::move(fallback); }
+
+QWidget* frontWindow() { return QApplication::activeWindow(); }
 
 void disableAutoItems()
 {
-    for (auto& [name, action] : registry()) {
-        if (!action->property("alwaysEnabled").toBool())
-            action->setEnabled(false);
+    for (auto& [key, action] : model().actions)
+        action->setEnabled(isAutoEnabled(action));
+}
+
+void update()
+{
+    disableAutoItems();
+    // Copies: an update may close a window, which drops its bindings.
+    if (const Update app = model().appUpdate)
+        app();
+    if (QWidget* front = frontWindow()) {
+        auto it = model().windows.find(front);
+        if (it != model().windows.end()) {
+            if (const Update own = it->second.update)
+                own();
+        }
     }
+}
+
+void dispatch(const std::string& name, int index)
+{
+    bool handled = false;
+    bool anyHandler = false;
+    if (QWidget* front = frontWindow()) {
+        auto it = model().windows.find(front);
+        if (it != model().windows.end()) {
+            auto h = it->second.handlers.find(name);
+            if (h != it->second.handlers.end()) {
+                anyHandler = true;
+                const Handler handler = h->second;
+                handled = handler(index);
+            }
+        }
+    }
+    if (handled)
+        return;
+    if (auto h = model().appHandlers.find(name); h != model().appHandlers.end()) {
+        const Handler handler = h->second;
+        handler(index);
+        return;
+    }
+    if (!anyHandler && model().unhandled)
+        model().unhandled(name, index);
+}
+
+bool trigger(const std::string& name, int index)
+{
+    update();
+    QAction* action = item(name, index);
+    if (!action->isEnabled() || !action->isVisible())
+        return false;
+    action->trigger();
+    return true;
 }
 
 } // namespace menus

@@ -1,21 +1,75 @@
 #pragma once
-// The one menu model, by item name: every window's menu bar shows these actions, and the
-// handlers are found by the item's name.
+// The one menu model: every menu item is one QAction found by its item name (and, for a group
+// of items sharing a name such as the quick flag colours, its index). Every window's menu bar
+// shows these same actions, so a change of text, shortcut, enabled, checked or visible state
+// shows everywhere at once.
+//
+// Commands are handled by item name at two levels: the front window's handler runs first, and
+// the application's handler runs when the window has none or its handler returns false. A menu
+// update starts every item at its auto-enable mark, then runs the application's update and then
+// the front window's.
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class QAction;
+class QWidget;
 
 namespace menus {
 
-// The action of a menu item, made on first use.
-QAction* item(const std::string& name);
+// A handler gets the item's index within its name (0 for a lone item) and returns whether it
+// handled the command.
+using Handler = std::function<bool(int index)>;
+using Update = std::function<void()>;
+
+// Finds or makes the item; a text of "-" makes a separator. `shortcut` is a QKeySequence text
+// ("Ctrl+N") or empty. `text` keeps "&" as the mnemonic mark.
+QAction* define(const std::string& name, int index, const std::string& text, const std::string& shortcut,
+                bool autoEnable);
+
+// The item, made (detached from any menu) on first use.
+QAction* item(const std::string& name, int index = 0);
+// Every item of that name, by index.
+std::vector<QAction*> items(const std::string& name);
 bool exists(const std::string& name);
+std::string nameOf(const QAction* action);
+int indexOf(const QAction* action);
+bool isAutoEnabled(const QAction* action);
+
+// These act on every item of the name.
 void setEnabled(const std::string& name, bool on);
 void setVisible(const std::string& name, bool on);
 void setChecked(const std::string& name, bool on);
-// Disables every item that is not always on; the updates then enable what applies.
+void setChecked(const std::string& name, int index, bool on);
+// Shows `text` as it is: an "&" in it is a literal ampersand, not a mnemonic mark.
+void setLiteralText(const std::string& name, int index, const std::string& text);
+bool isEnabled(const std::string& name, int index = 0);
+bool isVisible(const std::string& name, int index = 0);
+bool isChecked(const std::string& name, int index = 0);
+
+// --- handlers ---
+void bindApplication(const std::string& name, Handler handler);
+void setApplicationUpdate(Update update);
+// A window's bindings live as long as the window.
+void bindWindow(QWidget* window, const std::string& name, Handler handler);
+void setWindowUpdate(QWidget* window, Update update);
+bool hasWindowBindings(const QWidget* window);
+// What runs for an item that no handler takes (the platform's own commands: quit, editing).
+void setUnhandled(std::function<void(const std::string& name, int index)> fallback);
+
+// The window whose menu update and handlers apply: the active window.
+QWidget* frontWindow();
+
+// The menu update: every item at its auto-enable mark, then the application's update, then the
+// front window's.
+void update();
+// Runs a command as its menu item would: the front window's handler, then the application's.
+void dispatch(const std::string& name, int index);
+// Brings the menus up to date and then chooses the item, as a person would.
+bool trigger(const std::string& name, int index = 0);
+
+// Disables every item that is not auto-enabled (the first step of a menu update).
 void disableAutoItems();
 
 } // namespace menus

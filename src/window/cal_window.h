@@ -124,6 +124,24 @@ private:
     GridView* view_ = nullptr;
     bool printCopy_ = false;
     std::string picLoadedFrom_;
+    // ---- Menu commands and the window's menu update (cal_window_menus.cpp) ----
+public:
+    // Gives the window the menu bar and binds its commands by item name; doing it again
+    // changes nothing.
+    void AddMenuHandlers();
+    void Event_EnableMenuItems();
+    // Each returns whether it handled the command.
+    bool _FilePrint_Action();
+    bool _ActionEditDate_Action();
+    bool _FilePageSetup_Action();
+    bool _ActionEditSpecial_Action();
+    bool _FileSave_Action();
+    bool _FileOpen_Action();
+    bool _FileExportAsPict_Action();
+    bool _FileExportAsHTML_Action();
+    bool _FileTranslations_Action();
+    bool _sub1_Action(int index);
+    bool _FileExportAsText_Action();
 };
 
 // The one calendar window; made (hidden) when none exists.

@@ -6,6 +6,7 @@
 
 #include "app/app.h"
 #include "app/choose_user.h"
+#include "app/discard_changes.h"
 #include "app/user_prefs_file.h"
 #include "support/fake_services.h"
 #include "support/temp_home.h"
@@ -86,6 +87,10 @@ TEST_F(Calendars, QuittingInTheProtectedStateRemovesTheTemporaryFolder)
     const fs::path temp = dataFolderPath() / "Not@$*&\xE2\x80\xA2";
     for (const char* name : {"a.tib", "b.tib", "c.tib", "d.tib"})
         writeFile(temp / name, "x");
+    fake().modalAnswers.push_back([](QDialog& d) {
+        dynamic_cast<DiscardChanges&>(d).PushButton2->click(); // Discard Changes
+        return int(QDialog::Rejected);
+    });
     app().Event_Close();
     EXPECT_FALSE(fs::exists(temp));
     EXPECT_TRUE(fs::is_directory(dataFolderPath() / "Alice"));

@@ -1,0 +1,109 @@
+// The application's menu commands and its part of the menu update.
+
+#include <utility>
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "app/about_window.h"
+#include "app/app.h"
+#include "app/choose_user.h"
+#include "app/menu_bar.h"
+#include "editing/question.h"
+#include "framework/menu_registry.h"
+#include "framework/system_services.h"
+#include "window/cal_window.h"
+
+void _ApplicationAddMenuHandlers()
+{
+    using Command = bool (App::*)();
+    const std::pair<const char*, Command> commands[] = {
+        {"EditEditFlagColors", &App::_EditEditFlagColors_Action},
+        {"ActionChangeMonth", &App::_ActionChangeMonth_Action},
+        {"AppleAboutTibbet", &App::_AppleAboutTibbet_Action},
+        {"ActionClearCalendar", &App::_ActionClearCalendar_Action},
+        {"AppleBackgroundPictureOption", &App::_AppleBackgroundPictureOption_Action},
+        {"FileTibbetPrefs", &App::_FileTibbetPrefs_Action},
+        {"FileChangeUser", &App::_FileChangeUser_Action},
+        {"FileHTMLOptions", &App::_FileHTMLOptions_Action},
+        {"FileNewCalendarWindow", &App::_FileNewCalendarWindow_Action},
+    };
+    // app() is looked up at each command: the application object may be replaced (tests).
+    for (const auto& [name, command] : commands)
+        menus::bindApplication(name, [command = command](int) { return (app().*command)(); });
+    menus::setApplicationUpdate([] { app().Event_EnableMenuItems(); });
+}
+
+void App::Event_EnableMenuItems()
+{
+    menus::setEnabled("FileTibbetPrefs", true);
+    menus::setEnabled("FileHTMLOptions", true);
+    // While Ctrl is held the two items stay as they are.
+    if (!services().commandKeyDown()) {
+        menus::setVisible("AppleBackgroundPictureOption", false);
+        menus::setVisible("AppleAboutTibbet", true);
+    }
+    if (checkSysVers() < 1000)
+        menus::setVisible("space", false);
+    // A menu update must not make a window, so an absent window counts as not visible.
+    const CalWindow* window = existingCalWindow();
+    menus::setEnabled("FileNewCalendarWindow", !(window && window->isVisible()));
+}
+
+// The flag colour editor, the Change Month dialog, the background picture switch, the
+// Preferences window and the HTML profile editor are separate windows; until one exists its
+// command does nothing.
+bool App::_EditEditFlagColors_Action() { return false; }
+
+bool App::_ActionChangeMonth_Action()
+{
+    if (user == kProtectedUser)
+        services().message("I'm sorry but you can't change months when a saved file has been opened manually.");
+    return false;
+}
+
+bool App::_AppleAboutTibbet_Action()
+{
+    About::show();
+    return false;
+}
+
+bool App::_ActionClearCalendar_Action()
+{
+    Question& question = Question::instance();
+    question.Statement->setText(
+        QStringLiteral("Are you sure you want to clear the month?  All information in this month will be lost."));
+    question.pos->setText(QStringLiteral("Clear Month"));
+    question.pos->resize(95, question.pos->height());
+    question.neg->setText(QStringLiteral("Cancel"));
+    question.show();
+    question.raise();
+    question.activateWindow();
+    return false;
+}
+
+bool App::_AppleBackgroundPictureOption_Action() { return false; }
+
+bool App::_FileTibbetPrefs_Action() { return false; }
+
+bool App::_FileChangeUser_Action()
+{
+    if (CalWindow* window = existingCalWindow())
+        window->saveShownMonth();
+    changeUserMenu();
+    return false;
+}
+
+bool App::_FileHTMLOptions_Action() { return false; }
+
+bool App::_FileNewCalendarWindow_Action()
+{
+    // Without a calendar there is nothing to open: opening the NoUser marker as a calendar would
+    // collect entries in a folder that quitting deletes. The chooser picks one instead.
+    if (user.empty() || user == kNoUser) {
+        ChooseUser::show();
+        return false;
+    }
+    chooseUserStartUp(user);
+    return false;
+}

@@ -1,0 +1,103 @@
+#include "app/discard_changes.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+
+#include "app/app.h"
+#include "app/choose_user.h"
+#include "framework/folder_item.h"
+#include "framework/system_services.h"
+#include "window/cal_window.h"
+
+namespace {
+DiscardChanges* gDiscard = nullptr;
+}
+
+DiscardChanges& DiscardChanges::instance()
+{
+    if (!gDiscard)
+        gDiscard = new DiscardChanges;
+    return *gDiscard;
+}
+
+DiscardChanges* DiscardChanges::existing() { return gDiscard; }
+
+void DiscardChanges::runAtQuit()
+{
+    DiscardChanges& dialog = instance();
+    dialog.quitting_ = true;
+    QPointer<DiscardChanges> guard(&dialog);
+    services().runModal(dialog, "DiscardChanges");
+    if (guard)
+        guard->close();
+}
+
+void DiscardChanges::showLeaving()
+{
+    DiscardChanges& dialog = instance();
+    dialog.quitting_ = false;
+    dialog.show();
+    dialog.raise();
+    dialog.activateWindow();
+}
+
+DiscardChanges::DiscardChanges() : NoCancelDialog("Save Now?", "DiscardChanges", 358, 122)
+{
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    StaticText1 = new QLabel(
+        QStringLiteral("Since this file is in a protected state it must be saved now, or it will be discarded."), this);
+    StaticText1->setWordWrap(true);
+    StaticText1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    StaticText1->setGeometry(20, 14, 322, 35);
+    PushButton1 = new QPushButton(QStringLiteral("Save"), this);
+    PushButton1->setObjectName(QStringLiteral("Save"));
+    PushButton1->setGeometry(269, 79, 69, 20);
+    PushButton1->setAutoDefault(false);
+    PushButton2 = new QPushButton(QStringLiteral("Discard Changes"), this);
+    PushButton2->setObjectName(QStringLiteral("Discard Changes"));
+    PushButton2->setGeometry(20, 79, 131, 20);
+    PushButton2->setAutoDefault(false);
+    connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
+    connect(PushButton2, &QPushButton::clicked, this, [this] { PushButton2_Action(); });
+}
+
+DiscardChanges::~DiscardChanges()
+{
+    if (gDiscard == this)
+        gDiscard = nullptr;
+}
+
+void DiscardChanges::PushButton1_Action()
+{
+    const App& a = app();
+    CalWindow* window = existingCalWindow();
+    if (window && a.date) {
+        const std::string name = a.date->convertMonthToString() + " " + std::to_string(a.date->year);
+        if (const auto path = services().saveFile(name, "Calendar")) {
+            std::string error;
+            if (!FolderItem(*path).writeAll(window->convertToSavedFormat(), &error)) {
+                // Stays open: the month is still here to save elsewhere or to discard.
+                services().message("The month could not be saved to " + *path + ": " + error);
+                return;
+            }
+        }
+    }
+    close();
+}
+
+void DiscardChanges::PushButton2_Action() { close(); }
+
+void DiscardChanges::closeEvent(QCloseEvent* event)
+{
+    // At quit the chooser would only flash up before the application ends.
+    if (!closed_ && !quitting_)
+        ChooseUser::show();
+    closed_ = true;
+    event->accept();
+}

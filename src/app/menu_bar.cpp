@@ -1,0 +1,206 @@
+#include "app/menu_bar.h"
+
+#include <algorithm>
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMetaMethod>
+
+#include "app/application.h"
+#include "framework/menu_registry.h"
+#include "window/cal_window.h"
+
+namespace {
+
+struct ItemSpec {
+    const char* name;
+    const char* text; // "-" is a separator
+    const char* shortcut;
+    bool autoEnable;
+};
+
+const ItemSpec kFileItems[] = {
+    {"FileChangeUser", "C&hange Calendar...", "", false},
+    {"FileNewCalendarWindow", "&New Calendar Window", "Ctrl+N", true},
+    {"UntitledMenu10", "-", "", false},
+    {"FileOpen", "&Open...", "Ctrl+O", false},
+    {"FileSave", "Save &As...", "Ctrl+S", false},
+    {"UntitledMenu9", "-", "", false},
+    {"FileExportAsText", "Export As Te&xt...", "", true},
+    {"FileExportAsHTML", "Export As &HTML...", "", false},
+    {"FileExportAsPict", "Export As PICT...", "", false},
+    {"UntitledMenu8", "-", "", false},
+    {"FilePageSetup", "Page &Setup...", "", false},
+    {"FilePrint", "Print...", "Ctrl+P", false},
+    {"UntitledMenu7", "-", "", false},
+    {"FileTibbetPrefs", "Tibbet P&references...", "Ctrl+,", false},
+    {"FileHTMLOptions", "HT&ML Options...", "Ctrl+/", true},
+    {"FileTranslations", "&Translations...", "", true},
+    {"UntitledMenu6", "-", "", false},
+    {"FileQuit", "Quit", "Ctrl+Q", true},
+};
+
+const ItemSpec kEditItems[] = {
+    {"EditUndo", "&Undo", "Ctrl+Z", false},
+    {"UntitledMenu4", "-", "", false},
+    {"EditCut", "&Cut", "Ctrl+X", false},
+    {"EditCopy", "C&opy", "Ctrl+C", false},
+    {"EditPaste", "&Paste", "Ctrl+V", false},
+    {"UntitledMenu3", "-", "", false},
+    {"EditEditFlagColors", "Edit &Flag Colors...", "Ctrl+F", false},
+    {"EditQuickFlagColor", "Quick Flag Color", "", false},
+};
+
+const ItemSpec kActionItems[] = {
+    {"ActionChangeMonth", "Change &Month...", "Ctrl+M", false},
+    {"ActionEditDate", "Edit &Date...", "Ctrl+I", false},
+    {"ActionEditSpecial", "Edit &Special...", "Ctrl+L", false},
+    {"UntitledMenu1", "-", "", false},
+    {"ActionClearCalendar", "Clear Month...", "", false},
+};
+
+// The items the Mac shows in its application menu.
+const ItemSpec kHelpItems[] = {
+    {"AppleAboutTibbet", "About Tibbet...", "", false},
+    {"AppleBackgroundPictureOption", "Background Picture On/Off...", "", false},
+    {"space", "-", "", false},
+};
+
+template <std::size_t N>
+void addItems(QMenu* menu, const ItemSpec (&specs)[N])
+{
+    for (const ItemSpec& s : specs)
+        menu->addAction(menus::define(s.name, 0, s.text, s.shortcut, s.autoEnable));
+}
+
+// The commands with no handler of the program's own do what the platform does with them.
+void platformCommand(const std::string& name, int)
+{
+    if (name == "FileQuit") {
+        quitApplication();
+        return;
+    }
+    static const std::map<std::string, const char*> editing = {
+        {"EditUndo", "undo()"}, {"EditCut", "cut()"}, {"EditCopy", "copy()"}, {"EditPaste", "paste()"}};
+    const auto it = editing.find(name);
+    QWidget* focus = QApplication::focusWidget();
+    if (it == editing.end() || !focus)
+        return;
+    const int method = focus->metaObject()->indexOfMethod(it->second);
+    if (method >= 0)
+        focus->metaObject()->method(method).invoke(focus);
+}
+
+} // namespace
+
+Menu& Menu::instance()
+{
+    // Never deleted: the menus must outlive every window that shows them.
+    static Menu* menu = new Menu;
+    menu->ensureBuilt();
+    return *menu;
+}
+
+Menu::Menu()
+{
+    menus::setUnhandled(&platformCommand);
+    qApp->installEventFilter(this);
+}
+
+void Menu::ensureBuilt()
+{
+    const auto gone = [](const QPointer<QMenu>& m) { return m.isNull(); };
+    if (!order_.empty() && !quickFlag_.isNull() && std::none_of(order_.begin(), order_.end(), gone))
+        return;
+    for (const QPointer<QMenu>& m : order_)
+        delete m.data();
+    delete quickFlag_.data();
+    order_.clear();
+    byName_.clear();
+    ++generation_;
+    build();
+}
+
+QMenu* Menu::addMenu(const std::string& name, const char* text)
+{
+    auto* m = new QMenu(QString::fromUtf8(text));
+    m->setObjectName(QString::fromStdString(name));
+    connect(m, &QMenu::aboutToShow, this, [] { menus::update(); });
+    byName_[name] = m;
+    order_.push_back(m);
+    return m;
+}
+
+void Menu::build()
+{
+    addItems(addMenu("UntitledMenu5", "&File"), kFileItems);
+    addItems(addMenu("UntitledMenu2", "&Edit"), kEditItems);
+
+    // The four quick flag colours, one item name with the indexes 0 to 3.
+    auto* quickFlag = new QMenu(QStringLiteral("Quick Flag Color"));
+    quickFlag_ = quickFlag;
+    quickFlag->setObjectName(QStringLiteral("EditQuickFlagColorMenu"));
+    connect(quickFlag, &QMenu::aboutToShow, this, [] { menus::update(); });
+    for (int i = 0; i < 4; ++i) {
+        QAction* colour = menus::define("sub1", i, std::to_string(i + 1), "Ctrl+" + std::to_string(i + 1), false);
+        colour->setCheckable(true);
+        quickFlag->addAction(colour);
+    }
+    menus::item("EditQuickFlagColor")->setMenu(quickFlag);
+
+    addItems(addMenu("UntitledMenu0", "&Action"), kActionItems);
+    addItems(addMenu("HelpMenu", "&Help"), kHelpItems);
+}
+
+QMenu* Menu::menu(const std::string& name) const
+{
+    const auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : it->second;
+}
+
+QMenuBar* Menu::attachTo(QWidget* window)
+{
+    QMenuBar* bar = nullptr;
+    if (auto* main = qobject_cast<QMainWindow*>(window)) {
+        bar = main->menuBar();
+    } else {
+        bar = window->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly);
+        if (!bar) {
+            bar = new QMenuBar(window);
+            if (window->layout())
+                window->layout()->setMenuBar(bar);
+        }
+    }
+    if (bar->property("tibbetMenus").toInt() == generation_)
+        return bar;
+    bar->setProperty("tibbetMenus", generation_);
+    bar->clear();
+    for (const QPointer<QMenu>& m : order_)
+        bar->addMenu(m);
+    return bar;
+}
+
+bool Menu::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        // Every shortcut of the menus holds Ctrl: other keys need no update.
+        if (static_cast<QKeyEvent*>(event)->modifiers().testFlag(Qt::ControlModifier))
+            menus::update();
+        break;
+    case QEvent::Polish:
+        // A calendar window shows the menu bar and binds its commands however it was made.
+        if (auto* window = qobject_cast<CalWindow*>(watched); window && window->isWindow()
+            && !menus::hasWindowBindings(window))
+            window->AddMenuHandlers();
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}

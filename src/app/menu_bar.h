@@ -1,0 +1,49 @@
+#pragma once
+// The application's one menu bar `Menu`: the File, Edit, Action and Help menus over the menu
+// model. Every window that has a menu bar shows these same menus and actions. The menus are
+// brought up to date (the application's update, then the front window's) just before one opens
+// and just before a Ctrl shortcut is looked up, so a shortcut never meets a stale state.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include <QObject>
+#include <QPointer>
+
+class QMenu;
+class QMenuBar;
+class QWidget;
+
+class Menu : public QObject {
+public:
+    // The one menu bar, built on the first call.
+    static Menu& instance();
+
+    // Gives a window the menu bar: a QMainWindow's own bar, otherwise a bar in the window's
+    // layout (or at its top when it has none). Doing it twice changes nothing.
+    QMenuBar* attachTo(QWidget* window);
+
+    // A menu by its name ("UntitledMenu5" is File, "HelpMenu" Help); nullptr for an unknown name.
+    QMenu* menu(const std::string& name) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    Menu();
+    // The menus are windows of their own, so something that closes every window (a test's
+    // tidy-up) can delete them; they are then built again on the next use.
+    void ensureBuilt();
+    void build();
+    QMenu* addMenu(const std::string& name, const char* text);
+
+    std::map<std::string, QPointer<QMenu>> byName_;
+    std::vector<QPointer<QMenu>> order_;
+    QPointer<QMenu> quickFlag_;
+    int generation_ = 0;
+};
+
+// Binds the application's nine menu handlers by item name, and its menu update. Called once at
+// start-up; binding again replaces the earlier bindings.
+void _ApplicationAddMenuHandlers();

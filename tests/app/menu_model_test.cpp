@@ -1,0 +1,57 @@
+// The menu model: commands reach the front window's handler first and the application's when
+// the window has none or its handler declines; a window's bindings end with the window.
+
+#include <QWidget>
+
+#include "app/gui_fixture.h"
+
+class MenuModelTest : public GuiTest {};
+
+TEST_F(MenuModelTest, FrontWindowHandlerFirstThenTheApplications)
+{
+    menus::define("TestCommand", 0, "Test", "", true);
+    std::vector<std::string> calls;
+    menus::bindApplication("TestCommand", [&calls](int) {
+        calls.push_back("app");
+        return false;
+    });
+    bool windowHandles = true;
+    auto* window = new QWidget;
+    menus::bindWindow(window, "TestCommand", [&](int) {
+        calls.push_back("window");
+        return windowHandles;
+    });
+    activate(window);
+
+    ASSERT_TRUE(menus::trigger("TestCommand"));
+    EXPECT_EQ(calls, (std::vector<std::string>{"window"}));
+    calls.clear();
+    windowHandles = false;
+    ASSERT_TRUE(menus::trigger("TestCommand"));
+    EXPECT_EQ(calls, (std::vector<std::string>{"window", "app"}));
+
+    // Gone with the window.
+    delete window;
+    calls.clear();
+    menus::dispatch("TestCommand", 0);
+    EXPECT_EQ(calls, (std::vector<std::string>{"app"}));
+    menus::bindApplication("TestCommand", {});
+}
+
+TEST_F(MenuModelTest, GroupItemsPassTheirIndexAndLiteralTextsKeepTheirAmpersand)
+{
+    auto* window = new QWidget;
+    int chosen = -1;
+    menus::bindWindow(window, "sub1", [&chosen](int index) {
+        chosen = index;
+        return true;
+    });
+    menus::setWindowUpdate(window, [] { menus::setEnabled("sub1", true); });
+    activate(window);
+    ASSERT_TRUE(menus::trigger("sub1", 2));
+    EXPECT_EQ(chosen, 2);
+
+    menus::setLiteralText("sub1", 1, "Work & Home");
+    EXPECT_EQ(menus::item("sub1", 1)->text(), "Work && Home");
+    delete window;
+}

@@ -1,0 +1,296 @@
+// The menu bar in each state of the application: which items are enabled, checked and visible
+// when a menu opens or a shortcut is pressed, and the application's menu commands.
+
+#include <set>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+
+#include "app/gui_fixture.h"
+
+namespace {
+
+using Names = std::set<std::string>;
+
+// Enabled by the calendar window's update, and by nothing else.
+const Names kCalendarWindowItems = {
+    "ActionChangeMonth", "ActionEditDate", "AppleAboutTibbet", "FilePageSetup",    "FilePrint",
+    "ActionEditSpecial", "ActionClearCalendar", "FileChangeUser", "EditEditFlagColors", "EditQuickFlagColor",
+    "sub1",              "FileSave",       "FileOpen",          "FileExportAsPict", "FileExportAsHTML",
+    "FileExportAsText"};
+// Enabled whatever is in front: the application's update and the auto-enabled items.
+const Names kAlwaysEnabled = {"FileTibbetPrefs", "FileHTMLOptions", "FileExportAsText", "FileTranslations",
+                              "FileQuit"};
+
+Names unite(Names a, const Names& b)
+{
+    a.insert(b.begin(), b.end());
+    return a;
+}
+
+void collect(const QMenu* menu, Names& enabled, Names& all)
+{
+    for (QAction* a : menu->actions()) {
+        if (a->isSeparator())
+            continue;
+        all.insert(menus::nameOf(a));
+        if (a->isEnabled())
+            enabled.insert(menus::nameOf(a));
+        if (a->menu())
+            collect(a->menu(), enabled, all);
+    }
+}
+
+Names enabledItems()
+{
+    Names enabled, all;
+    for (const char* name : {"UntitledMenu5", "UntitledMenu2", "UntitledMenu0", "HelpMenu"})
+        collect(Menu::instance().menu(name), enabled, all);
+    return enabled;
+}
+
+// Opens the File menu of the window's menu bar with its mnemonic, as a person would, and closes
+// it again; the menus are brought up to date as it opens.
+void openFileMenu(QWidget* window)
+{
+    QMenu* file = Menu::instance().menu("UntitledMenu5");
+    QTest::keyClick(window, Qt::Key_F, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([file] { return file->isVisible(); }, 2000));
+    file->hide();
+}
+
+} // namespace
+
+class MenusTest : public GuiTest {};
+
+TEST_F(MenusTest, EnablingFollowsTheWindowInFrontInEveryState)
+{
+    const Names calendarInFront = unite(kCalendarWindowItems, kAlwaysEnabled);
+    const Names nothingInFront = unite(kAlwaysEnabled, {"FileNewCalendarWindow"});
+
+    // No calendar yet: the chooser is in front.
+    startWithCalendars({"Alice"});
+    ASSERT_TRUE(ChooseUser::existing());
+    activate(ChooseUser::existing());
+    menus::update();
+    EXPECT_EQ(enabledItems(), nothingInFront) << "no calendar";
+
+    // A calendar, its window in front.
+    CalWindow& window = openCalendar("Alice");
+    openFileMenu(&window);
+    EXPECT_EQ(enabledItems(), calendarInFront) << "calendar";
+
+    // Another window in front of the calendar window: only the application's items.
+    About::show();
+    activate(About::existing());
+    menus::update();
+    EXPECT_EQ(enabledItems(), unite(kAlwaysEnabled, {})) << "About in front, calendar window visible";
+    delete About::existing();
+
+    // The window hidden while the calendar is changed.
+    activate(&window);
+    ASSERT_TRUE(menus::trigger("FileChangeUser"));
+    EXPECT_FALSE(window.isVisible());
+    activate(ChooseUser::existing());
+    menus::update();
+    EXPECT_EQ(enabledItems(), nothingInFront) << "window hidden";
+    ChooseUser::existing()->cancel->click();
+
+    // A protected file: the same items as any calendar.
+    closeAll();
+    CalWindow& protectedWindow = openProtected();
+    ASSERT_EQ(app().user, kProtectedUser);
+    openFileMenu(&protectedWindow);
+    EXPECT_EQ(enabledItems(), calendarInFront) << "protected";
+
+    // After the protected file: "Save Now?" over the chooser.
+    ASSERT_TRUE(menus::trigger("FileChangeUser"));
+    ASSERT_EQ(app().user, kNoUser);
+    ASSERT_TRUE(DiscardChanges::existing());
+    activate(DiscardChanges::existing());
+    menus::update();
+    EXPECT_EQ(enabledItems(), nothingInFront) << "after protected";
+    EXPECT_FALSE(menus::isEnabled("EditUndo"));
+}
+
+TEST_F(MenusTest, StandInWindowHoldsTheMenusWhileNoOtherWindowIsShown)
+{
+    CalWindow& window = openCalendar("Default");
+    QMenuBar* bar = standIn().menuBar();
+    QStringList titles;
+    for (QAction* a : bar->actions())
+        titles << a->text();
+    EXPECT_EQ(titles, QStringList({"&File", "&Edit", "&Action", "&Help"}));
+
+    // The calendar window closed: New Calendar Window, from the stand-in, brings it back.
+    window.close();
+    flushDeletes();
+    ASSERT_EQ(existingCalWindow(), nullptr);
+    activate(&standIn());
+    openFileMenu(&standIn());
+    EXPECT_EQ(enabledItems(), unite(kAlwaysEnabled, {"FileNewCalendarWindow"}));
+    EXPECT_FALSE(menus::isEnabled("ActionChangeMonth"));
+    EXPECT_EQ(existingCalWindow(), nullptr);
+    makeWindowAhead();
+    QTest::keyClick(&standIn(), Qt::Key_N, Qt::ControlModifier);
+    ASSERT_TRUE(existingCalWindow());
+    EXPECT_TRUE(existingCalWindow()->isVisible());
+    EXPECT_EQ(app().user, "Default");
+}
+
+TEST_F(MenusTest, NewCalendarWindowWithoutACalendarShowsTheChooser)
+{
+    for (const char* user : {"", kNoUser}) {
+        startWithCalendars({"Alice"});
+        delete ChooseUser::existing();
+        app().user = user;
+        activate(&standIn());
+        QTest::keyClick(&standIn(), Qt::Key_N, Qt::ControlModifier);
+        ASSERT_TRUE(ChooseUser::existing()) << user;
+        EXPECT_TRUE(ChooseUser::existing()->isVisible());
+        EXPECT_EQ(existingCalWindow(), nullptr);
+        EXPECT_FALSE(std::filesystem::exists(dataFolderPath() / kNoUser));
+        closeAll();
+    }
+}
+
+TEST_F(MenusTest, ShortcutsSeeTheCurrentStateNotAStaleOne)
+{
+    CalWindow& window = openProtected();
+    // Left disabled by an update made while another window was in front.
+    menus::setEnabled("ActionChangeMonth", false);
+    QTest::keyClick(&window, Qt::Key_M, Qt::ControlModifier);
+    EXPECT_EQ(fake().messages,
+              std::vector<std::string>{
+                  "I'm sorry but you can't change months when a saved file has been opened manually."});
+
+    // New Calendar Window is disabled while the window is visible: Ctrl+N does nothing.
+    fake().messages.clear();
+    menus::setEnabled("FileNewCalendarWindow", true);
+    QTest::keyClick(&window, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(ChooseUser::existing(), nullptr);
+    EXPECT_EQ(app().user, kProtectedUser);
+    EXPECT_TRUE(fake().messages.empty());
+}
+
+TEST_F(MenusTest, UpdateNeverMakesACalendarWindow)
+{
+    startWithCalendars({});
+    delete ChooseUser::existing();
+    activate(&standIn());
+    openFileMenu(&standIn());
+    EXPECT_EQ(existingCalWindow(), nullptr);
+    EXPECT_TRUE(menus::isEnabled("FileNewCalendarWindow"));
+}
+
+TEST_F(MenusTest, BackgroundPictureItemStaysHiddenAndAboutVisible)
+{
+    startWithCalendars({});
+    EXPECT_FALSE(menus::isVisible("AppleBackgroundPictureOption"));
+    CalWindow& window = openCalendar("Default");
+
+    // Whatever made the two items change, an update without Ctrl puts them back; with Ctrl
+    // held it leaves them as they are.
+    menus::setVisible("AppleBackgroundPictureOption", true);
+    menus::setVisible("AppleAboutTibbet", false);
+    fake().commandKey = true;
+    openFileMenu(&window);
+    EXPECT_TRUE(menus::isVisible("AppleBackgroundPictureOption"));
+    EXPECT_FALSE(menus::isVisible("AppleAboutTibbet"));
+    fake().commandKey = false;
+    openFileMenu(&window);
+    EXPECT_FALSE(menus::isVisible("AppleBackgroundPictureOption"));
+    EXPECT_TRUE(menus::isVisible("AppleAboutTibbet"));
+    EXPECT_TRUE(menus::isVisible("space"));
+}
+
+TEST_F(MenusTest, ChangeMonthIsRefusedOnlyForAProtectedFile)
+{
+    for (const char* user : {"Default", kNoUser}) {
+        openCalendar("Default");
+        app().user = user;
+        EXPECT_TRUE(menus::trigger("ActionChangeMonth"));
+        EXPECT_TRUE(fake().messages.empty()) << user;
+        closeAll();
+    }
+    openProtected();
+    EXPECT_TRUE(menus::trigger("ActionChangeMonth"));
+    EXPECT_EQ(fake().messages.size(), 1u);
+}
+
+TEST_F(MenusTest, ClearMonthAsksFirst)
+{
+    openCalendar("Default");
+    ASSERT_TRUE(menus::trigger("ActionClearCalendar"));
+    Question* question = Question::existing();
+    ASSERT_TRUE(question);
+    EXPECT_TRUE(question->isVisible());
+    EXPECT_EQ(question->windowTitle(), "Are You Sure?");
+    EXPECT_EQ(question->Statement->text(),
+              "Are you sure you want to clear the month?  All information in this month will be lost.");
+    EXPECT_EQ(question->pos->text(), "Clear Month");
+    EXPECT_EQ(question->pos->width(), 95);
+    EXPECT_EQ(question->pos->x(), 204);
+    EXPECT_EQ(question->neg->text(), "Cancel");
+    EXPECT_TRUE(question->neg->isVisibleTo(question));
+}
+
+TEST_F(MenusTest, ChangeCalendarHidesTheWindowAndShowsTheChooserInChangeMode)
+{
+    CalWindow& window = openCalendar("Default");
+    QTest::keyClick(&window, Qt::Key_F, Qt::AltModifier);
+    QMenu* file = Menu::instance().menu("UntitledMenu5");
+    ASSERT_TRUE(QTest::qWaitFor([file] { return file->isVisible(); }, 2000));
+    // Opened from the keyboard, the menu has its first item, Change Calendar, selected.
+    ASSERT_EQ(file->activeAction(), menus::item("FileChangeUser"));
+    QTest::keyClick(file, Qt::Key_Return);
+    EXPECT_FALSE(window.isVisible());
+    ChooseUser* chooser = ChooseUser::existing();
+    ASSERT_TRUE(chooser);
+    EXPECT_TRUE(chooser->isVisible());
+    EXPECT_EQ(chooser->Info->text(), "Current Calendar:  Default");
+    EXPECT_TRUE(chooser->Info->isVisibleTo(chooser));
+    EXPECT_TRUE(chooser->cancel->isVisibleTo(chooser));
+    EXPECT_TRUE(chooser->cancel->isEnabled());
+    EXPECT_FALSE(chooser->quitButton->isVisibleTo(chooser));
+}
+
+TEST_F(MenusTest, EveryItemKeepsItsShortcut)
+{
+    const std::pair<const char*, const char*> table[] = {
+        {"FileNewCalendarWindow", "Ctrl+N"}, {"FileOpen", "Ctrl+O"},      {"FileSave", "Ctrl+S"},
+        {"FilePrint", "Ctrl+P"},             {"FileTibbetPrefs", "Ctrl+,"}, {"FileHTMLOptions", "Ctrl+/"},
+        {"FileQuit", "Ctrl+Q"},              {"EditUndo", "Ctrl+Z"},      {"EditCut", "Ctrl+X"},
+        {"EditCopy", "Ctrl+C"},              {"EditPaste", "Ctrl+V"},     {"EditEditFlagColors", "Ctrl+F"},
+        {"ActionChangeMonth", "Ctrl+M"},     {"ActionEditDate", "Ctrl+I"}, {"ActionEditSpecial", "Ctrl+L"},
+        {"FileChangeUser", ""},              {"ActionClearCalendar", ""}, {"AppleAboutTibbet", ""},
+    };
+    for (const auto& [name, keys] : table)
+        EXPECT_EQ(menus::item(name)->shortcut(), QKeySequence(QString::fromUtf8(keys))) << name;
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(menus::item("sub1", i)->shortcut(), QKeySequence(QString("Ctrl+%1").arg(i + 1)));
+    EXPECT_EQ(menus::item("FileChangeUser")->text(), "C&hange Calendar...");
+    EXPECT_EQ(Menu::instance().menu("HelpMenu")->actions().front()->text(), "About Tibbet...");
+}
+
+TEST_F(MenusTest, EditCommandsActOnTheFocusedTextField)
+{
+    // A window whose update enables the Edit items, as the day editor's does.
+    QMainWindow window;
+    Menu::instance().attachTo(&window);
+    auto* field = new QLineEdit(QStringLiteral("note"), &window);
+    window.setCentralWidget(field);
+    menus::setWindowUpdate(&window, [] {
+        menus::setEnabled("EditCut", true);
+        menus::setEnabled("EditPaste", true);
+    });
+    activate(&window);
+    field->setFocus();
+    field->selectAll();
+    ASSERT_TRUE(menus::trigger("EditCut"));
+    EXPECT_EQ(field->text(), "");
+    EXPECT_FALSE(menus::trigger("EditCopy"));
+}
