@@ -141,6 +141,7 @@ public:
     bool _FileExportAsHTML_Action();
     bool _FileTranslations_Action();
     bool _sub1_Action(int index);
+    void quickFlagMenuChanged() override;
     bool _FileExportAsText_Action();
 };
 

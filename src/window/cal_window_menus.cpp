@@ -4,8 +4,9 @@
 
 #include "app/app.h"
 #include "app/menu_bar.h"
+#include "editing/edit_date.h"
+#include "editing/edit_special.h"
 #include "framework/menu_registry.h"
-#include "framework/text.h"
 #include "window/cal_window.h"
 
 namespace {
@@ -52,9 +53,17 @@ void CalWindow::Event_EnableMenuItems()
 // The dialogs and operations these commands lead to belong to the print, export, month file,
 // day editing and translations windows; until a window exists its command does nothing.
 bool CalWindow::_FilePrint_Action() { return false; }
-bool CalWindow::_ActionEditDate_Action() { return false; }
+bool CalWindow::_ActionEditDate_Action()
+{
+    EditDate::showFromMenu();
+    return true;
+}
 bool CalWindow::_FilePageSetup_Action() { return false; }
-bool CalWindow::_ActionEditSpecial_Action() { return false; }
+bool CalWindow::_ActionEditSpecial_Action()
+{
+    EditSpecial::showDialog();
+    return true;
+}
 bool CalWindow::_FileSave_Action() { return false; }
 bool CalWindow::_FileOpen_Action() { return false; }
 bool CalWindow::_FileExportAsPict_Action() { return false; }
@@ -64,11 +73,17 @@ bool CalWindow::_FileExportAsText_Action() { return false; }
 
 bool CalWindow::_sub1_Action(int index)
 {
-    if (index < 0 || index > 3)
-        return false;
-    for (int i = 0; i < 4; ++i)
-        menus::setChecked("sub1", i, i == index);
-    const std::string& entry = app().usersColors[static_cast<std::size_t>(index)];
-    quickFlagColor = text::nthField(entry, std::string(1, text::kChr1), 2);
-    return false;
+    MonthGrid::_sub1_Action(index);
+    return index >= 0 && index <= 3;
+}
+
+// The quick flag colour submenu shows the calendar's flag colour names, the chosen one checked.
+void CalWindow::quickFlagMenuChanged()
+{
+    for (int i = 0; i < 4; ++i) {
+        const std::string& name = quickFlagNames[static_cast<std::size_t>(i)];
+        if (!name.empty())
+            menus::setLiteralText("sub1", i, name);
+        menus::setChecked("sub1", i, i == quickFlagChecked);
+    }
 }
