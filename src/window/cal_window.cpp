@@ -74,6 +74,7 @@ CalWindow::CalWindow(bool forPrinting) : printCopy_(forPrinting || app().appPrin
     backButtonFace = monthButtonPicture(MonthButton::Back, false);
     forwardButtonFace = monthButtonPicture(MonthButton::Forward, false);
 
+    connectCellInput();
     setContentSize(625, 443);
     // Quitting closes the window as the user would, so its month and preferences are saved.
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { Event_Close(); });

@@ -30,7 +30,7 @@ public:
     std::unique_ptr<PrinterSetup> p; // made when a calendar is opened in the window
     std::string pSetupString;
     int clickCount = 0;
-    int tickCount = 0;
+    std::int64_t tickCount = 0; // ticks of 1/60 s, as services().ticks() gives them
     FolderItem picPath;
     bool backgroundHasPicture = false;
     QImage pic;
@@ -108,6 +108,39 @@ public:
     int gridHeight() const override;
     void closeDateInfoViewer() override;
     void gridChanged() override;
+
+    // ---- Mouse input on the day cells, the contextual menu and the date info viewer
+    // (cell_input.cpp, date_info_viewer.cpp) ----
+    // A press in the grid at `pos` (window coordinates; `screen` is the pointer on the screen):
+    // the pressed day cell's handler first, then the window's. A contextual press is one that
+    // opens the contextual menu (the right button).
+    void gridMousePress(QPoint pos, QPoint screen, bool contextual);
+    void gridMouseDrag(QPoint screen);
+    void gridMouseRelease();
+    bool StaticText1_MouseDown(int index, bool contextual);
+    bool Event_MouseDown(int x, int y, QPoint screen, bool contextual);
+    void Event_MouseDrag(QPoint screen);
+    void Event_Deactivate();
+    void dblClkTimer_Action();
+    void conMenu_Action(const std::string& item);
+    void editDay(int d) override;
+    // The date info viewer.
+    void dateInfoCanvas_Paint(QPainter& g);
+    // `angleDelta` as Qt reports it: 120 for one notch, positive away from the user.
+    bool dateInfoCanvas_MouseWheel(int angleDelta);
+    bool dateInfoCanvas_MouseDown(bool contextual);
+    void dateInfoScrollBar_ValueChanged();
+    void editButton_Action();
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void connectCellInput();
+    bool dateInfoViewerOnScreen() const;
+    bool windowHasPress_ = false; // the window's handler took the press now held
+    int wheelRemainder_ = 0;      // wheel turns too small to move a whole line yet
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include <QContextMenuEvent>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -42,6 +44,42 @@ void GridView::paintEvent(QPaintEvent* event)
     painter.setClipRect(event->rect());
     paintGrid(painter);
     reportFirstPaint();
+}
+
+void GridView::mousePressEvent(QMouseEvent* event)
+{
+    // The right button is the contextual click.
+    if (event->button() != Qt::LeftButton && event->button() != Qt::RightButton) {
+        event->ignore();
+        return;
+    }
+    window_.gridMousePress(event->position().toPoint(), event->globalPosition().toPoint(),
+                           event->button() == Qt::RightButton);
+}
+
+void GridView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (event->buttons() != Qt::NoButton)
+        window_.gridMouseDrag(event->globalPosition().toPoint());
+}
+
+void GridView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->buttons() == Qt::NoButton)
+        window_.gridMouseRelease();
+}
+
+// Qt follows the second press of a quick pair with a double-click event; that press has been
+// handled already, and the window times double clicks itself.
+void GridView::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
+
+void GridView::contextMenuEvent(QContextMenuEvent* event)
+{
+    // A right press has opened the menu already; the menu key goes on to the window.
+    if (event->reason() == QContextMenuEvent::Mouse)
+        event->accept();
+    else
+        event->ignore();
 }
 
 void GridView::paintGrid(QPainter& painter) const

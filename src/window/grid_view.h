@@ -17,6 +17,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // Presses, drags and releases go to the window's handlers.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void paintTitle(QPainter& painter) const;

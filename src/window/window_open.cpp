@@ -70,6 +70,7 @@ void CalWindow::prepareForCalendar()
         conMenu->setObjectName(QStringLiteral("conMenu"));
         for (const char* row : kContextRows)
             conMenu->addAction(QString::fromLatin1(row));
+        connect(conMenu, &QMenu::triggered, this, [this](QAction* row) { conMenu_Action(row->text().toStdString()); });
     }
 }
 

@@ -1,0 +1,256 @@
+#include <QContextMenuEvent>
+#include <QCursor>
+#include <QTimer>
+
+#include "cell_input_fixture.h"
+#include "editing/edit_special.h"
+
+namespace {
+
+// One step of a double-click script: a press on day 15 at a tick, the end of the double-click
+// timer's period, or the window losing the focus to another window.
+struct Step {
+    enum Kind { Press, TimerEnds, Deactivate } kind;
+    std::int64_t tick = 0;
+};
+
+Step press(std::int64_t tick) { return {Step::Press, tick}; }
+const Step kTimerEnds{Step::TimerEnds};
+const Step kDeactivate{Step::Deactivate};
+
+} // namespace
+
+TEST_F(CellInputTest, DoubleClickOpensEditDateWithinTheInterval)
+{
+    // fake().doubleClick is 30 ticks.
+    struct Row {
+        const char* name;
+        std::vector<Step> steps;
+        bool opens;
+    };
+    const std::vector<Row> rows = {
+        {"second press within the interval", {press(1000), press(1029)}, true},
+        {"second press one interval later", {press(1000), press(1030)}, false},
+        {"a late press ends the pair; the next two make one", {press(1000), press(1100), kTimerEnds, press(2000), press(2010)}, true},
+        {"the timer clears a press made while it ran", {press(1000), press(1100), press(1110), kTimerEnds, press(1115)}, false},
+        {"deactivation clears a first press", {press(1000), kDeactivate, press(1010)}, false},
+        {"after deactivation a new pair opens", {press(1000), kDeactivate, press(1010), press(1020)}, true},
+        {"ticks beyond 32 bits", {press(0x7fffffffLL - 10), press(0x7fffffffLL + 10)}, true},
+    };
+    QWidget other;
+    other.resize(100, 100);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        w().dblClkTimer_Action();
+        for (const Step& step : row.steps) {
+            switch (step.kind) {
+            case Step::Press:
+                clickAt(step.tick, centreOfDay(15));
+                break;
+            case Step::TimerEnds:
+                EXPECT_TRUE(w().dblClkTimer->isActive());
+                w().dblClkTimer_Action();
+                break;
+            case Step::Deactivate:
+                w().activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+                other.show();
+                other.activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+                other.hide();
+                break;
+            }
+        }
+        EXPECT_EQ(editedDay(), row.opens ? 15 : 0);
+        closeEditDate();
+    }
+}
+
+TEST_F(CellInputTest, TheTimerEndsAPendingPress)
+{
+    w().dblClkTimer->setInterval(1);
+    clickAt(1000, centreOfDay(15));
+    clickAt(1100, centreOfDay(15)); // late: starts the timer
+    clickAt(1110, centreOfDay(15)); // a first press again
+    EXPECT_EQ(w().clickCount, 1);
+    ASSERT_TRUE(waitFor([&] { return !w().dblClkTimer->isActive(); }));
+    EXPECT_EQ(w().clickCount, 0);
+    EXPECT_EQ(w().tickCount, 0);
+    clickAt(1115, centreOfDay(15));
+    EXPECT_EQ(editedDay(), 0);
+}
+
+TEST_F(CellInputTest, QtsDoubleClickEventIsNoFurtherPress)
+{
+    // The window system follows the second press of a quick pair with a double-click event.
+    clickAt(1000, centreOfDay(15));
+    clickAt(1010, centreOfDay(15));
+    const QPoint at = centreOfDay(15);
+    QMouseEvent doubleClick(QEvent::MouseButtonDblClick, at, w().view()->mapToGlobal(at), Qt::LeftButton,
+                            Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w().view(), &doubleClick);
+    EXPECT_EQ(editedDay(), 15);
+    EXPECT_EQ(w().clickCount, 0);
+}
+
+TEST_F(CellInputTest, ClicksEditByThePreferences)
+{
+    struct Row {
+        const char* name;
+        bool singleClick;
+        bool viewer;
+        QSize window;
+        int presses; // within the double-click interval
+        int opens;   // the day Edit Date shows, 0 for none
+    };
+    const std::vector<Row> rows = {
+        {"one press, double-click editing", false, false, {625, 443}, 1, 0},
+        {"single-click editing", true, false, {625, 443}, 1, 15},
+        {"single-click editing wins over the viewer", true, true, {625, 443}, 1, 15},
+        {"the viewer on: no double click edits", false, true, {625, 443}, 2, 0},
+        {"the viewer on in a window too small for it", false, true, {500, 400}, 2, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        app().singleClickToEdit = row.singleClick;
+        app().dateInfoViewerIsEnabled = row.viewer;
+        w().setContentSize(row.window.width(), row.window.height());
+        w().dblClkTimer_Action();
+        for (int i = 0; i < row.presses && editedDay() == 0; ++i)
+            clickAt(1000 + i, centreOfDay(15));
+        EXPECT_EQ(editedDay(), row.opens);
+        closeEditDate();
+    }
+}
+
+TEST_F(CellInputTest, OnlyADayOfTheShownMonthIsEdited)
+{
+    app().singleClickToEdit = true;
+    const QPoint elsewhere[] = {
+        cellRect(1).center(),               // 31 December
+        cellRect(33).center(),              // 1 February
+        w().monthNameCanvas().center(),     // the title
+        QPoint(cellRect(16).center().x(), cellRect(16).top() - 1), // the grid line above day 15
+    };
+    for (const QPoint& at : elsewhere) {
+        click(at);
+        EXPECT_EQ(editedDay(), 0) << at.x() << "," << at.y();
+    }
+    click(cellRect(cellOfDay(31)).bottomRight());
+    EXPECT_EQ(editedDay(), 31);
+}
+
+TEST_F(CellInputTest, AContextualClickOpensTheMenuAndEditsNothing)
+{
+    app().singleClickToEdit = true;
+    click(centreOfDay(15), Qt::RightButton);
+    EXPECT_TRUE(w().conMenu->isVisible());
+    EXPECT_EQ(editedDay(), 0);
+    w().conMenu->hide();
+
+    // Between the two presses of a double click it counts for nothing.
+    app().singleClickToEdit = false;
+    clickAt(1000, centreOfDay(15));
+    fake().tickCount = 1005;
+    click(centreOfDay(15), Qt::RightButton);
+    EXPECT_EQ(w().clickCount, 1);
+    EXPECT_EQ(w().tickCount, 1000);
+    w().conMenu->hide();
+    clickAt(1010, centreOfDay(15));
+    EXPECT_EQ(editedDay(), 15);
+}
+
+TEST_F(CellInputTest, QuickFlagAndDeflagSaveTheMonth)
+{
+    w().quickFlagColor = "0-0-255";
+    app().currentFontColor = "10-20-30";
+    app().hasCurrentFontcolor = true;
+    const std::size_t cell = cellOfDay(15);
+
+    click(centreOfDay(15), Qt::RightButton);
+    chooseRow("Quick Flag");
+    EXPECT_TRUE(w().hasFlag[cell]);
+    EXPECT_EQ(w().flagColor[cell], "0-0-255");
+    EXPECT_EQ(dayCell(15).TextColor, QColor(0, 0, 255));
+    ASSERT_TRUE(savedDay(15));
+    EXPECT_TRUE(savedDay(15)->flagged);
+    EXPECT_EQ(savedDay(15)->color, "0-0-255");
+
+    // Flagged already with that colour: nothing changes, and the month is still saved.
+    std::filesystem::remove(monthFilePath());
+    click(centreOfDay(15), Qt::RightButton);
+    chooseRow("Quick Flag");
+    ASSERT_TRUE(savedDay(15));
+    EXPECT_TRUE(savedDay(15)->flagged);
+
+    click(centreOfDay(15), Qt::RightButton);
+    chooseRow("Deflag");
+    EXPECT_FALSE(w().hasFlag[cell]);
+    EXPECT_EQ(w().flagColor[cell], "");
+    EXPECT_EQ(dayCell(15).TextColor, QColor(10, 20, 30));
+    ASSERT_TRUE(savedDay(15));
+    EXPECT_FALSE(savedDay(15)->flagged);
+
+    // A day with no flag takes the date colour again, and the month is saved.
+    std::filesystem::remove(monthFilePath());
+    dayCell(15).TextColor = QColor(1, 2, 3);
+    click(centreOfDay(15), Qt::RightButton);
+    chooseRow("Deflag");
+    EXPECT_EQ(dayCell(15).TextColor, QColor(10, 20, 30));
+    EXPECT_TRUE(savedDay(15));
+    EXPECT_TRUE(fake().messages.empty());
+}
+
+TEST_F(CellInputTest, RowsOffNoDayOfTheMonth)
+{
+    w().quickFlagColor = "0-0-255";
+    const QPoint offMonth[] = {cellRect(1).center(), w().monthNameCanvas().center()};
+    for (const QPoint& at : offMonth) {
+        for (const char* row : {"Quick Flag", "Deflag", "Edit Date", "Change Month"}) {
+            click(at, Qt::RightButton);
+            chooseRow(row);
+        }
+        EXPECT_EQ(std::count(w().hasFlag.begin(), w().hasFlag.end(), true), 0);
+        EXPECT_FALSE(std::filesystem::exists(monthFilePath()));
+        EXPECT_EQ(EditDate::existing(), nullptr);
+    }
+    w().conMenu_Action("No Such Row");
+    EXPECT_EQ(EditSpecial::existing(), nullptr);
+    click(cellRect(1).center(), Qt::RightButton);
+    chooseRow("Edit Special");
+    ASSERT_NE(EditSpecial::existing(), nullptr);
+    EXPECT_TRUE(EditSpecial::existing()->isVisible());
+}
+
+TEST_F(CellInputTest, EditDateRowOpensTheDayUnderThePress)
+{
+    click(centreOfDay(9), Qt::RightButton);
+    chooseRow("Edit Date");
+    EXPECT_EQ(editedDay(), 9);
+}
+
+TEST_F(CellInputTest, TheMenuKeyActsWhereThePointerIs)
+{
+    w().quickFlagColor = "255-0-0";
+    QCursor::setPos(w().view()->mapToGlobal(centreOfDay(20)));
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(), QCursor::pos());
+    QApplication::sendEvent(w().view(), &key);
+    EXPECT_EQ(QPoint(w().mX, w().mY), centreOfDay(20));
+    chooseRow("Quick Flag");
+    EXPECT_TRUE(w().flagCheck(20));
+    EXPECT_TRUE(savedDay(20) && savedDay(20)->flagged);
+}
+
+TEST_F(CellInputTest, AMetalWindowFollowsADragFromAnywhere)
+{
+    for (bool metal : {false, true}) {
+        SCOPED_TRACE(metal);
+        w().setWindowToMetal(metal);
+        const QPoint before = w().pos();
+        const QPoint start = centreOfDay(15);
+        QTest::mousePress(w().view(), Qt::LeftButton, Qt::NoModifier, start);
+        QTest::mouseMove(w().view(), start + QPoint(30, 20));
+        QTest::mouseRelease(w().view(), Qt::LeftButton, Qt::NoModifier, start);
+        EXPECT_EQ(w().pos(), metal ? before + QPoint(30, 20) : before);
+    }
+}

@@ -1,0 +1,209 @@
+#include <QPushButton>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include "cell_input_fixture.h"
+#include "window/grid_text.h"
+
+namespace {
+
+class DateInfoViewerTest : public CellInputTest {
+protected:
+    void SetUp() override
+    {
+        CellInputTest::SetUp();
+        app().dateInfoViewerIsEnabled = true;
+    }
+
+    bool viewerOpen() const { return window->dateInfoCanvas->x() > 0 || window->dateInfoCanvas->y() > 0; }
+
+    // The box as it is drawn now.
+    QImage box() const { return window->dateInfoCanvas->grab().toImage(); }
+
+    void wheel(QWidget* over, int angleDelta)
+    {
+        const QPointF at(over->width() / 2.0, over->height() / 2.0);
+        QWheelEvent event(at, over->mapToGlobal(at), QPoint(), QPoint(0, angleDelta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(over, &event);
+    }
+
+    void pressBox(Qt::MouseButton button = Qt::LeftButton) { click(window->dateInfoCanvas->geometry().center(), button); }
+
+    // Opens the box over day d from scratch.
+    void openOver(int d)
+    {
+        if (viewerOpen())
+            pressBox();
+        click(centreOfDay(d));
+        ASSERT_TRUE(viewerOpen());
+    }
+
+    int lineHeight() const
+    {
+        return QFontMetrics(gridFont("System", window->StaticText1[cellOfDay(15)].TextSize)).lineSpacing();
+    }
+};
+
+bool hasPixel(const QImage& image, const std::function<bool(QColor)>& test)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (test(image.pixelColor(x, y)))
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+TEST_F(DateInfoViewerTest, LiesOverThePressedDay)
+{
+    dayCell(15).Text = "15\nDentist";
+    click(centreOfDay(15));
+    const QRect cell = cellRect(cellOfDay(15));
+    EXPECT_EQ(w().dateInfoCanvas->geometry(), QRect(cell.left() - 1, cell.top(), cell.width() - 15, cell.height()));
+    EXPECT_EQ(w().dateInfoScrollBar->geometry(), QRect(cell.right() - 15, cell.top(), 16, cell.height() + 1));
+    EXPECT_EQ(w().editButton->geometry(), QRect(cell.right() - 40, cell.top(), 25, 15));
+    EXPECT_TRUE(w().dateInfoScrollBar->isVisible());
+    EXPECT_TRUE(w().editButton->isVisible());
+    EXPECT_EQ(w().dateInfoScrollBar->focusPolicy(), Qt::NoFocus);
+    // The range is the height of the two lines.
+    EXPECT_GE(w().dateInfoScrollBar->maximum(), 2 * lineHeight() - 2);
+    EXPECT_LE(w().dateInfoScrollBar->maximum(), 3 * lineHeight());
+    EXPECT_EQ(w().dateInfoScrollBar->value(), 0);
+    EXPECT_EQ(editedDay(), 0);
+    // The Edit button opens the day shown, and the box stays.
+    QTest::mouseClick(w().editButton, Qt::LeftButton);
+    EXPECT_EQ(editedDay(), 15);
+    EXPECT_TRUE(viewerOpen());
+}
+
+TEST_F(DateInfoViewerTest, OpensOnlyInAWindowOfAtLeast501By401)
+{
+    struct Row {
+        QSize size;
+        bool opens;
+    };
+    const Row rows[] = {{{500, 443}, false}, {{625, 400}, false}, {{501, 401}, true}, {{625, 443}, true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::to_string(row.size.width()) + "x" + std::to_string(row.size.height()));
+        w().setContentSize(row.size.width(), row.size.height());
+        ASSERT_EQ(QSize(w().gridWidth(), w().gridHeight()), row.size);
+        click(centreOfDay(15));
+        EXPECT_EQ(viewerOpen(), row.opens);
+    }
+}
+
+TEST_F(DateInfoViewerTest, OpensNotForAContextualClickNorWhenSwitchedOff)
+{
+    click(centreOfDay(15), Qt::RightButton);
+    EXPECT_FALSE(viewerOpen());
+    EXPECT_TRUE(w().conMenu->isVisible());
+    w().conMenu->hide();
+    app().dateInfoViewerIsEnabled = false;
+    click(centreOfDay(15));
+    EXPECT_FALSE(viewerOpen());
+}
+
+TEST_F(DateInfoViewerTest, APressOnTheBoxClosesItAndDoesNothingElse)
+{
+    click(centreOfDay(15));
+    const QPoint pressed(w().mX, w().mY);
+    pressBox();
+    EXPECT_FALSE(viewerOpen());
+    EXPECT_EQ(QPoint(w().mX, w().mY), pressed);
+    EXPECT_EQ(w().editButton->pos(), QPoint(-500, -500));
+    EXPECT_EQ(editedDay(), 0);
+
+    // A contextual press on the box goes on to the window: the menu opens for the day under it.
+    click(centreOfDay(15));
+    pressBox(Qt::RightButton);
+    EXPECT_EQ(QPoint(w().mX, w().mY), w().dateInfoCanvas->geometry().center());
+    EXPECT_TRUE(viewerOpen());
+    EXPECT_TRUE(w().conMenu->isVisible());
+    w().conMenu->hide();
+}
+
+TEST_F(DateInfoViewerTest, HidesItselfWhereNoDayOfTheMonthIsUnderThePress)
+{
+    click(cellRect(1).center()); // 31 December: laid out, then hidden by its paint
+    EXPECT_TRUE(waitFor([&] { return w().dateInfoCanvas->pos() == QPoint(-1000, -1000); }));
+    EXPECT_FALSE(w().dateInfoScrollBar->isVisible());
+    EXPECT_FALSE(w().editButton->isVisible());
+
+    // Open over a day, then a press on the title: the box goes at its next paint.
+    click(centreOfDay(15));
+    settle();
+    EXPECT_TRUE(viewerOpen());
+    click(w().monthNameCanvas().center());
+    EXPECT_TRUE(waitFor([&] { return !viewerOpen(); }));
+
+    // A contextual press on another day leaves the box over day 15 showing nothing of day 20.
+    click(centreOfDay(15));
+    settle();
+    click(centreOfDay(20), Qt::RightButton);
+    w().conMenu->hide();
+    EXPECT_TRUE(waitFor([&] { return !viewerOpen(); }));
+}
+
+TEST_F(DateInfoViewerTest, TheWheelScrollsByLinesWithinTheRange)
+{
+    dayCell(15).Text = "15\rone\rtwo\rthree\rfour\rfive\rsix\rseven";
+    openOver(15);
+    QScrollBar* bar = w().dateInfoScrollBar;
+    const int max = bar->maximum();
+    ASSERT_GT(max, 5 * lineHeight());
+
+    wheel(w().dateInfoCanvas, -120); // one notch towards the user: down a line
+    EXPECT_EQ(bar->value(), lineHeight());
+    EXPECT_EQ(w().deltaScrollChange, -lineHeight());
+    wheel(w().dateInfoScrollBar, -60); // half notches add up
+    wheel(w().dateInfoScrollBar, -60);
+    EXPECT_EQ(bar->value(), 2 * lineHeight());
+    wheel(w().dateInfoCanvas, 120 * 10);
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_EQ(w().deltaScrollChange, 0);
+    wheel(w().dateInfoCanvas, -120 * 100);
+    EXPECT_EQ(bar->value(), max);
+    EXPECT_EQ(w().deltaScrollChange, -max);
+    // At the end of the range the whole text has left the box.
+    const QImage scrolledAway = box();
+    EXPECT_FALSE(hasPixel(scrolledAway, [](QColor c) { return c != Qt::white; }));
+
+    // Opened again, the box starts unscrolled.
+    openOver(15);
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_EQ(w().deltaScrollChange, 0);
+    EXPECT_EQ(w().prevScrollValue, 0);
+    EXPECT_TRUE(hasPixel(box(), [](QColor c) { return c != Qt::white; }));
+}
+
+TEST_F(DateInfoViewerTest, DrawsTheTextPlainInTheDaysColour)
+{
+    // A stored "&&" is a typed "&".
+    dayCell(15).Text = "15\rTom&&Jerry";
+    openOver(15);
+    const QImage doubled = box();
+    dayCell(15).Text = "15\nTom&Jerry";
+    openOver(15);
+    EXPECT_EQ(box(), doubled);
+    dayCell(15).Text = "15\rTom&&&&Jerry";
+    openOver(15);
+    EXPECT_NE(box(), doubled);
+
+    const auto reddish = [](QColor c) { return c.red() > 180 && c.green() < 90 && c.blue() < 90; };
+    const auto bluish = [](QColor c) { return c.blue() > 180 && c.red() < 90 && c.green() < 90; };
+    app().currentFontColor = "0-0-255";
+    app().hasCurrentFontcolor = true;
+    w().changeDateColor(w().dateColorString());
+    dayCell(15).Text = "15\r<b>WWWW</b>";
+    openOver(15);
+    EXPECT_TRUE(hasPixel(box(), bluish));
+    EXPECT_FALSE(hasPixel(box(), reddish));
+    w().flag(15, "255-0-0");
+    openOver(15);
+    EXPECT_TRUE(hasPixel(box(), reddish));
+    EXPECT_FALSE(hasPixel(box(), bluish));
+}
