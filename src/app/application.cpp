@@ -11,6 +11,7 @@
 #include "app/app.h"
 #include "app/file_types.h"
 #include "app/instance_link.h"
+#include "app/session_end.h"
 #include "framework/qt_services.h"
 #include "window/cal_window.h"
 
@@ -118,6 +119,7 @@ int runTibbet(int argc, char** argv)
 
     setFileFilterBuilder(&stringFromFilterBuilder);
     app();
+    installSessionEndHandling(&quitApplication);
     QObject::connect(&qapp, &QGuiApplication::lastWindowClosed, &qapp, [] {
         QTimer::singleShot(0, [] { showMenuBarWindowIfAlone(); });
     });
@@ -127,6 +129,7 @@ int runTibbet(int argc, char** argv)
         showMenuBarWindowIfAlone();
     });
     const int rc = QApplication::exec();
+    removeSessionEndHandling();
     delete gMenuBarWindow;
     return rc;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -42,6 +43,24 @@ void GridView::paintEvent(QPaintEvent* event)
     painter.setClipRect(event->rect());
     paintGrid(painter);
     reportFirstPaint();
+}
+
+void GridView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && window_.monthButtonPressed(event->position().toPoint())) {
+        event->accept();
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void GridView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && window_.monthButtonReleased()) {
+        event->accept();
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
 }
 
 void GridView::paintGrid(QPainter& painter) const
