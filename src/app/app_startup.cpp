@@ -31,6 +31,14 @@ void loadTranslations(CalendarClass& date)
     date.loadExtMonths(text::nthField(*bytes, CR, 2));
 }
 
+std::string quoted(const std::string& name)
+{
+    std::string q(1, '"');
+    q += name;
+    q += '"';
+    return q;
+}
+
 // Whether bytes of that file type hold a month that a calendar window can show.
 bool holdsAMonth(const std::string& type, const std::string& bytes)
 {
@@ -105,11 +113,11 @@ void App::Event_OpenDocument(const FolderItem& file)
     }
     // Nothing that cannot be shown leaves the current calendar for the protected state.
     if (!bytes) {
-        services().message("\"" + file.name() + "\" could not be read.");
+        services().message(quoted(file.name()) + " could not be read.");
         return;
     }
     if (!holdsAMonth(type, *bytes)) {
-        services().message("\"" + file.name() + "\" is not a Tibbet month file.");
+        services().message(quoted(file.name()) + " is not a Tibbet month file.");
         return;
     }
 
