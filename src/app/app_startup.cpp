@@ -106,7 +106,7 @@ void App::Event_OpenDocument(const FolderItem& file)
     }
     // Read before the temporary folder is emptied: the file may lie inside it.
     const auto bytes = file.readAll();
-    const std::string type = bytes ? fileTypeOfContent(file.name(), *bytes) : fileTypeOf(file);
+    const std::string type = bytes ? fileTypeOfContent(file.name(), *bytes) : std::string();
     if (type == "prefs") {
         services().message("Preference files cannot be opened this way.");
         return;
