@@ -16,6 +16,7 @@
 #include "html/html_export_opts.h"
 
 class CalWindow;
+class MonthGrid;
 
 // Marker user names (the last character is U+2022 BULLET).
 inline constexpr const char* kProtectedUser = "Not@$*&\xE2\x80\xA2";
@@ -96,6 +97,15 @@ public:
     void readPrefs(CalWindow* target = nullptr);
     void readUsersColors();
     void autoSaveDeletion() {}
+
+    // --- month switching (calendar/month_switch.cpp) ---
+    // Shows the month and year given as decimal texts in win: its cells rebuilt, the month's
+    // file loaded from the current calendar when there is one, coloured, laid out and redrawn
+    // (no redraw while win prints). Saves nothing. A month outside 1..12 or a year outside
+    // 1..9999 only beeps; the result says whether the month changed.
+    bool changeMonth(const std::string& month, const std::string& year, MonthGrid& win);
+    // Loads the file of that name in the current calendar's folder into win when it exists.
+    bool openIfFileExists(const std::string& name, MonthGrid& win);
 
     // --- HTML export profiles ---
     void parseInHTMLOpts(const std::string& text);

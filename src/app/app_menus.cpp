@@ -13,6 +13,7 @@
 #include "framework/menu_registry.h"
 #include "framework/system_services.h"
 #include "window/cal_window.h"
+#include "window/change_dialog.h"
 
 void _ApplicationAddMenuHandlers()
 {
@@ -59,6 +60,8 @@ bool App::_ActionChangeMonth_Action()
 {
     if (user == kProtectedUser)
         services().message("I'm sorry but you can't change months when a saved file has been opened manually.");
+    else if (existingCalWindow())
+        ChangeDialog::show();
     return false;
 }
 

@@ -4,6 +4,8 @@
 
 #include "app/choose_user.h"
 #include "app/file_types.h"
+#include "calendar/legacy_month_file.h"
+#include "calendar/month_file.h"
 #include "framework/folders.h"
 #include "framework/menu_registry.h"
 #include "framework/system_services.h"
@@ -27,6 +29,24 @@ void loadTranslations(CalendarClass& date)
     const std::string CR(1, text::kCR);
     date.loadExtWeekNames(text::nthField(*bytes, CR, 1));
     date.loadExtMonths(text::nthField(*bytes, CR, 2));
+}
+
+std::string quoted(const std::string& name)
+{
+    std::string q(1, '"');
+    q += name;
+    q += '"';
+    return q;
+}
+
+// Whether bytes of that file type hold a month that a calendar window can show.
+bool holdsAMonth(const std::string& type, const std::string& bytes)
+{
+    if (type == "Calendar")
+        return MonthFile::decode(bytes).has_value();
+    if (type == "text/Save")
+        return LegacyMonthFile::decode(bytes).status == LegacyMonthFile::Month::Status::Ok;
+    return false;
 }
 
 } // namespace
@@ -74,16 +94,32 @@ void App::Event_Open()
 
 void App::Event_OpenDocument(const FolderItem& file)
 {
+    // The shown calendar's month may hold changes no save has taken yet (Edit Special, Clear):
+    // they are saved before anything else is opened, and nothing is opened when that fails.
+    if (CalWindow* shown = existingCalWindow(); shown && shown->isVisible() && isCalendarName(user)) {
+        if (!shown->saveShownMonth())
+            return;
+    }
     if (!HasStartedUp) {
         ChooseUser::instance().OKButton_Action();
         HasStartedUp = true;
     }
-    if (fileTypeOf(file) == "prefs") {
+    // Read before the temporary folder is emptied: the file may lie inside it.
+    const auto bytes = file.readAll();
+    const std::string type = bytes ? fileTypeOfContent(file.name(), *bytes) : std::string();
+    if (type == "prefs") {
         services().message("Preference files cannot be opened this way.");
         return;
     }
-    // Read before the temporary folder is emptied: the file may lie inside it.
-    const auto bytes = file.readAll();
+    // Nothing that cannot be shown leaves the current calendar for the protected state.
+    if (!bytes) {
+        services().message(quoted(file.name()) + " could not be read.");
+        return;
+    }
+    if (!holdsAMonth(type, *bytes)) {
+        services().message(quoted(file.name()) + " is not a Tibbet month file.");
+        return;
+    }
 
     user = kProtectedUser;
     const FolderItem temp = dataFolder().child(kProtectedUser);
@@ -98,8 +134,9 @@ void App::Event_OpenDocument(const FolderItem& file)
     }
     CalWindow& window = calWindow();
     window.show();
-    if (bytes)
-        window.openfileFromBytes(file.name(), *bytes);
+    window.openfileFromBytes(file.name(), *bytes);
+    window.changeDateColor(MonthGrid::dateColorString());
+    window.changePrevNextDateColor(MonthGrid::prevNextColorHex());
     readUsersColors();
     services().message(kProtectedMessage);
 }

@@ -12,6 +12,7 @@
 #include "app/file_types.h"
 #include "app/instance_link.h"
 #include "app/menu_bar.h"
+#include "app/session_end.h"
 #include "framework/qt_services.h"
 #include "window/cal_window.h"
 
@@ -135,6 +136,7 @@ int runTibbet(int argc, char** argv)
     app();
     Menu::instance();
     _ApplicationAddMenuHandlers();
+    installSessionEndHandling(&quitApplication);
     QObject::connect(&qapp, &QGuiApplication::lastWindowClosed, &qapp, [] {
         QTimer::singleShot(0, [] { showMenuBarWindowIfAlone(); });
     });
@@ -144,6 +146,7 @@ int runTibbet(int argc, char** argv)
         showMenuBarWindowIfAlone();
     });
     const int rc = QApplication::exec();
+    removeSessionEndHandling();
     delete gMenuBarWindow;
     return rc;
 }

@@ -185,6 +185,12 @@ std::string fileDialogFilter(const std::string& typeNames)
     std::string filters;
     for (const std::string& name : text::split(typeNames, ";")) {
         const FileType* t = FileTypes::byName(name);
+        // No registered type is named "text": it stands for any file, which a month file saved
+        // under a name without ".tib" needs.
+        if (!t && name == "text") {
+            filters += filters.empty() ? "All files (*)" : ";;All files (*)";
+            continue;
+        }
         if (!t)
             continue;
         std::string patterns;

@@ -26,5 +26,6 @@ const FileType* byName(const std::string& name);
 std::string fileTypeOf(const FolderItem& file);
 // The same for bytes already read, given the file's name.
 std::string fileTypeOfContent(const std::string& fileName, const std::string& bytes);
-// A file dialog filter ("Calendar (*.tib)") for type names joined by ";".
+// A file dialog filter ("Calendar (*.tib)") for type names joined by ";"; the unregistered
+// name "text" gives "All files (*)".
 std::string fileDialogFilter(const std::string& typeNames);

@@ -168,14 +168,37 @@ public:
     bool _ActionEditDate_Action();
     bool _FilePageSetup_Action();
     bool _ActionEditSpecial_Action();
-    bool _FileSave_Action();
-    bool _FileOpen_Action();
     bool _FileExportAsPict_Action();
     bool _FileExportAsHTML_Action();
     bool _FileTranslations_Action();
     bool _sub1_Action(int index);
     void quickFlagMenuChanged() override;
     bool _FileExportAsText_Action();
+
+    // ---- Moving between months; File Save As and File Open (navigation.cpp, file_commands.cpp) ----
+public:
+    // The window's key handler: the characters 28 to 31 (the arrow keys) save the shown month
+    // and step a month back or on, or a year on or back. Returns false for every key.
+    bool Event_KeyDown(const std::string& key);
+    // A left-button press at p in the grid view (window coordinates); true when it is on a
+    // month button, which then steps at once and again every 250 ms until released.
+    bool monthButtonPressed(QPoint p);
+    // The release of the press; true when it ended the hold of a month button.
+    bool monthButtonReleased();
+    // One more step in the held button's direction, without saving (the repeat timer's tick).
+    void monthButton_Repeat();
+    QTimer* monthStepTimer = nullptr;
+
+    bool _FileSave_Action();
+    bool _FileOpen_Action();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    bool stepMonth(int months, int years, bool saveFirst);
+    void showButtonFaces(int pressedDirection);
+    int heldDirection_ = 0; // -1 back, 1 forward, 0 none held
 };
 
 // The one calendar window; made (hidden) when none exists.

@@ -48,6 +48,11 @@ void GridView::paintEvent(QPaintEvent* event)
 
 void GridView::mousePressEvent(QMouseEvent* event)
 {
+    // The month buttons keep their presses; the rest go to the day cells.
+    if (event->button() == Qt::LeftButton && window_.monthButtonPressed(event->position().toPoint())) {
+        event->accept();
+        return;
+    }
     // The right button is the contextual click.
     if (event->button() != Qt::LeftButton && event->button() != Qt::RightButton) {
         event->ignore();
@@ -65,13 +70,22 @@ void GridView::mouseMoveEvent(QMouseEvent* event)
 
 void GridView::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (event->button() == Qt::LeftButton && window_.monthButtonReleased()) {
+        event->accept();
+        return;
+    }
     if (event->buttons() == Qt::NoButton)
         window_.gridMouseRelease();
 }
 
-// Qt follows the second press of a quick pair with a double-click event; that press has been
-// handled already, and the window times double clicks itself.
-void GridView::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
+// Qt delivers the second press of a quick pair as a double-click event. The window times
+// double clicks on the day cells itself; a month button steps again.
+void GridView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        window_.monthButtonPressed(event->position().toPoint());
+    event->accept();
+}
 
 void GridView::contextMenuEvent(QContextMenuEvent* event)
 {

@@ -1,5 +1,5 @@
 #include "window/window_commands.h"
 
-// The Change Month sheet is built with the month navigation; until it is linked in, the
-// contextual "Change Month" row has nothing to show.
-void showChangeMonth(CalWindow&) {}
+#include "window/change_dialog.h"
+
+void showChangeMonth(CalWindow&) { ChangeDialog::show(); }

@@ -94,7 +94,7 @@ protected:
     {
         openCalendar("Default");
         const auto file = documents() / "March 2009.tib";
-        writeFile(file, "month");
+        writeFile(file, "Default\xC2\xAE" "2009\xC2\xAE" "3\xC2\xAE" "1\xC2\xAE" "31\xC2\xAE\x01");
         app().Event_OpenDocument(FolderItem(file));
         flushDeletes();
         fake().messages.clear();

@@ -4,6 +4,7 @@
 
 #include "cell_input_fixture.h"
 #include "editing/edit_special.h"
+#include "window/change_dialog.h"
 
 namespace {
 
@@ -206,10 +207,16 @@ TEST_F(CellInputTest, RowsOffNoDayOfTheMonth)
     w().quickFlagColor = "0-0-255";
     const QPoint offMonth[] = {cellRect(1).center(), w().monthNameCanvas().center()};
     for (const QPoint& at : offMonth) {
-        for (const char* row : {"Quick Flag", "Deflag", "Edit Date", "Change Month"}) {
+        for (const char* row : {"Quick Flag", "Deflag", "Edit Date"}) {
             click(at, Qt::RightButton);
             chooseRow(row);
         }
+        // Change Month needs no day: its sheet opens wherever the press was.
+        click(at, Qt::RightButton);
+        chooseRow("Change Month");
+        ASSERT_NE(ChangeDialog::existing(), nullptr);
+        delete ChangeDialog::existing();
+        settle();
         EXPECT_EQ(std::count(w().hasFlag.begin(), w().hasFlag.end(), true), 0);
         EXPECT_FALSE(std::filesystem::exists(monthFilePath()));
         EXPECT_EQ(EditDate::existing(), nullptr);

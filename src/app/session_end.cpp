@@ -1,0 +1,106 @@
+#include "app/session_end.h"
+
+#include <cerrno>
+#include <csignal>
+#include <memory>
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QGuiApplication>
+#include <QSessionManager>
+#include <QSocketNotifier>
+
+#include "window/cal_window.h"
+
+namespace {
+
+constexpr int kSignals[] = {SIGTERM, SIGHUP};
+
+// A signal handler may do next to nothing: it writes one byte into a socket whose other end
+// the event loop watches, and the quit runs there.
+int gSignalPipe[2] = {-1, -1};
+
+struct Handling {
+    std::unique_ptr<QSocketNotifier> notifier;
+    std::function<void()> terminate;
+    QMetaObject::Connection commit;
+    QMetaObject::Connection quitting;
+};
+
+Handling& handling()
+{
+    static Handling h;
+    return h;
+}
+
+extern "C" void onTerminationSignal(int)
+{
+    const int saved = errno;
+    const char byte = 1;
+    [[maybe_unused]] const auto written = ::write(gSignalPipe[0], &byte, 1);
+    errno = saved;
+}
+
+void drainSignalPipe()
+{
+    char bytes[16];
+    while (::read(gSignalPipe[1], bytes, sizeof bytes) > 0) {
+    }
+}
+
+} // namespace
+
+void saveForSessionEnd()
+{
+    // The window's own close handler saves only a visible calendar that is not the protected one.
+    if (CalWindow* window = existingCalWindow())
+        window->Event_Close();
+}
+
+void installSessionEndHandling(std::function<void()> terminate)
+{
+    removeSessionEndHandling();
+    Handling& h = handling();
+    h.terminate = std::move(terminate);
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, gSignalPipe) == 0) {
+        h.notifier = std::make_unique<QSocketNotifier>(gSignalPipe[1], QSocketNotifier::Read);
+        QObject::connect(h.notifier.get(), &QSocketNotifier::activated, [] {
+            drainSignalPipe();
+            if (handling().terminate)
+                handling().terminate();
+        });
+        struct sigaction action = {};
+        action.sa_handler = onTerminationSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        for (const int signal : kSignals)
+            ::sigaction(signal, &action, nullptr);
+    }
+    if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        h.commit = QObject::connect(gui, &QGuiApplication::commitDataRequest, [](QSessionManager&) {
+            saveForSessionEnd();
+        });
+        // A quit that did not come through quitApplication() (the session ending) still saves.
+        h.quitting = QObject::connect(gui, &QCoreApplication::aboutToQuit, [] {
+            if (handling().terminate)
+                handling().terminate();
+        });
+    }
+}
+
+void removeSessionEndHandling()
+{
+    Handling& h = handling();
+    if (h.notifier) {
+        for (const int signal : kSignals)
+            ::signal(signal, SIG_DFL);
+        h.notifier.reset();
+        ::close(gSignalPipe[0]);
+        ::close(gSignalPipe[1]);
+        gSignalPipe[0] = gSignalPipe[1] = -1;
+    }
+    QObject::disconnect(h.commit);
+    QObject::disconnect(h.quitting);
+    h.terminate = nullptr;
+}

@@ -1,0 +1,99 @@
+#include "window/change_dialog.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+#include "app/app.h"
+#include "app/number_field.h"
+#include "editing/dialog_controls.h"
+#include "window/cal_window.h"
+
+namespace {
+
+ChangeDialog* gChangeDialog = nullptr;
+
+NumberField* designNumberField(QWidget* parent, const QString& name, int maxLength, int x, int y, int w, int h)
+{
+    auto* field = new NumberField(parent);
+    field->setObjectName(name);
+    field->setAccessibleName(name);
+    field->setMaxLength(maxLength);
+    field->setGeometry(x, y, w, h);
+    return field;
+}
+
+} // namespace
+
+ChangeDialog::ChangeDialog(QWidget* parent) : QDialog(parent)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Change Month"));
+    setWindowModality(Qt::WindowModal);
+    setFixedSize(186, 82);
+    useDesignFont(this);
+    StaticText1 = designLabel(this, QStringLiteral("Month (Numerically) :"), 7, 13, 138, 20);
+    MonthField = designNumberField(this, QStringLiteral("MonthField"), 2, 152, 13, 25, 22);
+    StaticText2 = designLabel(this, QStringLiteral("Year:"), 7, 50, 43, 20);
+    YearField = designNumberField(this, QStringLiteral("YearField"), 4, 49, 49, 38, 22);
+    ChangeButton = designButton(this, QStringLiteral("ChangeButton"), QStringLiteral("Change"), 99, 50, 69, 20);
+    // Return and Enter in either field press it.
+    ChangeButton->setDefault(true);
+    connect(ChangeButton, &QPushButton::clicked, this, [this] { ChangeButton_Action(); });
+    MonthField->installEventFilter(this);
+    YearField->installEventFilter(this);
+    Event_Open();
+}
+
+ChangeDialog::~ChangeDialog()
+{
+    if (gChangeDialog == this)
+        gChangeDialog = nullptr;
+}
+
+ChangeDialog* ChangeDialog::existing() { return gChangeDialog; }
+
+void ChangeDialog::show()
+{
+    if (!gChangeDialog)
+        gChangeDialog = new ChangeDialog(existingCalWindow());
+    // Window-modal over the calendar window; returns at once.
+    gChangeDialog->open();
+    gChangeDialog->raise();
+    gChangeDialog->activateWindow();
+}
+
+void ChangeDialog::Event_Open()
+{
+    const App& a = app();
+    if (a.date) {
+        MonthField->setText(QString::number(a.date->month));
+        YearField->setText(QString::number(a.date->year));
+    }
+    MonthField->setFocus();
+    MonthField->selectAll();
+}
+
+bool ChangeDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn && (watched == MonthField || watched == YearField)) {
+        // After the field has handled its own focus (a click places the caret), so the
+        // selection is what remains.
+        auto* field = static_cast<NumberField*>(watched);
+        const int length = field == MonthField ? 2 : 4;
+        QTimer::singleShot(0, field, [field, length] { field->setSelection(0, length); });
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void ChangeDialog::ChangeButton_Action()
+{
+    // A month whose save failed is not left (the user has been told why); the sheet closes
+    // all the same, since it has no other way out.
+    if (CalWindow* window = existingCalWindow(); window && window->autosave())
+        app().changeMonth(MonthField->text().toStdString(), YearField->text().toStdString(), *window);
+    // Hidden first: closing a visible dialog would reject it as if cancelled.
+    hide();
+    close();
+}

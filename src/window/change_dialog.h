@@ -1,0 +1,34 @@
+#pragma once
+// "Change Month": a sheet over the calendar window in which the month is typed as a number and
+// the year in digits. Its one button saves the shown month, moves to the typed one and closes
+// the sheet; each showing starts from the design and the month then shown.
+
+#include <QDialog>
+
+class NumberField;
+class QLabel;
+class QPushButton;
+
+class ChangeDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit ChangeDialog(QWidget* parent = nullptr);
+    ~ChangeDialog() override;
+
+    // Shows the sheet over the calendar window, made on first use.
+    static void show();
+    static ChangeDialog* existing();
+
+    // Fills the fields from the shown month, the month's number selected.
+    void Event_Open();
+    void ChangeButton_Action();
+
+    QLabel* StaticText1 = nullptr;
+    NumberField* MonthField = nullptr;
+    QLabel* StaticText2 = nullptr;
+    NumberField* YearField = nullptr;
+    QPushButton* ChangeButton = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};

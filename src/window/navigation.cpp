@@ -1,0 +1,139 @@
+// Moving between months from the calendar window: the arrow keys, and the back and forward
+// buttons beside the title, which keep stepping while they are held.
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTimer>
+
+#include "app/app.h"
+#include "framework/system_services.h"
+#include "window/cal_window.h"
+#include "window/grid_view.h"
+#include "window/month_buttons.h"
+
+namespace {
+
+constexpr int kRepeatMs = 250;
+
+struct ArrowKey {
+    char code;
+    int months;
+    int years;
+};
+
+// Left and right step a month, up a year on, down a year back.
+constexpr ArrowKey kArrowKeys[] = {{'\x1C', -1, 0}, {'\x1D', 1, 0}, {'\x1E', 0, 1}, {'\x1F', 0, -1}};
+
+std::string keyText(const QKeyEvent& event)
+{
+    switch (event.key()) {
+    case Qt::Key_Left:
+        return "\x1C";
+    case Qt::Key_Right:
+        return "\x1D";
+    case Qt::Key_Up:
+        return "\x1E";
+    case Qt::Key_Down:
+        return "\x1F";
+    default:
+        return event.text().toStdString();
+    }
+}
+
+} // namespace
+
+bool CalWindow::stepMonth(int months, int years, bool saveFirst)
+{
+    const App& a = app();
+    if (!a.date)
+        return false;
+    int month = a.date->month + months;
+    int year = a.date->year + years;
+    if (month < 1) {
+        month = 12;
+        --year;
+    } else if (month > 12) {
+        month = 1;
+        ++year;
+    }
+    // Checked before the save, so a step off the calendar's ends writes nothing.
+    if (year < 1 || year > 9999) {
+        services().beep();
+        return false;
+    }
+    // A month whose save failed is not left: the user has been told, and the cells are the only
+    // copy of its changes.
+    if (saveFirst && !autosave())
+        return false;
+    return app().changeMonth(std::to_string(month), std::to_string(year), *this);
+}
+
+bool CalWindow::Event_KeyDown(const std::string& key)
+{
+    for (const ArrowKey& arrow : kArrowKeys) {
+        if (key.size() == 1 && key[0] == arrow.code) {
+            stepMonth(arrow.months, arrow.years, true);
+            break;
+        }
+    }
+    return false;
+}
+
+void CalWindow::keyPressEvent(QKeyEvent* event)
+{
+    Event_KeyDown(keyText(*event));
+    QMainWindow::keyPressEvent(event);
+}
+
+void CalWindow::showButtonFaces(int pressedDirection)
+{
+    backButtonFace = monthButtonPicture(MonthButton::Back, pressedDirection < 0);
+    forwardButtonFace = monthButtonPicture(MonthButton::Forward, pressedDirection > 0);
+    view_->update(backButtonCanvas().united(forwardButtonCanvas()));
+}
+
+bool CalWindow::monthButtonPressed(QPoint p)
+{
+    const int direction = backButtonCanvas().contains(p) ? -1 : forwardButtonCanvas().contains(p) ? 1 : 0;
+    if (direction == 0)
+        return false;
+    if (!monthStepTimer) {
+        monthStepTimer = new QTimer(this);
+        monthStepTimer->setInterval(kRepeatMs);
+        connect(monthStepTimer, &QTimer::timeout, this, [this] { monthButton_Repeat(); });
+    }
+    heldDirection_ = direction;
+    showButtonFaces(direction);
+    // The press saves once; the steps made while the button is held only load months.
+    if (stepMonth(direction, 0, true) && heldDirection_ != 0)
+        monthStepTimer->start();
+    return true;
+}
+
+void CalWindow::monthButton_Repeat()
+{
+    if (heldDirection_ == 0) {
+        monthStepTimer->stop();
+        return;
+    }
+    // A release that a message box or a hidden window swallowed must not leave the months
+    // running on, nor may a step be taken under a message that an earlier step is showing.
+    const bool held = QGuiApplication::mouseButtons() & Qt::LeftButton;
+    if (!held || !isVisible() || QApplication::activeModalWidget()) {
+        monthButtonReleased();
+        return;
+    }
+    if (!stepMonth(heldDirection_, 0, false))
+        monthStepTimer->stop();
+}
+
+bool CalWindow::monthButtonReleased()
+{
+    if (monthStepTimer)
+        monthStepTimer->stop();
+    if (heldDirection_ == 0)
+        return false;
+    heldDirection_ = 0;
+    showButtonFaces(0);
+    return true;
+}

@@ -1,0 +1,191 @@
+// App.changeMonth and App.openIfFileExists on a grid: the month's file from the current
+// calendar (a MonthFile before a LegacyMonthFile), the colours in force, refusals, no writes.
+
+#include <gtest/gtest.h>
+
+#include "app/app.h"
+#include "calendar/month_file.h"
+#include "support/fake_services.h"
+#include "support/temp_home.h"
+#include "test_grid.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const QColor kBlack(0, 0, 0);
+const QColor kGrey = QColor(0x75, 0x77, 0x8A);
+
+class MonthSwitch : public TempHome {
+protected:
+    void SetUp() override
+    {
+        TempHome::SetUp();
+        App& a = app();
+        a.date = std::make_unique<CalendarClass>();
+        a.date->year = 2024;
+        a.date->month = 7;
+        a.userStartOfWeek = 1;
+        a.user = "Alice";
+        fs::create_directories(folder());
+        grid.initCalendar();
+    }
+
+    fs::path folder() const { return dataFolderPath() / "Alice"; }
+
+    static std::string monthFile(int year, int month, const std::string& entry5)
+    {
+        MonthFile::Month m{"Alice", year, month, 1, 31, {}};
+        for (int d = 1; d <= 31; ++d)
+            m.days.push_back({std::to_string(d) + (d == 5 ? "\r" + entry5 : "\n"), d == 6, d == 6 ? "0-255-0" : ""});
+        return MonthFile::encode(m);
+    }
+
+    static std::string legacyFile(int year, int month, const std::string& entry5)
+    {
+        return std::to_string(year) + "\n" + std::to_string(month) + "\n\n\n\n\n5\n" + entry5 + "\n";
+    }
+
+    const DayCell& day(int d) const { return grid.StaticText1[static_cast<std::size_t>(grid.startdate + d - 1)]; }
+    std::string entry(int d) const { return grid.getDateText(d); }
+
+    TestGrid grid;
+};
+
+} // namespace
+
+TEST_F(MonthSwitch, LoadsTheMonthFileElseTheLegacyFileElseABlankMonth)
+{
+    struct Row {
+        const char* name;
+        bool monthFile;
+        bool legacyFile;
+        std::string entry;
+    };
+    const Row rows[] = {
+        {"month file only", true, false, "from the month file"},
+        {"legacy file only", false, true, "from the legacy file\r"},
+        {"both: only the month file", true, true, "from the month file"},
+        {"neither", false, false, ""},
+    };
+    int month = 1;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CalendarClass names;
+        const std::string name = names.convertMonthToString(month) + " 2009";
+        if (row.monthFile)
+            writeFile(folder() / (name + ".tib"), monthFile(2009, month, "from the month file"));
+        if (row.legacyFile)
+            writeFile(folder() / name, legacyFile(2009, month, "from the legacy file"));
+        ASSERT_TRUE(app().changeMonth(std::to_string(month), "2009", grid));
+        EXPECT_EQ(app().date->month, month);
+        EXPECT_EQ(app().date->year, 2009);
+        EXPECT_EQ(entry(5), row.entry);
+        EXPECT_EQ(day(1).Text, "1\n");
+        EXPECT_EQ(grid.flagCheck(6), row.monthFile);
+        ++month;
+    }
+    EXPECT_EQ(fake().beeps, 0);
+    EXPECT_TRUE(fake().messages.empty());
+}
+
+TEST_F(MonthSwitch, RecoloursWithTheColoursInForce)
+{
+    App& a = app();
+    // April 2009 starts on a Wednesday: cells 1 to 3 show March.
+    writeFile(folder() / "April 2009.tib", monthFile(2009, 4, "x"));
+    // Switched off (or empty), the month's days are black and the neighbours' days grey.
+    a.currentFontColor = "10-20-30";
+    a.prevNextFontColor = "112233";
+    ASSERT_TRUE(a.changeMonth("4", "2009", grid));
+    EXPECT_EQ(day(5).TextColor, kBlack);
+    EXPECT_EQ(day(6).TextColor, QColor(0, 255, 0)); // flagged
+    EXPECT_EQ(grid.StaticText1[1].TextColor, kGrey);
+    EXPECT_EQ(grid.StaticText1[42].TextColor, kGrey);
+
+    a.hasCurrentFontcolor = true;
+    a.hasPrevNextFontColor = true;
+    ASSERT_TRUE(a.changeMonth("4", "2009", grid));
+    EXPECT_EQ(day(5).TextColor, QColor(10, 20, 30));
+    EXPECT_EQ(day(6).TextColor, QColor(0, 255, 0));
+    EXPECT_EQ(grid.StaticText1[1].TextColor, QColor(0x11, 0x22, 0x33));
+    EXPECT_EQ(grid.StaticText1[42].TextColor, QColor(0x11, 0x22, 0x33));
+}
+
+TEST_F(MonthSwitch, RefusedMonthsAndYearsOnlyBeep)
+{
+    const std::pair<const char*, const char*> rows[] = {{"0", "2009"}, {"13", "2009"},  {"", "2009"},
+                                                        {"x", "2009"}, {"12.5", "2009"}, {"5", "0"},
+                                                        {"5", ""},     {"5", "10000"}, {"5", "-3"}};
+    grid.StaticText1[10].Text = "kept";
+    int beeps = 0;
+    for (const auto& [month, year] : rows) {
+        SCOPED_TRACE(std::string(month) + "/" + year);
+        EXPECT_FALSE(app().changeMonth(month, year, grid));
+        EXPECT_EQ(fake().beeps, ++beeps);
+        EXPECT_EQ(app().date->month, 7);
+        EXPECT_EQ(app().date->year, 2024);
+        EXPECT_EQ(grid.StaticText1[10].Text, "kept");
+    }
+    EXPECT_TRUE(app().changeMonth("12", "9999", grid));
+    EXPECT_TRUE(app().changeMonth("1", "1", grid));
+}
+
+TEST_F(MonthSwitch, NeverWritesAndReloadsTheShownMonthFromItsFile)
+{
+    writeFile(folder() / "July 2024.tib", monthFile(2024, 7, "stored"));
+    ASSERT_TRUE(app().changeMonth("7", "2024", grid));
+    grid.StaticText1[static_cast<std::size_t>(grid.startdate + 4)].Text = "5\runsaved";
+    ASSERT_TRUE(app().changeMonth("7", "2024", grid));
+    EXPECT_EQ(entry(5), "stored");
+    ASSERT_TRUE(app().changeMonth("8", "2024", grid));
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder()))
+        names.insert(e.path().filename().string());
+    EXPECT_EQ(names, std::set<std::string>{"July 2024.tib"});
+}
+
+TEST_F(MonthSwitch, TranslatedNamesNameTheFile)
+{
+    ASSERT_TRUE(app().date->loadExtMonths("Janvier;Fevrier;Mars;Avril;Mai;Juin;Juillet;Aout;Septembre;Octobre;"
+                                          "Novembre;Decembre;"));
+    writeFile(folder() / "Decembre 2009.tib", monthFile(2009, 12, "noel"));
+    writeFile(folder() / "December 2009.tib", monthFile(2009, 12, "christmas"));
+    ASSERT_TRUE(app().changeMonth("12", "2009", grid));
+    EXPECT_EQ(entry(5), "noel");
+}
+
+TEST_F(MonthSwitch, ActsOnlyOnTheGridItIsGiven)
+{
+    TestGrid visible;
+    visible.initCalendar();
+    visible.StaticText1[12].Text = "visible";
+    writeFile(folder() / "May 2010.tib", monthFile(2010, 5, "printed"));
+    ASSERT_TRUE(app().changeMonth("5", "2010", grid));
+    EXPECT_EQ(entry(5), "printed");
+    EXPECT_EQ(visible.StaticText1[12].Text, "visible");
+}
+
+TEST_F(MonthSwitch, OpenIfFileExists)
+{
+    writeFile(folder() / "June 2011.tib", monthFile(2011, 6, "june"));
+    writeFile(folder() / "broken.tib", "not a month");
+    EXPECT_FALSE(app().openIfFileExists("missing.tib", grid));
+    EXPECT_FALSE(app().openIfFileExists("../Alice/June 2011.tib", grid));
+    EXPECT_EQ(app().date->month, 7);
+
+    EXPECT_TRUE(app().openIfFileExists("June 2011.tib", grid));
+    EXPECT_EQ(app().date->month, 6);
+    EXPECT_EQ(entry(5), "june");
+
+    // A file that cannot be loaded counts as found; the user is told and the blank month keeps
+    // its day numbers.
+    EXPECT_TRUE(app().openIfFileExists("broken.tib", grid));
+    EXPECT_EQ(fake().messages, std::vector<std::string>{"\"broken.tib\" is not a Tibbet month file."});
+    EXPECT_EQ(day(5).Text, "5\n");
+    EXPECT_EQ(day(30).Text, "30\n");
+
+    // Without a calendar folder nothing is found.
+    app().user = "Nobody";
+    EXPECT_FALSE(app().openIfFileExists("June 2011.tib", grid));
+}
