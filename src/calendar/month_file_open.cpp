@@ -54,7 +54,9 @@ std::optional<std::string> readFile(const FolderItem& f)
 bool MonthGrid::openfile(const FolderItem& f)
 {
     const auto bytes = readFile(f);
-    return bytes && openfileFromBytes(f.name(), *bytes);
+    const bool loaded = bytes && openfileFromBytes(f.name(), *bytes);
+    unreadableFile_ = loaded ? std::filesystem::path() : f.path();
+    return loaded;
 }
 
 bool MonthGrid::openfileFromBytes(const std::string& fileName, const std::string& bytes)
@@ -90,6 +92,14 @@ bool MonthGrid::openfileFromBytes(const std::string& fileName, const std::string
         StaticText1[c].TextColor = day.flagged ? colorFromColorString(day.color) : QColor(0, 0, 0);
     }
     gridChanged();
+    return true;
+}
+
+bool MonthGrid::takeUnreadable(const std::filesystem::path& p)
+{
+    if (unreadableFile_.empty() || unreadableFile_ != p)
+        return false;
+    unreadableFile_.clear();
     return true;
 }
 

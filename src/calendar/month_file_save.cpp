@@ -22,8 +22,25 @@ bool refuse(const std::string& reason)
     return false;
 }
 
-bool writeMonth(const MonthGrid& grid, const FolderItem& file)
+// A month file that could not be read when its month was shown is moved aside, never written
+// over, so the next save cannot destroy what may still be recovered from it.
+void keepUnreadable(const FolderItem& file)
 {
+    for (int n = 1; n < 100; ++n) {
+        const std::string suffix = n == 1 ? ".unreadable" : ".unreadable " + std::to_string(n);
+        const FolderItem aside = file.parent().child(file.name() + suffix);
+        if (aside.exists())
+            continue;
+        if (file.renameTo(aside))
+            services().message("The file that could not be read was kept as \"" + aside.name() + "\".");
+        return;
+    }
+}
+
+bool writeMonth(MonthGrid& grid, const FolderItem& file)
+{
+    if (grid.takeUnreadable(file.path()) && file.exists())
+        keepUnreadable(file);
     std::string error;
     if (file.writeAll(grid.convertToSavedFormat(), &error))
         return true;

@@ -4,6 +4,7 @@
 // month on them. CalWindow derives from it; a print window or a test uses it the same way.
 
 #include <array>
+#include <filesystem>
 #include <string>
 
 #include <QColor>
@@ -136,6 +137,9 @@ public:
     bool openfile(const FolderItem& f);
     bool openfileFromBytes(const std::string& fileName, const std::string& bytes);
     bool openOldFile(const FolderItem& f);
+    // True once for the file the last openfile could not load: the save about to write it
+    // moves it aside first.
+    bool takeUnreadable(const std::filesystem::path& p);
     bool openOldFileFromBytes(const std::string& fileName, const std::string& bytes);
 
     // --- what the window provides ---
@@ -152,4 +156,7 @@ public:
 
     // CellIndex of day d, or 0 when d is not a day of the shown month.
     int cellOfDay(int d) const;
+
+private:
+    std::filesystem::path unreadableFile_;
 };

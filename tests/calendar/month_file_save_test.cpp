@@ -162,3 +162,22 @@ TEST_F(MonthFileSave, CellsHoldingSeparatorsCannotBreakTheFile)
     EXPECT_EQ(m->days[2].text, "3\ronetwo");
     EXPECT_EQ(m->days[4].text, "5\rDentist && lunch");
 }
+
+TEST_F(MonthFileSave, AnUnreadableMonthFileIsKeptAsideNotOverwritten)
+{
+    const fs::path folder = dataFolderPath() / "Alice";
+    fs::create_directories(folder);
+    app().user = "Alice";
+    app().date->year = 2009;
+    app().date->month = 3;
+    writeFile(folder / "March 2009.tib", "garbage that is no month");
+    grid.initCalendar();
+    EXPECT_FALSE(grid.openfile(FolderItem(folder / "March 2009.tib")));
+    fake().messages.clear();
+    ASSERT_TRUE(grid.autosave());
+    EXPECT_EQ(readFile(folder / "March 2009.tib.unreadable"), "garbage that is no month");
+    EXPECT_EQ(fake().messages.size(), 1u);
+    // Once the month was saved, later saves write over it as usual.
+    ASSERT_TRUE(grid.autosave());
+    EXPECT_FALSE(fs::exists(folder / "March 2009.tib.unreadable 2"));
+}
