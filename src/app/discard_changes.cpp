@@ -80,12 +80,11 @@ void DiscardChanges::PushButton1_Action()
     if (window && a.date) {
         const std::string name = a.date->convertMonthToString() + " " + std::to_string(a.date->year);
         if (const auto path = services().saveFile(name, "Calendar")) {
-            std::string error;
-            if (!FolderItem(*path).writeAll(window->convertToSavedFormat(), &error)) {
-                // Stays open: the month is still here to save elsewhere or to discard.
-                services().message("The month could not be saved to " + *path + ": " + error);
+            // A failed save has told the user why; the dialog stays, the month still here to
+            // save elsewhere or to discard.
+            FolderItem file(*path);
+            if (!window->save(&file))
                 return;
-            }
         }
     }
     close();

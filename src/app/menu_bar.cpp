@@ -13,7 +13,6 @@
 
 #include "app/application.h"
 #include "framework/menu_registry.h"
-#include "window/cal_window.h"
 
 namespace {
 
@@ -192,12 +191,6 @@ bool Menu::eventFilter(QObject* watched, QEvent* event)
         // Every shortcut of the menus holds Ctrl: other keys need no update.
         if (static_cast<QKeyEvent*>(event)->modifiers().testFlag(Qt::ControlModifier))
             menus::update();
-        break;
-    case QEvent::Polish:
-        // A calendar window shows the menu bar and binds its commands however it was made.
-        if (auto* window = qobject_cast<CalWindow*>(watched); window && window->isWindow()
-            && !menus::hasWindowBindings(window))
-            window->AddMenuHandlers();
         break;
     default:
         break;

@@ -108,6 +108,8 @@ void Question::neg_Action()
 }
 
 // Closing answers nothing (the close box runs neither button); a closed dialog is ended.
+// QDialog's own closing would reject, that is answer with the negative button, and refuse to
+// close while that button is hidden.
 void Question::closeEvent(QCloseEvent* event)
 {
     if (gQuestion == this)
@@ -121,8 +123,8 @@ void Question::reject()
         neg_Action();
 }
 
-// Closing carries out no answer. (QDialog's own closing would reject, that is answer with the
-// negative button, and refuse to close while that button is hidden.)
+// The positive button's caption names the action; the negative button, and any other caption
+// (the notice's "OK"), only close the dialog.
 void Question::listenToQuestion()
 {
     if (whichButton != "pos")

@@ -75,6 +75,8 @@ CalWindow::CalWindow(bool forPrinting) : printCopy_(forPrinting || app().appPrin
     forwardButtonFace = monthButtonPicture(MonthButton::Forward, false);
 
     connectCellInput();
+    // The menu bar first: the content area's size is what lies below it.
+    AddMenuHandlers();
     setContentSize(625, 443);
     // Quitting closes the window as the user would, so its month and preferences are saved.
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { Event_Close(); });

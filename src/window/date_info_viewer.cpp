@@ -63,6 +63,7 @@ protected:
             window_.dateInfoCanvas_MouseWheel(static_cast<QWheelEvent*>(event)->angleDelta().y());
             return true;
         case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: // the second press of a quick pair
             // A press the box does not keep goes on to the grid, as a press of the window.
             return watched == canvas_ &&
                    window_.dateInfoCanvas_MouseDown(static_cast<QMouseEvent*>(event)->button() == Qt::RightButton);

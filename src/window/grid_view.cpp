@@ -78,15 +78,6 @@ void GridView::mouseReleaseEvent(QMouseEvent* event)
         window_.gridMouseRelease();
 }
 
-// Qt delivers the second press of a quick pair as a double-click event. The window times
-// double clicks on the day cells itself; a month button steps again.
-void GridView::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton)
-        window_.monthButtonPressed(event->position().toPoint());
-    event->accept();
-}
-
 void GridView::contextMenuEvent(QContextMenuEvent* event)
 {
     // A right press has opened the menu already; the menu key goes on to the window.

@@ -17,11 +17,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    // Presses, drags and releases go to the window's handlers.
+    // Presses, drags and releases go to the window's handlers. Qt gives the second press of a
+    // quick pair as a double-click event, which QWidget passes on as a press.
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:

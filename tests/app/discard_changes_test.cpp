@@ -82,7 +82,8 @@ TEST_F(DiscardChangesTest, AFailedSaveIsReportedAndTheDialogStays)
     fake().saveAnswers.push_back(target.string());
     dialog.PushButton1->click();
     ASSERT_EQ(fake().messages.size(), 1u);
-    EXPECT_EQ(fake().messages[0].rfind("The month could not be saved to " + target.string(), 0), 0u);
+    EXPECT_NE(fake().messages[0].find("could not be saved. \"" + target.string() + "\""), std::string::npos)
+        << fake().messages[0];
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_FALSE(fs::exists(target));
 }

@@ -3,6 +3,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTest>
 
 #include "framework/printer_setup.h"
 #include "window/grid_view.h"
@@ -200,6 +201,20 @@ TEST_F(WindowTest, ContentGeometryRoundTripsWithoutCreeping)
         EXPECT_EQ(w.gridWidth(), 610);
         EXPECT_EQ(w.Vert[7].X1, 610);
     }
+}
+
+// The menu bar lies above the content area: a new window shows its whole 625 by 443 grid once
+// it is on screen.
+TEST_F(WindowTest, ShownWindowKeepsItsContentSizeBelowTheMenuBar)
+{
+    CalWindow& w = openCalendar("Anna");
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_NE(w.menuWidget(), nullptr);
+    EXPECT_GT(w.view()->y(), 0);
+    EXPECT_EQ(w.view()->size(), QSize(625, 443));
+    EXPECT_EQ(w.contentGeometry().size(), QSize(625, 443));
+    EXPECT_EQ(w.Horz[6].Y1, 443); // January 2024: five rows share the whole height
 }
 
 TEST_F(WindowTest, SizeAndPositionAreKeptUsable)

@@ -81,17 +81,26 @@ TEST_F(CellInputTest, TheTimerEndsAPendingPress)
     EXPECT_EQ(editedDay(), 0);
 }
 
-TEST_F(CellInputTest, QtsDoubleClickEventIsNoFurtherPress)
+// Qt hands a widget the second press of a quick pair as a double-click event instead of a
+// press: it must count as that second press.
+TEST_F(CellInputTest, ARealDoubleClickOpensEditDate)
 {
-    // The window system follows the second press of a quick pair with a double-click event.
-    clickAt(1000, centreOfDay(15));
-    clickAt(1010, centreOfDay(15));
-    const QPoint at = centreOfDay(15);
-    QMouseEvent doubleClick(QEvent::MouseButtonDblClick, at, w().view()->mapToGlobal(at), Qt::LeftButton,
-                            Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w().view(), &doubleClick);
+    fake().tickCount = 1000;
+    QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                       w().view()->mapTo(window, centreOfDay(15)));
+    settle();
     EXPECT_EQ(editedDay(), 15);
     EXPECT_EQ(w().clickCount, 0);
+}
+
+TEST_F(CellInputTest, ARealDoubleClickOnAMonthButtonStepsOncePerPress)
+{
+    QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                       w().view()->mapTo(window, w().forwardButtonCanvas().center()));
+    settle();
+    EXPECT_EQ(app().date->month, 3);
+    EXPECT_EQ(app().date->year, 2024);
+    EXPECT_FALSE(w().monthStepTimer && w().monthStepTimer->isActive());
 }
 
 TEST_F(CellInputTest, ClicksEditByThePreferences)

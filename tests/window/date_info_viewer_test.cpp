@@ -126,6 +126,17 @@ TEST_F(DateInfoViewerTest, APressOnTheBoxClosesItAndDoesNothingElse)
     w().conMenu->hide();
 }
 
+// The second press of a quick pair reaches the box as Qt's double-click event: it is a press
+// on the box like any other.
+TEST_F(DateInfoViewerTest, TheSecondPressOfADoubleClickClosesTheBox)
+{
+    QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                       w().view()->mapTo(window, centreOfDay(15)));
+    settle();
+    EXPECT_FALSE(viewerOpen());
+    EXPECT_EQ(editedDay(), 0);
+}
+
 TEST_F(DateInfoViewerTest, HidesItselfWhereNoDayOfTheMonthIsUnderThePress)
 {
     click(cellRect(1).center()); // 31 December: laid out, then hidden by its paint
