@@ -35,12 +35,6 @@ FontChoice fontFromRecord(const std::string& value)
     return {n == 0 ? std::string("system") : families.at(n).toStdString(), n};
 }
 
-// Reads the records of a file whose path is known to name a calendar's preferences.
-std::vector<std::string> recordsOf(const FolderItem& file)
-{
-    return UserPrefsFile::decode(file.readAll().value_or(std::string()));
-}
-
 // Bounded retry: a default file that cannot be written is tried once more, not forever.
 constexpr int kWriteAttempts = 2;
 
@@ -73,8 +67,9 @@ void App::writeOrigPrefs(const std::optional<FolderItem>& file)
 void App::savePrefs()
 {
     const auto folder = userFolder(user);
-    if (!folder || !folder->isFolder())
+    if (!folder)
         return; // no calendar: nothing to write to
+    // A calendar folder that has gone makes the write below fail, and the user is told.
     const FolderItem file = folder->child(user + " Prefs.prf");
     CalWindow* window = existingCalWindow();
     const QRect g = window ? window->contentGeometry() : QRect(0, 0, 626, 426);
@@ -246,7 +241,12 @@ void App::readUsersColors()
         }
         const std::string type = f->exists() ? fileTypeOf(*f) : std::string();
         if (type == "prefs" || type == "Npref") {
-            const std::vector<std::string> records = recordsOf(*f);
+            // A file that cannot be read leaves the colours as they were: emptied, they would be
+            // written over the calendar's own at the next save.
+            const auto bytes = f->readAll();
+            if (!bytes)
+                return;
+            const std::vector<std::string> records = UserPrefsFile::decode(*bytes);
             const std::size_t first = type == "prefs" ? 0 : 19;
             for (std::size_t i = 0; i < 4; ++i)
                 usersColors[i] = first + i < records.size() ? records[first + i] : std::string();

@@ -69,11 +69,14 @@ bool looksLikeMonthFile(const std::string& bytes)
 {
     const std::string head = text::nthField(bytes, std::string(1, text::kChr1), 1);
     const std::vector<std::string> fields = text::split(head, text::kChr174);
-    if (fields.size() != 6 || !fields[5].empty())
+    // The four numbers stand before the header's final separator; the calendar name before
+    // them may itself hold a Chr(174).
+    const std::size_t n = fields.size();
+    if (n < 6 || !fields[n - 1].empty())
         return false;
-    const int month = text::valInt(fields[2]);
-    return text::isDigits(fields[1]) && month >= 1 && month <= 12 && text::isDigits(fields[3]) &&
-           text::isDigits(fields[4]) && bytes.size() > head.size();
+    const int month = text::valInt(fields[n - 4]);
+    return text::isDigits(fields[n - 5]) && month >= 1 && month <= 12 && text::isDigits(fields[n - 3]) &&
+           text::isDigits(fields[n - 2]) && bytes.size() > head.size();
 }
 
 std::vector<std::string> firstLines(const std::string& bytes, int n)

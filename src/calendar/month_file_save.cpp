@@ -23,24 +23,31 @@ bool refuse(const std::string& reason)
 }
 
 // A month file that could not be read when its month was shown is moved aside, never written
-// over, so the next save cannot destroy what may still be recovered from it.
-void keepUnreadable(const FolderItem& file)
+// over, so the next save cannot destroy what may still be recovered from it. False when it
+// could not be moved.
+bool keepUnreadable(const FolderItem& file)
 {
     for (int n = 1; n < 100; ++n) {
         const std::string suffix = n == 1 ? ".unreadable" : ".unreadable " + std::to_string(n);
         const FolderItem aside = file.parent().child(file.name() + suffix);
         if (aside.exists())
             continue;
-        if (file.renameTo(aside))
-            services().message("The file that could not be read was kept as \"" + aside.name() + "\".");
-        return;
+        if (!file.renameTo(aside))
+            return false;
+        services().message("The file that could not be read was kept as \"" + aside.name() + "\".");
+        return true;
     }
+    return false;
 }
 
 bool writeMonth(MonthGrid& grid, const FolderItem& file)
 {
-    if (grid.takeUnreadable(file.path()) && file.exists())
-        keepUnreadable(file);
+    if (grid.takeUnreadable(file.path()) && file.exists() && !keepUnreadable(file)) {
+        // Still not to be written over at the next attempt.
+        grid.markUnreadable(file.path());
+        return refuse("\"" + file.pathString() + "\" could not be read and could not be moved aside, so it is "
+                      "not written over.");
+    }
     std::string error;
     if (file.writeAll(grid.convertToSavedFormat(), &error))
         return true;

@@ -140,6 +140,7 @@ public:
     // True once for the file the last openfile could not load: the save about to write it
     // moves it aside first.
     bool takeUnreadable(const std::filesystem::path& p);
+    void markUnreadable(const std::filesystem::path& p) { unreadableFile_ = p; }
     bool openOldFileFromBytes(const std::string& fileName, const std::string& bytes);
 
     // --- what the window provides ---

@@ -12,8 +12,10 @@ const std::string kSep(1, text::kChr5);
 std::string HTMLExportOpts::toSaveString() const
 {
     std::string out;
+    // The line has no escape: a Chr(5) would shift every later field and a CR LF would end the
+    // profile early, so the first is dropped and the second kept as the CR line break it holds.
     const auto add = [&out](const std::string& field) {
-        out += field;
+        out += text::replaceAll(text::replaceAll(field, kSep, ""), "\r\n", "\r");
         out += text::kChr5;
     };
     add(name);

@@ -28,7 +28,8 @@ struct HTMLExportOpts {
     QColor dayHighlightColor{0xF9, 0xFF, 0x00};
     bool dayHighlight = false;
 
-    // The profile's file line, every field followed by Chr(5), without a line end.
+    // The profile's file line, every field followed by Chr(5), without a line end. A text field
+    // holding Chr(5) or CR LF is written without the Chr(5) and with a CR alone.
     std::string toSaveString() const;
     // A profile from one file line; missing fields keep their defaults.
     static HTMLExportOpts fromLine(const std::string& line);

@@ -131,24 +131,10 @@ void CalWindow::Event_Close()
 void CalWindow::loadShownMonth()
 {
     prepareForCalendar();
-    clearAllFlags();
-    clearAllColors();
-    deflagAllDates();
-    clearCal();
-    initCalendar();
-    // The shown month's MonthFile, else its LegacyMonthFile, else the empty month.
-    const FolderItem monthFile = shownMonthFile();
-    if (!monthFile.isNull()) {
-        const std::string name = monthFile.name();
-        const FolderItem legacy = monthFile.parent().child(name.substr(0, name.size() - 4));
-        if (monthFile.exists())
-            openfile(monthFile);
-        else if (legacy.exists())
-            openfile(legacy);
-    }
-    changeDateColor(dateColorString());
-    changePrevNextDateColor(prevNextColorHex());
-    gridChanged();
+    // The shown month's MonthFile, else its LegacyMonthFile, else the empty month: what a move
+    // to that month shows.
+    if (const App& a = app(); a.date)
+        app().changeMonth(std::to_string(a.date->month), std::to_string(a.date->year), *this);
 }
 
 void CalWindow::openfileFromBytes(const std::string& fileName, const std::string& bytes)

@@ -46,6 +46,25 @@ TEST_F(Calendars, OpeningAMissingCalendarMakesItsFolder)
     EXPECT_TRUE(calWindow().isVisible());
 }
 
+TEST_F(Calendars, OpeningACalendarLoadsItsMonthFileElseItsLegacyFile)
+{
+    app().Event_Open();
+    const int year = app().date->year;
+    const int month = app().date->month;
+    const std::string name = app().date->convertMonthToString() + " " + std::to_string(year);
+    const fs::path folder = dataFolderPath() / "Carol";
+    writeFile(folder / name, std::to_string(year) + "\r" + std::to_string(month) + "\r1\rfrom the legacy file\r");
+    app().chooseUserStartUp("Carol");
+    EXPECT_EQ(calWindow().StaticText1[1].Text, "1\rfrom the legacy file\r");
+
+    writeFile(folder / (name + ".tib"), "Carol\xC2\xAE" + std::to_string(year) + "\xC2\xAE" + std::to_string(month) +
+                                            "\xC2\xAE" "1\xC2\xAE" "31\xC2\xAE\x01" "1\rfrom the month file\x01" "false\x01\x01");
+    app().chooseUserStartUp("Carol");
+    CalWindow& w = calWindow();
+    EXPECT_EQ(w.StaticText1[static_cast<std::size_t>(w.startdate)].Text, "1\rfrom the month file");
+    EXPECT_EQ(w.StaticText1[1].Text.find("legacy"), std::string::npos);
+}
+
 TEST_F(Calendars, ProtectedOpenUsesAnEmptiedHiddenTemporaryFolder)
 {
     startWith("Alice");

@@ -45,6 +45,27 @@ TEST(HTMLOptions, ReadsEveryNonEmptyLineUnderRunningKeys)
     EXPECT_EQ((*again.find("0"))->toSaveString(), family.toSaveString());
 }
 
+TEST(HTMLOptions, TextThatWouldBreakTheLineIsWrittenSafely)
+{
+    HTMLExportOpts o;
+    o.name = "A\x05" "B";
+    o.pageTitle = "Title\r\n";
+    o.headTag = "<meta>\r\n<style>\rx";
+    o.calendarLineWidth = "2\x05";
+    HTMLOptionsDictionary dict;
+    dict.setValue("7", std::make_shared<HTMLExportOpts>(o));
+    HTMLOptionsDictionary again;
+    parseHTMLOptions(htmlOptionsFileText(dict), again);
+    ASSERT_EQ(again.count(), 1u);
+    const HTMLExportOpts& back = **again.find("0");
+    EXPECT_EQ(back.name, "AB");
+    EXPECT_EQ(back.pageTitle, "Title\r");
+    EXPECT_EQ(back.headTag, "<meta>\r<style>\rx");
+    EXPECT_EQ(back.calendarLineWidth, "2");
+    EXPECT_EQ(back.calendarTitleColor, o.calendarTitleColor);
+    EXPECT_EQ(back.dayHighlightColor, o.dayHighlightColor);
+}
+
 class HTMLOptionsSave : public TempHome {};
 
 TEST_F(HTMLOptionsSave, ReportsWhatFailed)

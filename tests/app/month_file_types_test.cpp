@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "app/file_types.h"
+#include "calendar/month_file.h"
 #include "calendar/fixture_files.h"
 
 TEST(MonthFileTypes, MonthFilesWithoutExtension)
@@ -19,6 +20,18 @@ TEST(MonthFileTypes, MonthFilesWithoutExtension)
         EXPECT_EQ(fileTypeOfContent(name, bytes), "Calendar");
         EXPECT_EQ(fileTypeOfContent("March 2009 (copy)", bytes), "Calendar");
     }
+}
+
+TEST(MonthFileTypes, CalendarNameHoldingChr174)
+{
+    MonthFile::Month m;
+    m.user = "Caf\xC2\xAE";
+    m.year = 2009;
+    m.month = 3;
+    m.startdate = 1;
+    m.daysInMonth = 31;
+    m.days.push_back({"1\n", false, ""});
+    EXPECT_EQ(fileTypeOfContent("March 2009 (copy)", MonthFile::encode(m)), "Calendar");
 }
 
 TEST(MonthFileTypes, LegacyMonthFilesAndNonMonths)

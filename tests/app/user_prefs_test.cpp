@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <QFontDatabase>
 
 #include "app/user_prefs_file.h"
@@ -278,4 +280,34 @@ TEST_F(UserPrefsTest, FirstFileWithoutExtensionStays)
     app().savePrefs();
     EXPECT_TRUE(std::filesystem::exists(prefsPath("Anna")));
     EXPECT_EQ(readFile(dataFolderPath() / "Anna" / "Anna Prefs"), first);
+}
+
+TEST_F(UserPrefsTest, SavingIntoACalendarFolderThatHasGoneIsReported)
+{
+    makeCalendar("Anna");
+    calWindow();
+    std::filesystem::remove_all(dataFolderPath() / "Anna");
+    app().savePrefs();
+    EXPECT_FALSE(std::filesystem::exists(dataFolderPath() / "Anna"));
+    EXPECT_EQ(fake().messages, std::vector<std::string>{"Unable to access file -->Anna Prefs.prf"});
+
+    // With no calendar there is nothing to save to and nothing to tell.
+    fake().messages.clear();
+    app().user.clear();
+    app().savePrefs();
+    EXPECT_TRUE(fake().messages.empty());
+}
+
+TEST_F(UserPrefsTest, FlagColoursStayWhenTheFileCannotBeRead)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root reads any file";
+    makeCalendar("Anna");
+    calWindow();
+    const std::array<std::string, 6> colours = app().usersColors;
+    std::filesystem::permissions(prefsPath("Anna"), std::filesystem::perms::none);
+    app().readUsersColors();
+    std::filesystem::permissions(prefsPath("Anna"), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(app().usersColors, colours);
+    EXPECT_EQ(app().usersColors[0], "Red" + B + "255-0-0");
 }

@@ -53,6 +53,15 @@ protected:
         return s;
     }
 
+    // March 2009 of Alice holds bytes that are no month, and the grid failed to open it.
+    void openUnreadableMarch()
+    {
+        writeFile(marchFile(), "garbage that is no month");
+        grid.initCalendar();
+        EXPECT_FALSE(grid.openfile(FolderItem(marchFile())));
+        fake().messages.clear();
+    }
+
     MonthGrid grid;
 };
 
@@ -166,18 +175,26 @@ TEST_F(MonthFileSave, CellsHoldingSeparatorsCannotBreakTheFile)
 TEST_F(MonthFileSave, AnUnreadableMonthFileIsKeptAsideNotOverwritten)
 {
     const fs::path folder = dataFolderPath() / "Alice";
-    fs::create_directories(folder);
-    app().user = "Alice";
-    app().date->year = 2009;
-    app().date->month = 3;
-    writeFile(folder / "March 2009.tib", "garbage that is no month");
-    grid.initCalendar();
-    EXPECT_FALSE(grid.openfile(FolderItem(folder / "March 2009.tib")));
-    fake().messages.clear();
+    openUnreadableMarch();
     ASSERT_TRUE(grid.autosave());
     EXPECT_EQ(readFile(folder / "March 2009.tib.unreadable"), "garbage that is no month");
     EXPECT_EQ(fake().messages.size(), 1u);
     // Once the month was saved, later saves write over it as usual.
     ASSERT_TRUE(grid.autosave());
     EXPECT_FALSE(fs::exists(folder / "March 2009.tib.unreadable 2"));
+}
+
+TEST_F(MonthFileSave, AnUnreadableMonthFileThatCannotBeMovedAsideIsNotWrittenOver)
+{
+    const fs::path folder = dataFolderPath() / "Alice";
+    openUnreadableMarch();
+    // Every name the file could be moved aside to is taken.
+    writeFile(folder / "March 2009.tib.unreadable", "older");
+    for (int n = 2; n < 100; ++n)
+        writeFile(folder / ("March 2009.tib.unreadable " + std::to_string(n)), "older");
+    EXPECT_FALSE(grid.autosave());
+    EXPECT_FALSE(grid.autosave());
+    EXPECT_EQ(readFile(folder / "March 2009.tib"), "garbage that is no month");
+    ASSERT_EQ(fake().messages.size(), 2u);
+    EXPECT_TRUE(fake().messages[0].starts_with("March 2009 could not be saved.")) << fake().messages[0];
 }
