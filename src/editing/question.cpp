@@ -1,8 +1,10 @@
 #include "editing/question.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 
 #include "app/app.h"
 #include "app/choose_user.h"
@@ -72,6 +74,9 @@ Question::Question()
     setWindowModality(Qt::ApplicationModal);
     setMinimumSize(64, 64);
     resize(308, 130);
+    // Centred on the main screen, whichever window asked.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
     Statement = new QLabel(QStringLiteral("Label:"), this);
     Statement->setTextFormat(Qt::PlainText);
     Statement->setWordWrap(true);
