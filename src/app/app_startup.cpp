@@ -31,14 +31,6 @@ void loadTranslations(CalendarClass& date)
     date.loadExtMonths(text::nthField(*bytes, CR, 2));
 }
 
-std::string quoted(const std::string& name)
-{
-    std::string q(1, '"');
-    q += name;
-    q += '"';
-    return q;
-}
-
 // Whether bytes of that file type hold a month that a calendar window can show.
 bool holdsAMonth(const std::string& type, const std::string& bytes)
 {
@@ -89,7 +81,7 @@ void App::Event_Open()
         openDefaultUser = false;
         ChooseUser::show();
     }
-    setMenuItemVisible("AppleBackgroundPictureOption", false);
+    menus::setVisible("AppleBackgroundPictureOption", false);
 }
 
 void App::Event_OpenDocument(const FolderItem& file)
@@ -113,11 +105,11 @@ void App::Event_OpenDocument(const FolderItem& file)
     }
     // Nothing that cannot be shown leaves the current calendar for the protected state.
     if (!bytes) {
-        services().message(quoted(file.name()) + " could not be read.");
+        MonthFile::tellUnreadable(file.name());
         return;
     }
     if (!holdsAMonth(type, *bytes)) {
-        services().message(quoted(file.name()) + " is not a Tibbet month file.");
+        MonthFile::tellNotAMonth(file.name());
         return;
     }
 

@@ -45,4 +45,8 @@ std::optional<Month> decode(std::string_view bytes);
 // MonthName + " " + Year + ".tib", or nothing when that is not a plain file name.
 std::optional<std::string> fileName(const std::string& monthName, int year);
 
+// The messages for a file chosen or handed in that cannot be shown as a month.
+void tellUnreadable(const std::string& fileName);
+void tellNotAMonth(const std::string& fileName);
+
 } // namespace MonthFile

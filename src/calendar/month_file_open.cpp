@@ -11,11 +11,6 @@
 
 namespace {
 
-void tellNotAMonth(const std::string& fileName)
-{
-    services().message("\"" + fileName + "\" is not a Tibbet month file.");
-}
-
 // A calendar named inside a file becomes the current one only when it is a calendar that
 // exists: the name is read from outside and becomes a folder path, and a file copied from
 // another calendar must not leave the current one for a calendar that is gone. While the
@@ -45,11 +40,21 @@ std::optional<std::string> readFile(const FolderItem& f)
 {
     auto bytes = f.readAll();
     if (!bytes)
-        services().message("\"" + f.name() + "\" could not be read.");
+        MonthFile::tellUnreadable(f.name());
     return bytes;
 }
 
 } // namespace
+
+void MonthFile::tellUnreadable(const std::string& fileName)
+{
+    services().message("\"" + fileName + "\" could not be read.");
+}
+
+void MonthFile::tellNotAMonth(const std::string& fileName)
+{
+    services().message("\"" + fileName + "\" is not a Tibbet month file.");
+}
 
 bool MonthGrid::openfile(const FolderItem& f)
 {
@@ -69,7 +74,7 @@ bool MonthGrid::openfileFromBytes(const std::string& fileName, const std::string
 
     const auto m = MonthFile::decode(bytes);
     if (!m) {
-        tellNotAMonth(fileName);
+        MonthFile::tellNotAMonth(fileName);
         return false;
     }
     takeUserFromFile(m->user);
@@ -115,7 +120,7 @@ bool MonthGrid::openOldFileFromBytes(const std::string& fileName, const std::str
     if (m.status == LegacyMonthFile::Month::Status::Empty)
         return false;
     if (m.status == LegacyMonthFile::Month::Status::NotAMonth) {
-        tellNotAMonth(fileName);
+        MonthFile::tellNotAMonth(fileName);
         return false;
     }
     showMonth(*this, m.year, m.month);

@@ -73,6 +73,3 @@ bool trigger(const std::string& name, int index = 0);
 void disableAutoItems();
 
 } // namespace menus
-
-// Shorthand used by the application core.
-inline void setMenuItemVisible(const std::string& name, bool on) { menus::setVisible(name, on); }
