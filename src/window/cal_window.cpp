@@ -15,7 +15,7 @@
 
 #include "app/app.h"
 #include "framework/printer_setup.h"
-#include "window/grid_text.h"
+#include "render/grid_text.h"
 #include "window/grid_view.h"
 #include "window/month_buttons.h"
 

@@ -15,7 +15,7 @@
 #include "app/app.h"
 #include "editing/day_entry.h"
 #include "window/cal_window.h"
-#include "window/grid_text.h"
+#include "render/grid_text.h"
 
 namespace {
 

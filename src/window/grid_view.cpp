@@ -10,7 +10,7 @@
 #include "app/app.h"
 #include "app/color_helpers.h"
 #include "window/cal_window.h"
-#include "window/grid_text.h"
+#include "render/grid_text.h"
 
 namespace {
 

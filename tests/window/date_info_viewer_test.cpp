@@ -3,7 +3,7 @@
 #include <QWheelEvent>
 
 #include "cell_input_fixture.h"
-#include "window/grid_text.h"
+#include "render/grid_text.h"
 
 namespace {
 

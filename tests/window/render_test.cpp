@@ -1,6 +1,6 @@
 #include <QImage>
 
-#include "window/grid_text.h"
+#include "render/grid_text.h"
 #include "window/grid_view.h"
 #include "window_test.h"
 

@@ -1,4 +1,4 @@
-#include "window/grid_text.h"
+#include "render/grid_text.h"
 
 #include <algorithm>
 
