@@ -121,6 +121,8 @@ public:
     // --- state that is the program's own ---
     // Whether this run made DataFolder/NoUser (only then does quitting remove it).
     bool madeNoUserFolder = false;
+    // Whether the HTMLOptionsFile was there at start-up but could not be loaded.
+    bool HTMLOptionsUnreadable = false;
 };
 
 // A name that can be a calendar: one path component and not a marker.
