@@ -26,6 +26,12 @@ public:
     std::deque<bool> pageSetupAnswers;
     std::deque<bool> printAnswers;
     std::vector<std::string> modalNames; // names of the dialogs run
+    // Each colour picker opened: the colour it started from and its prompt.
+    struct ColorPick {
+        QColor start;
+        std::string prompt;
+    };
+    std::vector<ColorPick> colorPicks;
     std::string lastSaveSuggestion;
     std::string lastFilter;
 
