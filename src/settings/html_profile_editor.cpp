@@ -279,7 +279,8 @@ void HTMLcustom::buildCalendarTab()
 
     auto* separator = onTab(1, new QFrame(this), nullptr, nullptr, {188, 199, 381, 1});
     separator->setFrameShape(QFrame::HLine);
-    separator->setFrameShadow(QFrame::Sunken);
+    separator->setFrameShadow(QFrame::Plain);
+    separator->setForegroundRole(QPalette::Mid);
 
     flag1sel = colourBox(1, "Flag Color 1:", {193, 231, 82, 20}, "flag1sel", {287, 231, 63, 20});
     flag2sel = colourBox(1, "Flag Color 2:", {193, 268, 82, 20}, "flag2sel", {287, 268, 63, 20});
