@@ -4,7 +4,7 @@
 // holds 240 month files (2005 to 2024). The layout alone on the same window is measured beside
 // it. Only the key press is timed: the repaint it asks for runs later, on the event loop.
 //
-// The calendar lives in the temporary home of bench_home.h.
+// The calendar lives in the temporary home of bench_calendar.h.
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,7 +18,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/app.h"
-#include "bench_home.h"
+#include "bench_calendar.h"
 #include "calendar/month_file.h"
 #include "framework/folders.h"
 #include "framework/qt_services.h"
@@ -30,21 +30,6 @@ namespace {
 constexpr int kFirstYear = 2005;
 constexpr int kLastYear = 2024;
 constexpr std::size_t kEntryBytes = 300;
-
-// Nothing in a step should need the user: a message or a beep means the bench is wrong.
-class NoDialogs : public QtServices {
-public:
-    void message(const std::string& text) override
-    {
-        std::fprintf(stderr, "unexpected message: %s\n", text.c_str());
-        std::exit(1);
-    }
-    void beep() override
-    {
-        std::fputs("unexpected beep\n", stderr);
-        std::exit(1);
-    }
-};
 
 std::string entryText(int year, int month, int day)
 {
@@ -164,14 +149,5 @@ BENCHMARK(BM_ArrowKeyStepAllMonths)->Apply(perStep);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication qapp(argc, argv);
-    installServices(std::make_unique<NoDialogs>());
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    delete calendar().window;
-    return 0;
+    return runWindowBenchmarks(argc, argv, std::make_unique<NoDialogs>(), [] { delete calendar().window; });
 }

@@ -3,7 +3,7 @@
 // picture into a QBuffer, the drawing of the month page alone, and the whole command (drawing,
 // encoding and the safe write of the file, the save dialog answered at once).
 //
-// The file goes to the temporary home of bench_home.h.
+// The file goes to the temporary home of bench_calendar.h.
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,7 +18,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/app.h"
-#include "bench_home.h"
+#include "bench_calendar.h"
 #include "framework/pict_codec.h"
 #include "framework/qt_services.h"
 #include "window/cal_window.h"
@@ -27,14 +27,9 @@ namespace {
 
 std::string exportPath;
 
-// The save dialog answers with the bench's file; a message means the bench is wrong.
-class AnsweringServices : public QtServices {
+// The save dialog answers with the bench's file.
+class AnsweringServices : public NoDialogs {
 public:
-    void message(const std::string& text) override
-    {
-        std::fprintf(stderr, "unexpected message: %s\n", text.c_str());
-        std::exit(1);
-    }
     std::optional<std::string> saveFile(const std::string&, const std::string&) override { return exportPath; }
 };
 
@@ -125,14 +120,5 @@ BENCHMARK(BM_ExportAsPict)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication qapp(argc, argv);
-    installServices(std::make_unique<AnsweringServices>());
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    delete calendar().window;
-    return 0;
+    return runWindowBenchmarks(argc, argv, std::make_unique<AnsweringServices>(), [] { delete calendar().window; });
 }
