@@ -175,6 +175,15 @@ public:
     void quickFlagMenuChanged() override;
     bool _FileExportAsText_Action();
 
+    // ---- Text and HTML export of the shown calendar (export_commands.cpp) ----
+    // Exports the day texts of |count| months from `month` of the year typed, forward for a
+    // positive count and back for a negative one: the shown month as the window shows it, the
+    // others from their month files.
+    void exportCalAsText(int month, const std::string& yearText, int count);
+    // Exports the shown month as an HTML page coloured by the profile under profileKey, or by
+    // the window's own colours when no profile has that key.
+    void exportToHTML(bool noClipping, const std::string& profileKey);
+
     // ---- Moving between months; File Save As and File Open (navigation.cpp, file_commands.cpp) ----
 public:
     // The window's key handler: the characters 28 to 31 (the arrow keys) save the shown month

@@ -65,9 +65,7 @@ bool CalWindow::_ActionEditSpecial_Action()
     return true;
 }
 bool CalWindow::_FileExportAsPict_Action() { return false; }
-bool CalWindow::_FileExportAsHTML_Action() { return false; }
 bool CalWindow::_FileTranslations_Action() { return false; }
-bool CalWindow::_FileExportAsText_Action() { return false; }
 
 bool CalWindow::_sub1_Action(int index)
 {
