@@ -13,6 +13,8 @@
 
 class GridView;
 class PrinterSetup;
+class QPainter;
+struct MonthPageStyle;
 class QMenu;
 class QPushButton;
 class QScrollBar;
@@ -183,6 +185,15 @@ public:
     // Exports the shown month as an HTML page coloured by the profile under profileKey, or by
     // the window's own colours when no profile has that key.
     void exportToHTML(bool noClipping, const std::string& profileKey);
+
+    // ---- The month page and Export As PICT (picture_export.cpp) ----
+public:
+    // Draws this window's laid-out month with `w`'s background, title style and fonts: (x, y)
+    // is where this window's (0, 0) falls, (x2, y2) the shift of each grid line's second end.
+    // Needs calPrintWidth and calPrintHeight set to the laid-out area.
+    void drawCalForPrinter(QPainter& g, int x, int y, int x2, int y2, const CalWindow& w) const;
+    // What this window gives a month page as the window the user sees.
+    MonthPageStyle monthPageStyle() const;
 
     // ---- Moving between months; File Save As and File Open (navigation.cpp, file_commands.cpp) ----
 public:
