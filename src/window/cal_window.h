@@ -177,6 +177,15 @@ public:
     void quickFlagMenuChanged() override;
     bool _FileExportAsText_Action();
 
+    // ---- Text and HTML export of the shown calendar (export_commands.cpp) ----
+    // Exports the day texts of |count| months from `month` of the year typed, forward for a
+    // positive count and back for a negative one: the shown month as the window shows it, the
+    // others from their month files.
+    void exportCalAsText(int month, const std::string& yearText, int count);
+    // Exports the shown month as an HTML page coloured by the profile under profileKey, or by
+    // the window's own colours when no profile has that key.
+    void exportToHTML(bool noClipping, const std::string& profileKey);
+
     // ---- The month page and Export As PICT (picture_export.cpp) ----
 public:
     // Draws this window's laid-out month with `w`'s background, title style and fonts: (x, y)

@@ -64,9 +64,7 @@ bool CalWindow::_ActionEditSpecial_Action()
     EditSpecial::showDialog();
     return true;
 }
-bool CalWindow::_FileExportAsHTML_Action() { return false; }
 bool CalWindow::_FileTranslations_Action() { return false; }
-bool CalWindow::_FileExportAsText_Action() { return false; }
 
 bool CalWindow::_sub1_Action(int index)
 {
