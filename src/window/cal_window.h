@@ -93,6 +93,8 @@ public:
     void changeWeekDayHeaderFontSize(int i, int size);
     void setWindowToMetal(bool on);
     void setBackgroundPicture();
+    // The picture read from `path` becomes the background at once (Set to Picture).
+    void showBackgroundPicture(const QImage& picture, const std::string& path);
     // Drops the backdrop and the picture (the Preferences window's Reset).
     void removeBackgroundPicture();
     // Puts what one calendar's preferences may leave behind (the background picture and the
