@@ -58,7 +58,6 @@ bool CalWindow::_ActionEditDate_Action()
     EditDate::showFromMenu();
     return true;
 }
-bool CalWindow::_FilePageSetup_Action() { return false; }
 bool CalWindow::_ActionEditSpecial_Action()
 {
     EditSpecial::showDialog();
