@@ -9,7 +9,7 @@
 #include <QPushButton>
 
 #include "app/app.h"
-#include "app/color_helpers.h"
+#include "calendar/color_helpers.h"
 #include "app/menu_bar.h"
 #include "app/number_field.h"
 #include "editing/day_entry.h"

@@ -8,7 +8,7 @@
 
 #include "app/app.h"
 #include "app/choose_user.h"
-#include "app/color_helpers.h"
+#include "calendar/color_helpers.h"
 #include "editing/day_entry.h"
 #include "app/number_field.h"
 #include "editing/edit_date.h"

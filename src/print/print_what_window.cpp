@@ -1,5 +1,8 @@
 #include "print/print_what_window.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -74,7 +77,7 @@ PrintWhatWindow::PrintWhatWindow(QWidget* parent, const Presets& presets, Jobs j
     range->setEnabled(false);
     printYearCheck = designCheckBox(this, QStringLiteral("printYearCheck"), QStringLiteral("Print Year On Single Page"),
                                     25, 164, 171, 20);
-    oneYearField = designYearField(this, QStringLiteral("oneYearField"), 205, 164);
+    oneYearField = range->addYearField(this, QStringLiteral("oneYearField"), 205, 164);
     oneYearField->setEnabled(false);
 
     connect(PrintButton, &QPushButton::clicked, this, [this] { PrintButton_Action(); });
@@ -83,8 +86,11 @@ PrintWhatWindow::PrintWhatWindow(QWidget* parent, const Presets& presets, Jobs j
     connect(printYearCheck, &QCheckBox::toggled, this, [this] { printYearCheck_Action(); });
 
     // The controls' openings, then the window's.
-    range->fill(presets.monthNames);
-    range->monthMenu2->setCurrentIndex(11);
+    const std::vector<std::string> names(presets.monthNames.begin(),
+                                         presets.monthNames.begin() + std::min<std::size_t>(12, presets.monthNames.size()));
+    MonthRangeFields::addMonthNames(range->monthMenu, names);
+    MonthRangeFields::addMonthNames(range->monthMenu2, names);
+    range->monthMenu2->setCurrentIndex(range->monthMenu2->count() - 1);
     oneYearField->setText(QString::number(shownYear_));
     if (presets.printWorkWeek)
         OptionPrintWhat[1]->setChecked(true);
@@ -95,11 +101,8 @@ bool PrintWhatWindow::printRangeCheck() const
 {
     if (!range->yearsComplete())
         return false;
-    // Month file names and the date arithmetic hold years 1 to 9999.
-    if (range->year(0) < 1 || range->year(1) < 1)
-        return false;
-    const int years = std::abs(range->year(1) - range->year(0));
-    const int months = std::abs(range->month(1) - range->month(0));
+    const int years = std::abs(range->year2Field->text().toInt() - range->year1Field->text().toInt());
+    const int months = std::abs(range->monthMenu2->currentIndex() - range->monthMenu->currentIndex());
     return years <= 1 || (years == 2 && months == 0);
 }
 
@@ -136,10 +139,12 @@ void PrintWhatWindow::PrintButton_Action()
         services().message(kRangeMessage);
         return;
     }
-    const auto end = [this](int i, const QLineEdit* field) {
-        return std::to_string(range->month(i)) + "/" + field->text().toStdString();
-    };
-    printCalendar(end(0, range->year1Field) + "-" + end(1, range->year2Field));
+    // Month file names and the date arithmetic hold years 1 to 9999.
+    if (!range->yearsInRange()) {
+        services().message(MonthRangeFields::kYearOutOfRangeMessage);
+        return;
+    }
+    printCalendar(range->rangeString());
 }
 
 void PrintWhatWindow::cancelButton_Action() { close(); }

@@ -3,7 +3,7 @@
 #include <QPainter>
 
 #include "app/app.h"
-#include "app/color_helpers.h"
+#include "calendar/color_helpers.h"
 #include "framework/text.h"
 #include "window/cal_window.h"
 #include "window/grid_view.h"

@@ -11,7 +11,7 @@
 #include <QTest>
 
 #include "app/app.h"
-#include "app/color_helpers.h"
+#include "calendar/color_helpers.h"
 #include "app/number_field.h"
 #include "editing/edit_date.h"
 #include "editing_fixture.h"

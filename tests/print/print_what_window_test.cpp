@@ -134,7 +134,7 @@ TEST_F(PrintWhatWindowTest, RangeCheckDecidesWhatIsPrinted)
         {"three years apart", 1, "2005", 1, "2008", ""},
         {"three digits", 1, "200", 1, "2005", ""},
         {"empty year", 1, "2005", 1, "", ""},
-        {"year zero", 1, "0000", 2, "0000", ""},
+        {"year zero", 1, "0000", 2, "0000", "year"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -143,7 +143,12 @@ TEST_F(PrintWhatWindowTest, RangeCheckDecidesWhatIsPrinted)
         PrintWhatWindow& d = open();
         setRange(d, c.m1, QString::fromLatin1(c.y1), c.m2, QString::fromLatin1(c.y2));
         d.PrintButton->click();
-        if (*c.range) {
+        if (std::string(c.range) == "year") {
+            EXPECT_TRUE(monthJobs.empty());
+            EXPECT_EQ(fake().messages, std::vector<std::string>{MonthRangeFields::kYearOutOfRangeMessage});
+            d.cancelButton->click();
+            EXPECT_TRUE(closed());
+        } else if (*c.range) {
             ASSERT_EQ(monthJobs.size(), 1u);
             EXPECT_EQ(monthJobs[0].range, c.range);
             EXPECT_TRUE(fake().messages.empty());
