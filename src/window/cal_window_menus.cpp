@@ -81,13 +81,11 @@ void CalWindow::Event_EnableMenuItems()
 
 // The dialogs and operations these commands lead to belong to the print, export, month file,
 // day editing and translations windows; until a window exists its command does nothing.
-bool CalWindow::_FilePrint_Action() { return false; }
 bool CalWindow::_ActionEditDate_Action()
 {
     EditDate::showFromMenu();
     return true;
 }
-bool CalWindow::_FilePageSetup_Action() { return false; }
 bool CalWindow::_ActionEditSpecial_Action()
 {
     EditSpecial::showDialog();
