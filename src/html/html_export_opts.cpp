@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "app/color_helpers.h"
+#include "calendar/color_helpers.h"
 #include "framework/folder_item.h"
 #include "framework/system_services.h"
 #include "framework/text.h"

@@ -1,10 +1,12 @@
 // HT&ML Options... opens the one profile editor over the application's profiles, and its close
 // saves them to HTML_Options.txt, except what start-up could not read.
 
+#include <QComboBox>
 #include <QListWidget>
 #include <QPlainTextEdit>
 
 #include "gui_fixture.h"
+#include "print/export_html.h"
 
 namespace {
 
@@ -68,8 +70,10 @@ TEST_F(HTMLProfilesMenu, AProfileSetOverTheLimitKeepsTheEditorOpen)
 {
     writeFile(filePath(), "Kept\x05\r\n");
     startWithCalendars({});
+    auto big = std::make_shared<HTMLExportOpts>();
+    big->headTag.assign(kHTMLOptionsMaxBytes, 'x');
+    app().HTMLOptDict->setValue("9", big);
     HTMLcustom& e = openEditor();
-    e.headField->setPlainText(QString(int(kHTMLOptionsMaxBytes), QLatin1Char('x')));
     e.close();
     flushDeletes();
     ASSERT_EQ(HTMLcustom::existing(), &e);
@@ -78,12 +82,37 @@ TEST_F(HTMLProfilesMenu, AProfileSetOverTheLimitKeepsTheEditorOpen)
     EXPECT_NE(fake().messages[0].find("larger than 1 MB"), std::string::npos);
     EXPECT_EQ(readFile(filePath()), "Kept\x05\r\n");
 
-    e.headField->setPlainText("short");
+    big->headTag = "short";
     e.close();
     flushDeletes();
     EXPECT_EQ(HTMLcustom::existing(), nullptr);
-    EXPECT_EQ(app().HTMLOptDict->count(), 1u);
-    EXPECT_NE(readFile(filePath()).find("Kept\x05\x05short\x05"), std::string::npos);
+    HTMLExportOpts kept = HTMLExportOpts::fromLine("Kept\x05");
+    kept.calendarLineWidth = "1"; // the shown profile's blank line width is stored as "1"
+    EXPECT_EQ(readFile(filePath()), kept.toSaveString() + "\r\n" + big->toSaveString() + "\r\n");
+}
+
+TEST_F(HTMLProfilesMenu, TheExportDialogListsTheProfilesAsTheEditorLeftThem)
+{
+    writeFile(filePath(), fixture("html_options/HTML_Options.txt")); // "Default Profile", "Dark"
+    CalWindow& w = openCalendar("Default");
+    HTMLcustom& e = openEditor();
+    e.profileList->setCurrentRow(0);
+    e.addRemoveButtons_MouseDown(1000, 0); // removes "Default Profile"
+    e.addRemoveButtons_MouseUp();
+    e.addProfile();
+    e.profileList->closePersistentEditor(e.profileList->item(1));
+    e.profileList->item(1)->setText("Work");
+    e.profileList->item(0)->setText("Night");
+
+    w._FileExportAsHTML_Action();
+    ExportHTML* dialog = ExportHTML::existing();
+    ASSERT_NE(dialog, nullptr);
+    QStringList listed;
+    for (int i = 0; i < dialog->ProfileDropMenu->count(); ++i)
+        listed << dialog->ProfileDropMenu->itemText(i);
+    EXPECT_EQ(listed, (QStringList{"No Profile", "Night", "Work"}));
+    EXPECT_EQ((*app().HTMLOptDict->find("1"))->name, "Night");
+    delete dialog;
 }
 
 } // namespace

@@ -179,12 +179,12 @@ TEST_F(ProfileEditor, EditsReachTheFileAtTheCloseWithTheProfilesInOrder)
     QTest::mouseClick(e.dayHighlightCheck, Qt::LeftButton);
     pick(e.dayHighlightColorSel, QColor(0xAB, 0xCD, 0xEF));
 
-    ASSERT_EQ(fake().colorPicks.size(), 11u);
+    ASSERT_EQ(fake().colorRequests.size(), 11u);
     const QColor starts[] = {kWhite, kBlack, kBlack, kWhite, kBlack, kBlack, QColor(0xFF, 0, 0),
                              QColor(0, 0, 0xFF), QColor(0, 0xFF, 0), QColor(0xFF, 0xFF, 0), QColor(0xF9, 0xFF, 0)};
     for (std::size_t i = 0; i < 11; ++i) {
-        EXPECT_EQ(fake().colorPicks[i].prompt, "Select a Color");
-        EXPECT_EQ(fake().colorPicks[i].start, starts[i]) << i;
+        EXPECT_EQ(fake().colorRequests[i].prompt, "Select a Color");
+        EXPECT_EQ(fake().colorRequests[i].start, starts[i]) << i;
     }
 
     // The first row picked after the rename sorts the list and keeps the renamed profile shown.
@@ -335,7 +335,7 @@ TEST_F(ProfileEditor, ColourBoxesAndTheHighlightSwitch)
     EXPECT_TRUE(e.dayHighlightColorSel->isEnabled());
     clickRow(e, 0);
     EXPECT_FALSE(e.dayHighlightColorSel->isEnabled());
-    EXPECT_EQ(fake().colorPicks.size(), 1u);
+    EXPECT_EQ(fake().colorRequests.size(), 1u);
 }
 
 TEST_F(ProfileEditor, LineWidthAndFocus)
