@@ -15,6 +15,7 @@ class GridView;
 class PrinterSetup;
 class QPainter;
 struct MonthPageStyle;
+struct PrintJobChoice;
 class QMenu;
 class QPushButton;
 class QScrollBar;
@@ -93,6 +94,8 @@ public:
     void changeWeekDayHeaderFontSize(int i, int size);
     void setWindowToMetal(bool on);
     void setBackgroundPicture();
+    // The picture read from `path` becomes the background at once (Set to Picture).
+    void showBackgroundPicture(const QImage& picture, const std::string& path);
     // Drops the backdrop and the picture (the Preferences window's Reset).
     void removeBackgroundPicture();
     // Puts what one calendar's preferences may leave behind (the background picture and the
@@ -194,6 +197,20 @@ public:
     void drawCalForPrinter(QPainter& g, int x, int y, int x2, int y2, const CalWindow& w) const;
     // What this window gives a month page as the window the user sees.
     MonthPageStyle monthPageStyle() const;
+
+    // ---- Page setup and printing (print_commands.cpp) ----
+public:
+    // The page setup dialog for p; confirmed, it is stored in the GlobalPrefsFile and, when that
+    // succeeds, App.hasPrinted is set.
+    void calWindowPageSetup();
+    // A month or range job from the print options dialog, on the calendar window the user sees:
+    // a hidden print copy is made with the chosen layout and fit, printed and ended.
+    void printCalendar(const PrintJobChoice& choice);
+    // The page printer, run on a print copy: one page per month of the range, in the style of
+    // callingWindow and on its page setup; App.date is the shown month again afterwards.
+    void printDialog(CalWindow& callingWindow, const std::string& range);
+    // The year page: `year`, or the shown month's year when it is below 1, on one page.
+    void printOnePageCalendar(int year);
 
     // ---- Moving between months; File Save As and File Open (navigation.cpp, file_commands.cpp) ----
 public:
