@@ -10,7 +10,7 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "app/color_helpers.h"
+#include "calendar/color_helpers.h"
 #include "app/number_field.h"
 #include "editing/dialog_controls.h"
 #include "framework/installed_fonts.h"

@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "app/color_helpers.h"
+#include "calendar/color_helpers.h"
 #include "editing/dialog_controls.h"
 #include "framework/text.h"
 #include "settings/color_swatch.h"
