@@ -81,19 +81,16 @@ void CalWindow::Event_EnableMenuItems()
 
 // The dialogs and operations these commands lead to belong to the print, export, month file,
 // day editing and translations windows; until a window exists its command does nothing.
-bool CalWindow::_FilePrint_Action() { return false; }
 bool CalWindow::_ActionEditDate_Action()
 {
     EditDate::showFromMenu();
     return true;
 }
-bool CalWindow::_FilePageSetup_Action() { return false; }
 bool CalWindow::_ActionEditSpecial_Action()
 {
     EditSpecial::showDialog();
     return true;
 }
-bool CalWindow::_FileExportAsHTML_Action() { return false; }
 bool CalWindow::_FileTranslations_Action()
 {
     TranslationsWindow::instance([] {
@@ -105,7 +102,6 @@ bool CalWindow::_FileTranslations_Action()
     });
     return true;
 }
-bool CalWindow::_FileExportAsText_Action() { return false; }
 
 bool CalWindow::_sub1_Action(int index)
 {
