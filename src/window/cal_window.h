@@ -94,6 +94,8 @@ public:
     void changeWeekDayHeaderFontSize(int i, int size);
     void setWindowToMetal(bool on);
     void setBackgroundPicture();
+    // The picture read from `path` becomes the background at once (Set to Picture).
+    void showBackgroundPicture(const QImage& picture, const std::string& path);
     // Drops the backdrop and the picture (the Preferences window's Reset).
     void removeBackgroundPicture();
     // Puts what one calendar's preferences may leave behind (the background picture and the
@@ -177,6 +179,15 @@ public:
     bool _sub1_Action(int index);
     void quickFlagMenuChanged() override;
     bool _FileExportAsText_Action();
+
+    // ---- Text and HTML export of the shown calendar (export_commands.cpp) ----
+    // Exports the day texts of |count| months from `month` of the year typed, forward for a
+    // positive count and back for a negative one: the shown month as the window shows it, the
+    // others from their month files.
+    void exportCalAsText(int month, const std::string& yearText, int count);
+    // Exports the shown month as an HTML page coloured by the profile under profileKey, or by
+    // the window's own colours when no profile has that key.
+    void exportToHTML(bool noClipping, const std::string& profileKey);
 
     // ---- The month page and Export As PICT (picture_export.cpp) ----
 public:
