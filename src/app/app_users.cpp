@@ -2,6 +2,8 @@
 
 #include "app/app.h"
 
+#include <QCoreApplication>
+
 #include "app/choose_user.h"
 #include "app/global_prefs_file.h"
 #include "framework/folders.h"
@@ -93,10 +95,12 @@ void App::chooseUserStartUp(const std::string& name)
         window.changeDateColor(currentFontColor);
     // On or off: the window may still wear the look of the calendar shown before.
     window.setWindowToMetal(calWinIsMetal);
+    // The window's layout settles before its first paint, not after it: a late layout pass
+    // would draw the whole month a second time.
     window.show();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     window.raise();
     window.activateWindow();
-    window.update();
 }
 
 void App::changeUserMenu()

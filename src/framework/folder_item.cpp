@@ -34,11 +34,21 @@ std::optional<std::string> FolderItem::readAll() const
     std::ifstream in(path_, std::ios::binary);
     if (!in)
         return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
+    // Read straight into a string of the file's size, not grown and copied a piece at a time: a
+    // month of long entries is megabytes.
+    std::error_code ec;
+    const auto size = fs::file_size(path_, ec);
+    std::string bytes(ec ? 0 : static_cast<std::size_t>(size), '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
     if (in.bad())
         return std::nullopt;
-    return std::move(out).str();
+    // Whatever the file gained since its size was taken.
+    for (char buffer[4096]; in.read(buffer, sizeof buffer) || in.gcount() > 0;)
+        bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
+    if (in.bad())
+        return std::nullopt;
+    return bytes;
 }
 
 bool FolderItem::writeAll(std::string_view bytes, std::string* error) const
