@@ -46,15 +46,13 @@ std::vector<std::string> App::getUserlist()
     const FolderItem data = dataFolder();
     if (!data.isFolder())
         return names;
-    const auto entries = data.entries();
     bool anyEntry = false;
-    for (const FolderItem& entry : entries) {
-        const std::string name = entry.name();
-        if (name.empty() || name.front() == '.')
+    for (FolderEntry& entry : data.listing()) {
+        if (entry.name.empty() || entry.name.front() == '.')
             continue;
         anyEntry = true;
-        if (entry.isFolder() && name != kProtectedUser)
-            names.push_back(name);
+        if (entry.isFolder && entry.name != kProtectedUser)
+            names.push_back(std::move(entry.name));
     }
     if (!anyEntry) {
         const FolderItem folder = data.child("Default");

@@ -12,8 +12,9 @@ namespace {
 constexpr char kB = text::kChr1;
 constexpr std::string_view kA = text::kChr174;
 
-bool isRecordBreaker(char c) { return c == kB || c == '\0'; }
-bool isNul(char c) { return c == '\0'; }
+// Chr(1) and NUL, the two lowest bytes; lambdas, so the scan below is compiled inline.
+constexpr auto isRecordBreaker = [](char c) { return static_cast<unsigned char>(c) <= 1; };
+constexpr auto isNul = [](char c) { return c == '\0'; };
 
 // Appends s to out without the bytes `dropped` names, a whole run at a time in one pass.
 template <typename Dropped>

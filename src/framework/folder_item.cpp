@@ -81,14 +81,25 @@ bool FolderItem::createFolder() const
     return fs::create_directory(path_, ec);
 }
 
+std::vector<FolderEntry> FolderItem::listing() const
+{
+    std::vector<FolderEntry> result;
+    std::error_code ec;
+    for (fs::directory_iterator it(path_, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code typeError;
+        // The type the listing gives; only a link or an unknown type costs a look at the item.
+        const bool folder = it->is_directory(typeError) && !typeError;
+        result.push_back({it->path().filename().string(), folder});
+    }
+    std::sort(result.begin(), result.end(), [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
+    return result;
+}
+
 std::vector<FolderItem> FolderItem::entries() const
 {
     std::vector<FolderItem> result;
-    std::error_code ec;
-    for (fs::directory_iterator it(path_, ec), end; !ec && it != end; it.increment(ec))
-        result.emplace_back(it->path());
-    std::sort(result.begin(), result.end(),
-              [](const FolderItem& a, const FolderItem& b) { return a.name() < b.name(); });
+    for (const FolderEntry& entry : listing())
+        result.push_back(child(entry.name));
     return result;
 }
 
