@@ -5,11 +5,11 @@
 //
 // The calendar's folder holds 240 ordinary months (2005 to 2024, 31 entries of 300 bytes) and
 // one month of long entries (January 2025, 31 entries of 100 KB, a 3.17 MB file). Beside the
-// steps: the layout alone, and one safe save (write, flush, rename) of a 10 KB month and of the
-// long month, the floor any step that saves that month stands on.
+// steps: the layout alone, the repaint alone, Preferences OK on the same window (one 60 Hz
+// frame, 16.7 ms, is its bar), and one safe save (write, flush, rename) of a 10 KB month and of
+// the long month, the floor any step that saves that month stands on.
 //
-// The calendar lives in a temporary folder under $TIBBET_BENCH_DIR, else the system's temporary
-// folder, which should be on the disk the calendars would be on (not a RAM disk).
+// The calendar lives in the temporary home of bench_calendar.h.
 
 #include <cstdio>
 #include <cstdlib>
@@ -23,9 +23,11 @@
 #include <benchmark/benchmark.h>
 
 #include "app/app.h"
+#include "bench_calendar.h"
 #include "calendar/month_file.h"
 #include "framework/folders.h"
 #include "framework/qt_services.h"
+#include "settings/option_win.h"
 #include "window/cal_window.h"
 #include "window/grid_view.h"
 
@@ -36,21 +38,6 @@ constexpr int kLastYear = 2024;
 constexpr int kLongYear = 2025; // January holds the long entries; February is ordinary
 constexpr std::size_t kEntryBytes = 300;
 constexpr std::size_t kLongEntryBytes = 100 * 1024;
-
-// Nothing in a step should need the user: a message or a beep means the bench is wrong.
-class NoDialogs : public QtServices {
-public:
-    void message(const std::string& text) override
-    {
-        std::fprintf(stderr, "unexpected message: %s\n", text.c_str());
-        std::exit(1);
-    }
-    void beep() override
-    {
-        std::fputs("unexpected beep\n", stderr);
-        std::exit(1);
-    }
-};
 
 std::string entryText(int year, int month, int day, std::size_t bytes)
 {
@@ -117,25 +104,8 @@ Calendar& calendar()
     static Calendar c;
     if (c.window)
         return c;
-    const QByteArray base = qgetenv("TIBBET_BENCH_DIR");
-    c.home = base.isEmpty() ? std::make_unique<QTemporaryDir>()
-                            : std::make_unique<QTemporaryDir>(QString::fromLocal8Bit(base) + "/tibbet-bench-XXXXXX");
-    const std::string home = c.home->path().toStdString();
-    qputenv("HOME", QByteArray::fromStdString(home));
-    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(home + "/.config"));
-    std::filesystem::create_directories(home + "/Documents");
-    std::filesystem::create_directories(home + "/.config");
-
-    App& a = resetApp();
-    a.userStartOfWeek = 1;
-    a.currentFontSize = 9;
-    a.WeekDayHeaderFontSize.fill(12);
-    a.date = std::make_unique<CalendarClass>();
-    a.date->year = kFirstYear;
-    a.date->month = 1;
-    a.user = "Bench";
-    a.checkUsersFolder();
-    a.replaceMissingUser();
+    c.home = makeBenchHome();
+    startBenchCalendar("Bench", kFirstYear, 1);
     c.folder = *userFolder("Bench");
     writeCalendar(c.folder);
 
@@ -253,6 +223,24 @@ void BM_LayoutAlone(benchmark::State& state)
     }
 }
 
+// Preferences OK: the preferences applied to the window, their file written, the shown month
+// saved and reloaded, laid out and repainted at once. Opening the window is not timed.
+void BM_PreferencesOk(benchmark::State& state)
+{
+    Calendar& c = calendar();
+    for (auto _ : state) {
+        state.PauseTiming();
+        app()._FileTibbetPrefs_Action();
+        OptionWin* window = OptionWin::existing();
+        state.ResumeTiming();
+        window->OkButton_Action();
+        c.window->view()->repaint();
+        state.PauseTiming();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+
 // One safe save of a month's bytes beside the calendar's files.
 void safeSave(benchmark::State& state, std::size_t entryBytes)
 {
@@ -284,20 +272,12 @@ BENCHMARK(BM_SafeSave10KB)->Apply([](auto* b) { perStep(b, 400); });
 BENCHMARK(BM_RepaintAlone)->Apply([](auto* b) { perStep(b, 400); });
 BENCHMARK(BM_LayoutAlone)->Apply([](auto* b) { perStep(b, 400); });
 BENCHMARK(BM_ArrowKeyStepAllMonths)->Apply([](auto* b) { perStep(b, 400); });
+BENCHMARK(BM_PreferencesOk)->Apply([](auto* b) { perStep(b, 400); });
 BENCHMARK(BM_LongMonthStepAway)->Apply([](auto* b) { perStep(b, 60); });
 BENCHMARK(BM_LongMonthStepBack)->Apply([](auto* b) { perStep(b, 60); });
 BENCHMARK(BM_SafeSaveLongMonth)->Apply([](auto* b) { perStep(b, 60); });
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication qapp(argc, argv);
-    installServices(std::make_unique<NoDialogs>());
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    delete calendar().window;
-    return 0;
+    return runWindowBenchmarks(argc, argv, std::make_unique<NoDialogs>(), [] { delete calendar().window; });
 }

@@ -52,10 +52,18 @@ MonthRangeFields::MonthRangeFields(QWidget* dialog, const Tops& tops, int shownY
     year2Field->installEventFilter(this);
 }
 
+NumberField* MonthRangeFields::addYearField(QWidget* dialog, const QString& name, int x, int y)
+{
+    NumberField* field = yearField(dialog, name, x, y);
+    field->installEventFilter(this);
+    return field;
+}
+
 void MonthRangeFields::addMonthNames(QComboBox* menu, const std::vector<std::string>& names)
 {
-    for (const std::string& name : names)
-        menu->addItem(QString::fromStdString(name));
+    // A loaded name table may hold more names than months: rows stand for months 1 to 12 only.
+    for (std::size_t m = 0; m < 12; ++m)
+        menu->addItem(QString::fromStdString(m < names.size() ? names[m] : std::string()));
 }
 
 void MonthRangeFields::setEnabled(bool enabled)
@@ -72,7 +80,8 @@ void MonthRangeFields::fillEmptyYear(NumberField* field)
 
 bool MonthRangeFields::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusIn && (watched == year1Field || watched == year2Field)) {
+    // Installed on the year fields only.
+    if (event->type() == QEvent::FocusIn) {
         // After the field has handled its own focus (a click places the caret).
         auto* field = static_cast<NumberField*>(watched);
         QTimer::singleShot(0, field, [field] { field->selectAll(); });

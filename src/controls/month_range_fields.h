@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <QObject>
+#include <QString>
 
 class NumberField;
 class QComboBox;
@@ -37,8 +38,12 @@ public:
     QComboBox* monthMenu2 = nullptr;
     NumberField* year2Field = nullptr;
 
-    // Appends the twelve month names as the rows of one menu (Qt selects the first row added,
-    // which runs the change rule as a selection by code does).
+    // A further year field of the same design in `dialog` (the print dialog's year of the year
+    // page), which selects its whole text on focus as the range's fields do.
+    NumberField* addYearField(QWidget* dialog, const QString& name, int x, int y);
+
+    // Appends twelve rows, months 1 to 12, named from the table (Qt selects the first row
+    // added, which runs the change rule as a selection by code does).
     static void addMonthNames(QComboBox* menu, const std::vector<std::string>& names);
     void setEnabled(bool enabled);
 
