@@ -23,7 +23,7 @@ void loadTranslations(CalendarClass& date)
     const FolderItem file = dataFolder().child("Translations.txt");
     if (!file.exists())
         return;
-    const auto bytes = file.readAll();
+    const auto bytes = file.readAll(kMaxSettingsFileBytes);
     if (!bytes)
         return; // unreadable: the English names stay
     const std::string CR(1, text::kCR);
@@ -57,6 +57,10 @@ void App::Event_Open()
 {
     // Each step that fails is passed over, so the run always ends with a window.
     checkUsersFolder();
+    // A folder the program cannot list or write in would only show blank months and lose
+    // every change: the user hears it once, with the system's reason.
+    if (const std::string why = dataFolder().folderProblem(); !why.empty())
+        tellUnusableFolder(dataFolder(), "Tibbet cannot use its folder", why);
     checkTranslationsAndHtmlOpts();
     userStartOfWeek = 1;
     currentFontSize = 9;
@@ -69,7 +73,7 @@ void App::Event_Open()
 
     const FolderItem htmlOptions = dataFolder().child("HTML_Options.txt");
     if (htmlOptions.exists()) {
-        if (const auto bytes = htmlOptions.readAll())
+        if (const auto bytes = htmlOptions.readAll(kMaxSettingsFileBytes))
             parseInHTMLOpts(*bytes);
     } else {
         createDefaultHTMLOpts();
@@ -96,14 +100,14 @@ void App::Event_OpenDocument(const FolderItem& file)
         ChooseUser::instance().OKButton_Action();
         HasStartedUp = true;
     }
-    // Read before the temporary folder is emptied: the file may lie inside it.
-    const auto bytes = file.readAll();
-    const std::string type = bytes ? fileTypeOfContent(file.name(), *bytes) : std::string();
+    const std::string type = fileTypeOf(file);
     if (type == "prefs") {
         services().message("Preference files cannot be opened this way.");
         return;
     }
-    // Nothing that cannot be shown leaves the current calendar for the protected state.
+    // Read before the temporary folder is emptied: the file may lie inside it. Nothing that
+    // cannot be shown leaves the current calendar for the protected state.
+    const auto bytes = file.readAll(MonthFile::kMaxBytes);
     if (!bytes) {
         MonthFile::tellUnreadable(file.name());
         return;

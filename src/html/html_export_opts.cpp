@@ -83,6 +83,12 @@ void saveHTMLOptions(const HTMLOptionsDictionary& dict, const FolderItem* file)
 {
     if (!file)
         services().message("Problem saving HTML preferences. Error  1");
-    if (!file || !file->writeAll(htmlOptionsFileText(dict)))
+    // The program never writes a profile file it would refuse to read.
+    const std::string text = htmlOptionsFileText(dict);
+    if (text.size() > kMaxSettingsFileBytes) {
+        services().message("Problem saving HTML preferences.  The profiles hold more than the 1 MB their file may hold.");
+        return;
+    }
+    if (!file || !file->writeAll(text))
         services().message("Problem saving HTML preferences.  Error 2");
 }
