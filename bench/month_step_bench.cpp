@@ -4,8 +4,7 @@
 // holds 240 month files (2005 to 2024). The layout alone on the same window is measured beside
 // it. Only the key press is timed: the repaint it asks for runs later, on the event loop.
 //
-// The calendar lives in a temporary folder under $TIBBET_BENCH_DIR, else the system's temporary
-// folder, which should be on the disk the calendars would be on (not a RAM disk).
+// The calendar lives in the temporary home of bench_calendar.h.
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +18,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/app.h"
+#include "bench_calendar.h"
 #include "calendar/month_file.h"
 #include "framework/folders.h"
 #include "framework/qt_services.h"
@@ -30,21 +30,6 @@ namespace {
 constexpr int kFirstYear = 2005;
 constexpr int kLastYear = 2024;
 constexpr std::size_t kEntryBytes = 300;
-
-// Nothing in a step should need the user: a message or a beep means the bench is wrong.
-class NoDialogs : public QtServices {
-public:
-    void message(const std::string& text) override
-    {
-        std::fprintf(stderr, "unexpected message: %s\n", text.c_str());
-        std::exit(1);
-    }
-    void beep() override
-    {
-        std::fputs("unexpected beep\n", stderr);
-        std::exit(1);
-    }
-};
 
 std::string entryText(int year, int month, int day)
 {
@@ -81,25 +66,8 @@ Calendar& calendar()
     static Calendar c;
     if (c.window)
         return c;
-    const QByteArray base = qgetenv("TIBBET_BENCH_DIR");
-    c.home = base.isEmpty() ? std::make_unique<QTemporaryDir>()
-                            : std::make_unique<QTemporaryDir>(QString::fromLocal8Bit(base) + "/tibbet-bench-XXXXXX");
-    const std::string home = c.home->path().toStdString();
-    qputenv("HOME", QByteArray::fromStdString(home));
-    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(home + "/.config"));
-    std::filesystem::create_directories(home + "/Documents");
-    std::filesystem::create_directories(home + "/.config");
-
-    App& a = resetApp();
-    a.userStartOfWeek = 1;
-    a.currentFontSize = 9;
-    a.WeekDayHeaderFontSize.fill(12);
-    a.date = std::make_unique<CalendarClass>();
-    a.date->year = kFirstYear;
-    a.date->month = 1;
-    a.user = "Bench";
-    a.checkUsersFolder();
-    a.replaceMissingUser();
+    c.home = makeBenchHome();
+    startBenchCalendar("Bench", kFirstYear, 1);
     writeCalendar(*userFolder("Bench"));
 
     c.window = &calWindow();
@@ -181,14 +149,5 @@ BENCHMARK(BM_ArrowKeyStepAllMonths)->Apply(perStep);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication qapp(argc, argv);
-    installServices(std::make_unique<NoDialogs>());
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    delete calendar().window;
-    return 0;
+    return runWindowBenchmarks(argc, argv, std::make_unique<NoDialogs>(), [] { delete calendar().window; });
 }

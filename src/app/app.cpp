@@ -1,6 +1,6 @@
 #include "app/app.h"
 
-#include "app/color_helpers.h"
+#include "calendar/color_helpers.h"
 #include "framework/folders.h"
 
 namespace {

@@ -93,7 +93,9 @@ public:
     std::optional<FolderItem> checkPrefs();
     // False when no default file could be written (the user has been told why).
     bool writeOrigPrefs(const std::optional<FolderItem>& file);
-    void savePrefs();
+    // Writes the current calendar's UserPrefsFile; false when nothing was written (the user
+    // is told why, unless there is no calendar to write for).
+    bool savePrefs();
     // Applies to the given window, or to the calendar window.
     void readPrefs(CalWindow* target = nullptr);
     void readUsersColors();

@@ -105,8 +105,8 @@ void App::chooseUserStartUp(const std::string& name)
     readUsersColors();
     if (hasCurrentFontcolor)
         window.changeDateColor(currentFontColor);
-    if (calWinIsMetal)
-        window.setWindowToMetal(true);
+    // On or off: the window may still wear the look of the calendar shown before.
+    window.setWindowToMetal(calWinIsMetal);
     window.show();
     window.raise();
     window.activateWindow();

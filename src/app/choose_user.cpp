@@ -13,6 +13,7 @@
 #include "app/add_user.h"
 #include "app/app.h"
 #include "app/application.h"
+#include "editing/dialog_controls.h"
 #include "editing/question.h"
 #include "framework/system_services.h"
 #include "framework/text.h"
@@ -139,6 +140,7 @@ ChooseUser::ChooseUser() : NoCancelDialog("Choose Calendar", "ChooseUser", 328, 
     quitButton = button(this, "Quit", 239, 352, 69, 20);
     cancel = button(this, "Cancel", 240, 352, 69, 20);
     cancel->hide();
+    tabOrder({userlist, openAsDefaultUser, AddUserButton, DelUserButton, quitButton, cancel, OKButton});
 
     connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Action(); });
     connect(quitButton, &QPushButton::clicked, this, [this] { quitButton_Action(); });

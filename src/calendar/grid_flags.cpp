@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "app/app.h"
-#include "app/color_helpers.h"
+#include "calendar/color_helpers.h"
 #include "framework/text.h"
 
 namespace {

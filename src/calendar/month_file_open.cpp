@@ -1,7 +1,7 @@
 // Loading a MonthFile or a LegacyMonthFile onto a grid.
 
 #include "app/app.h"
-#include "app/color_helpers.h"
+#include "calendar/color_helpers.h"
 #include "app/file_types.h"
 #include "calendar/legacy_month_file.h"
 #include "calendar/month_file.h"

@@ -8,7 +8,7 @@
 
 #include "app/app.h"
 #include "app/choose_user.h"
-#include "app/color_helpers.h"
+#include "calendar/color_helpers.h"
 #include "editing/day_entry.h"
 #include "app/number_field.h"
 #include "editing/edit_date.h"
@@ -34,7 +34,8 @@ void clearEditedDay()
     day.Text = std::to_string(d) + '\n';
     // The flag colour entry stays; an unflagged day's colour entry is never shown.
     window->hasFlag[static_cast<std::size_t>(cell)] = false;
-    day.TextColor = colorFromColorString(app().currentFontColor);
+    // The colour in force, as Deflag and a month change give it.
+    day.TextColor = colorFromColorString(MonthGrid::dateColorString());
     redrawCalWindow(*window);
     editor->close();
 }

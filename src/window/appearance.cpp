@@ -5,7 +5,7 @@
 #include <QPainter>
 
 #include "app/app.h"
-#include "app/color_helpers.h"
+#include "calendar/color_helpers.h"
 #include "framework/text.h"
 #include "window/cal_window.h"
 #include "window/grid_view.h"
@@ -121,6 +121,15 @@ void CalWindow::setBackgroundPicture()
     painter.drawImage(QRect(0, 0, w, h), pic); // stretched: the proportions are not kept
     painter.end();
     gridChanged();
+}
+
+void CalWindow::showBackgroundPicture(const QImage& picture, const std::string& path)
+{
+    pic = picture;
+    picPath = FolderItem(path);
+    picLoadedFrom_ = path;
+    backgroundHasPicture = true;
+    setBackgroundPicture();
 }
 
 void CalWindow::removeBackgroundPicture()

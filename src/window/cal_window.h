@@ -13,6 +13,9 @@
 
 class GridView;
 class PrinterSetup;
+class QPainter;
+struct MonthPageStyle;
+struct PrintJobChoice;
 class QMenu;
 class QPushButton;
 class QScrollBar;
@@ -91,6 +94,8 @@ public:
     void changeWeekDayHeaderFontSize(int i, int size);
     void setWindowToMetal(bool on);
     void setBackgroundPicture();
+    // The picture read from `path` becomes the background at once (Set to Picture).
+    void showBackgroundPicture(const QImage& picture, const std::string& path);
     // Drops the backdrop and the picture (the Preferences window's Reset).
     void removeBackgroundPicture();
     // Puts what one calendar's preferences may leave behind (the background picture and the
@@ -174,6 +179,38 @@ public:
     bool _sub1_Action(int index);
     void quickFlagMenuChanged() override;
     bool _FileExportAsText_Action();
+
+    // ---- Text and HTML export of the shown calendar (export_commands.cpp) ----
+    // Exports the day texts of |count| months from `month` of the year typed, forward for a
+    // positive count and back for a negative one: the shown month as the window shows it, the
+    // others from their month files.
+    void exportCalAsText(int month, const std::string& yearText, int count);
+    // Exports the shown month as an HTML page coloured by the profile under profileKey, or by
+    // the window's own colours when no profile has that key.
+    void exportToHTML(bool noClipping, const std::string& profileKey);
+
+    // ---- The month page and Export As PICT (picture_export.cpp) ----
+public:
+    // Draws this window's laid-out month with `w`'s background, title style and fonts: (x, y)
+    // is where this window's (0, 0) falls, (x2, y2) the shift of each grid line's second end.
+    // Needs calPrintWidth and calPrintHeight set to the laid-out area.
+    void drawCalForPrinter(QPainter& g, int x, int y, int x2, int y2, const CalWindow& w) const;
+    // What this window gives a month page as the window the user sees.
+    MonthPageStyle monthPageStyle() const;
+
+    // ---- Page setup and printing (print_commands.cpp) ----
+public:
+    // The page setup dialog for p; confirmed, it is stored in the GlobalPrefsFile and, when that
+    // succeeds, App.hasPrinted is set.
+    void calWindowPageSetup();
+    // A month or range job from the print options dialog, on the calendar window the user sees:
+    // a hidden print copy is made with the chosen layout and fit, printed and ended.
+    void printCalendar(const PrintJobChoice& choice);
+    // The page printer, run on a print copy: one page per month of the range, in the style of
+    // callingWindow and on its page setup; App.date is the shown month again afterwards.
+    void printDialog(CalWindow& callingWindow, const std::string& range);
+    // The year page: `year`, or the shown month's year when it is below 1, on one page.
+    void printOnePageCalendar(int year);
 
     // ---- Moving between months; File Save As and File Open (navigation.cpp, file_commands.cpp) ----
 public:

@@ -8,7 +8,7 @@
 #include <QPainter>
 
 #include "app/app.h"
-#include "app/color_helpers.h"
+#include "calendar/color_helpers.h"
 #include "window/cal_window.h"
 #include "render/grid_text.h"
 
