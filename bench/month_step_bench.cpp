@@ -3,6 +3,8 @@
 // loading the next month's file, recolouring and laying the grid out. The calendar's folder
 // holds 240 month files (2005 to 2024). The layout alone on the same window is measured beside
 // it. Only the key press is timed: the repaint it asks for runs later, on the event loop.
+// Beside them: Preferences OK on the same window (one 60 Hz frame, 16.7 ms, is its bar) and
+// one safe save alone.
 //
 // The calendar lives in the temporary home of bench_calendar.h.
 
@@ -22,6 +24,7 @@
 #include "calendar/month_file.h"
 #include "framework/folders.h"
 #include "framework/qt_services.h"
+#include "settings/option_win.h"
 #include "window/cal_window.h"
 #include "window/grid_view.h"
 
@@ -135,6 +138,35 @@ void BM_LayoutAlone(benchmark::State& state)
     }
 }
 
+// Preferences OK: the preferences applied to the window, their file written, the shown month
+// saved and reloaded, laid out and repainted at once. Opening the window is not timed.
+void BM_PreferencesOk(benchmark::State& state)
+{
+    Calendar& c = calendar();
+    for (auto _ : state) {
+        state.PauseTiming();
+        app()._FileTibbetPrefs_Action();
+        OptionWin* window = OptionWin::existing();
+        state.ResumeTiming();
+        window->OkButton_Action();
+        c.window->view()->repaint();
+        state.PauseTiming();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+
+// One safe save of a month file of 31 entries on its own, for scale.
+void BM_SafeSave(benchmark::State& state)
+{
+    Calendar& c = calendar();
+    const FolderItem file = userFolder("Bench")->child("Safe save.tib");
+    const std::string bytes = *userFolder("Bench")->child("January 2005.tib").readAll();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(file.writeAll(bytes));
+    benchmark::DoNotOptimize(c.window);
+}
+
 // One step per repetition, so the median reported is the median of single steps.
 void perStep(benchmark::internal::Benchmark* b)
 {
@@ -146,6 +178,8 @@ void perStep(benchmark::internal::Benchmark* b)
 BENCHMARK(BM_ArrowKeyStep)->Apply(perStep);
 BENCHMARK(BM_LayoutAlone)->Apply(perStep);
 BENCHMARK(BM_ArrowKeyStepAllMonths)->Apply(perStep);
+BENCHMARK(BM_PreferencesOk)->Apply(perStep);
+BENCHMARK(BM_SafeSave)->Apply(perStep);
 
 int main(int argc, char** argv)
 {

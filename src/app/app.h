@@ -129,6 +129,8 @@ public:
     // run for a folder and everything inside it, so one broken folder gives one message.
     void tellUnusableFolder(const FolderItem& folder, const std::string& lead, const std::string& why);
     std::vector<std::filesystem::path> toldUnusableFolders;
+    // Whether the HTMLOptionsFile was there at start-up but could not be loaded.
+    bool HTMLOptionsUnreadable = false;
 };
 
 // A name that can be a calendar: one path component and not a marker.

@@ -2,6 +2,8 @@
 
 #include "app/app.h"
 
+#include <filesystem>
+
 #include "app/choose_user.h"
 #include "app/file_types.h"
 #include "calendar/legacy_month_file.h"
@@ -70,8 +72,13 @@ void App::Event_Open()
 
     const FolderItem htmlOptions = dataFolder().child("HTML_Options.txt");
     if (htmlOptions.exists()) {
-        if (const auto bytes = htmlOptions.readAll(kMaxSettingsFileBytes))
+        // A file that cannot be read (or is too large to be ours) loads no profile and is
+        // remembered, so the profile editor's close leaves it as it is instead of writing over it.
+        const auto bytes = htmlOptions.readAll(kHTMLOptionsMaxBytes);
+        if (bytes)
             parseInHTMLOpts(*bytes);
+        else
+            HTMLOptionsUnreadable = true;
     } else {
         createDefaultHTMLOpts();
     }

@@ -91,7 +91,11 @@ TEST_F(PrintJobTest, ShownMonthPrintsAsTheWindowShowsIt)
     app().hasPrinted = true;
 
     const std::string path = pdfPath("january");
-    fake().printAnswers.push_back(printTo(path));
+    // Named after the shown month, so a print to a file proposes "January 2024.pdf".
+    fake().printAnswers.push_back([path](QPrinter& printer) {
+        EXPECT_EQ(printer.docName(), QStringLiteral("January 2024"));
+        return printTo(path).act(printer);
+    });
     printOptions(w).PrintButton->click();
     expectJobEnded(1, 2024);
     EXPECT_EQ(fake().printerDialogs, std::vector<std::string>{"print"});
