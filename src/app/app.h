@@ -91,7 +91,8 @@ public:
 
     // --- the user preferences file ---
     std::optional<FolderItem> checkPrefs();
-    void writeOrigPrefs(const std::optional<FolderItem>& file);
+    // False when no default file could be written (the user has been told why).
+    bool writeOrigPrefs(const std::optional<FolderItem>& file);
     // Writes the current calendar's UserPrefsFile; false when nothing was written (the user
     // is told why, unless there is no calendar to write for).
     bool savePrefs();
@@ -106,7 +107,8 @@ public:
     // (no redraw while win prints). Saves nothing. A month outside 1..12 or a year outside
     // 1..9999 only beeps; the result says whether the month changed.
     bool changeMonth(const std::string& month, const std::string& year, MonthGrid& win);
-    // Loads the file of that name in the current calendar's folder into win when it exists.
+    // Loads the days of the file of that name in the current calendar's folder into win when it
+    // exists; its header's calendar and month are not taken.
     bool openIfFileExists(const std::string& name, MonthGrid& win);
 
     // --- HTML export profiles ---
@@ -123,6 +125,10 @@ public:
     // --- state that is the program's own ---
     // Whether this run made DataFolder/NoUser (only then does quitting remove it).
     bool madeNoUserFolder = false;
+    // Tells the user that a folder cannot be used, naming it and the system's reason: once a
+    // run for a folder and everything inside it, so one broken folder gives one message.
+    void tellUnusableFolder(const FolderItem& folder, const std::string& lead, const std::string& why);
+    std::vector<std::filesystem::path> toldUnusableFolders;
     // Whether the HTMLOptionsFile was there at start-up but could not be loaded.
     bool HTMLOptionsUnreadable = false;
 };

@@ -54,9 +54,10 @@ bool App::openIfFileExists(const std::string& name, MonthGrid& win)
     if (!file.exists())
         return false;
     win.clearCal();
-    // A file that cannot be loaded (the user is told why) leaves the blank month with its day
-    // numbers rather than empty cells.
-    if (!win.openfile(file))
+    // The file gives only its days: its header cannot move the window to another calendar or
+    // month. A file that cannot be loaded (the user is told why) leaves the blank month with
+    // its day numbers rather than empty cells.
+    if (!win.openfile(file, MonthGrid::Header::Ignored))
         win.initCalendar();
     return true;
 }

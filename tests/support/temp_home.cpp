@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "app/app.h"
+#include "framework/folder_item.h"
 #include "framework/folders.h"
 
 namespace fs = std::filesystem;
@@ -40,6 +41,7 @@ void TempHome::SetUp()
     pointHomeAt(home());
     fs::create_directories(appFolderPath());
     folders::setApplicationFolder(appFolderPath());
+    fileFaults::reset();
     resetApp();
 }
 
@@ -53,6 +55,7 @@ void TempHome::TearDown()
     for (const QPointer<QWidget>& w : windows)
         delete w.data();
     folders::setApplicationFolder({});
+    fileFaults::reset();
     dir_.reset();
 }
 
