@@ -271,7 +271,6 @@ TEST_F(PrintJobTest, PageSetupComesFirstUntilOneIsConfirmed)
 
 TEST_F(PrintJobTest, MonthsLoadedByNameKeepTheCalendarAndTheirMonth)
 {
-    GTEST_SKIP() << "needs month files loaded by name to take only their days";
     makeCalendar("Bob");
     writeMonth("Bob", "March 2024.tib", monthBytes("Bob", 2024, 3, {{4, "BobsMarch"}}));
     writeMonth("Anna", "March 2024.tib", monthBytes("Anna", 2024, 3, {{4, "AnnasMarch"}}));
