@@ -66,15 +66,18 @@ bool PrinterSetup::setSetupString(const std::string& s)
     const double w = text::val(text::nthField(*size, "x", 1));
     const double h = text::val(text::nthField(*size, "x", 2));
     const std::vector<std::string> m = text::split(*margins, ",");
-    if (!(w > 0 && h > 0 && w < 10000 && h < 10000) || m.size() != 4)
+    // A page under a millimetre a side is no paper, and Qt cannot hold it as a page size.
+    if (!(w >= 1 && h >= 1 && w < 10000 && h < 10000) || m.size() != 4)
         return false;
     QPageLayout layout(QPageSize(QSizeF(w, h), QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch),
                        *orientation == "landscape" ? QPageLayout::Landscape : QPageLayout::Portrait,
                        QMarginsF(), QPageLayout::Millimeter);
+    if (!layout.isValid())
+        return false;
     layout.setMode(QPageLayout::StandardMode);
     const QMarginsF wanted(text::val(m[0]), text::val(m[1]), text::val(m[2]), text::val(m[3]));
-    if (!layout.setMargins(wanted))
-        return false; // margins that do not fit the page
+    if (!layout.setMargins(wanted) || layout.paintRect(QPageLayout::Millimeter).isEmpty())
+        return false; // margins that do not fit the page, or leave nothing to print on
     pageLayout = layout;
     return true;
 }

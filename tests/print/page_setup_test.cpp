@@ -77,4 +77,27 @@ TEST(PrinterSetupTest, SizesInPoints)
     EXPECT_EQ(setup.Height(), 540);
 }
 
+TEST(PrinterSetupTest, StoredSetupStringsTakenOrRefused)
+{
+    const struct {
+        const char* name;
+        std::string text;
+        bool taken;
+    } rows[] = {
+        {"A4 portrait", "TibbetPageSetup1;size=210x297;orientation=portrait;margins=10,10,10,10", true},
+        {"no tag", "size=210x297;orientation=portrait;margins=10,10,10,10", false},
+        {"margins wider than the page", "TibbetPageSetup1;size=210x297;orientation=portrait;margins=200,0,200,0",
+         false},
+        {"a page under a millimetre", "TibbetPageSetup1;size=.0000000004833723531064653656x.7429>;"
+                                      "orientation=portrait;margins=0,0,0,0", false},
+    };
+    for (const auto& row : rows) {
+        PrinterSetup setup;
+        EXPECT_EQ(setup.setSetupString(row.text), row.taken) << row.name;
+        PrinterSetup again;
+        EXPECT_TRUE(again.setSetupString(setup.SetupString())) << row.name;
+        EXPECT_EQ(again.SetupString(), setup.SetupString()) << row.name;
+    }
+}
+
 } // namespace
