@@ -91,13 +91,13 @@ Calendar& calendar()
     std::filesystem::create_directories(home + "/.config");
 
     App& a = resetApp();
-    a.userStartOfWeek = 1;
-    a.currentFontSize = 9;
-    a.WeekDayHeaderFontSize.fill(12);
-    a.date = std::make_unique<CalendarClass>();
-    a.date->year = kFirstYear;
-    a.date->month = 1;
-    a.user = "Bench";
+    a.prefs.userStartOfWeek = 1;
+    a.prefs.currentFontSize = 9;
+    a.prefs.WeekDayHeaderFontSize.fill(12);
+    a.calendar.date = std::make_unique<CalendarClass>();
+    a.calendar.date->year = kFirstYear;
+    a.calendar.date->month = 1;
+    a.calendar.user = "Bench";
     a.checkUsersFolder();
     a.replaceMissingUser();
     writeCalendar(*userFolder("Bench"));
@@ -133,7 +133,7 @@ void stepAcross(benchmark::State& state, Sweep& sweep)
     }
     for (auto _ : state) {
         pressKey(*c.window, sweep.forward ? sweep.onward : sweep.back);
-        const CalendarClass& at = *app().date;
+        const CalendarClass& at = *app().calendar.date;
         if (sweep.forward && at.year == kLastYear && (at.month == 1 || at.month == 12))
             sweep.forward = false;
         else if (!sweep.forward && at.year == kFirstYear && at.month == 1)

@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QScreen>
 
-#include "app/pictures.h"
+#include "controls/pictures.h"
 #include "framework/picture.h"
 #include "framework/system_services.h"
 

@@ -7,8 +7,9 @@
 
 #include "app/about_window.h"
 #include "app/app.h"
+#include "app/application.h"
 #include "app/choose_user.h"
-#include "app/menu_bar.h"
+#include "controls/menu_bar.h"
 #include "editing/question.h"
 #include "framework/menu_registry.h"
 #include "framework/system_services.h"
@@ -17,6 +18,7 @@
 
 void _ApplicationAddMenuHandlers()
 {
+    Menu::setQuitCommand(&quitApplication);
     using Command = bool (App::*)();
     const std::pair<const char*, Command> commands[] = {
         {"EditEditFlagColors", &App::_EditEditFlagColors_Action},
@@ -58,7 +60,7 @@ bool App::_EditEditFlagColors_Action() { return false; }
 
 bool App::_ActionChangeMonth_Action()
 {
-    if (user == kProtectedUser)
+    if (calendar.user == kProtectedUser)
         services().message("I'm sorry but you can't change months when a saved file has been opened manually.");
     else if (existingCalWindow())
         ChangeDialog::show();
@@ -103,10 +105,10 @@ bool App::_FileNewCalendarWindow_Action()
 {
     // Without a calendar there is nothing to open: opening the NoUser marker as a calendar would
     // collect entries in a folder that quitting deletes. The chooser picks one instead.
-    if (user.empty() || user == kNoUser) {
+    if (calendar.user.empty() || calendar.user == kNoUser) {
         ChooseUser::show();
         return false;
     }
-    chooseUserStartUp(user);
+    chooseUserStartUp(calendar.user);
     return false;
 }

@@ -3,7 +3,7 @@
 #include "app/app.h"
 
 #include "app/choose_user.h"
-#include "app/file_types.h"
+#include "calendar/file_types.h"
 #include "calendar/legacy_month_file.h"
 #include "calendar/month_file.h"
 #include "framework/folders.h"
@@ -58,14 +58,14 @@ void App::Event_Open()
     // Each step that fails is passed over, so the run always ends with a window.
     checkUsersFolder();
     checkTranslationsAndHtmlOpts();
-    userStartOfWeek = 1;
-    currentFontSize = 9;
+    prefs.userStartOfWeek = 1;
+    prefs.currentFontSize = 9;
     for (int i = 0; i < 7; ++i)
-        WeekDayHeaderFontSize[static_cast<std::size_t>(i)] = 12;
-    date = std::make_unique<CalendarClass>();
-    HTMLOptDict = std::make_unique<HTMLOptionsDictionary>();
+        prefs.WeekDayHeaderFontSize[static_cast<std::size_t>(i)] = 12;
+    calendar.date = std::make_unique<CalendarClass>();
+    html.HTMLOptDict = std::make_unique<HTMLOptionsDictionary>();
     loadTibbetPrefs(globalPrefsFile());
-    loadTranslations(*date);
+    loadTranslations(*calendar.date);
 
     const FolderItem htmlOptions = dataFolder().child("HTML_Options.txt");
     if (htmlOptions.exists()) {
@@ -75,10 +75,10 @@ void App::Event_Open()
         createDefaultHTMLOpts();
     }
 
-    if (openDefaultUser && isCalendarName(defaultUser)) {
-        chooseUserStartUp(defaultUser);
+    if (calendar.openDefaultUser && isCalendarName(calendar.defaultUser)) {
+        chooseUserStartUp(calendar.defaultUser);
     } else {
-        openDefaultUser = false;
+        calendar.openDefaultUser = false;
         ChooseUser::show();
     }
     menus::setVisible("AppleBackgroundPictureOption", false);
@@ -88,13 +88,13 @@ void App::Event_OpenDocument(const FolderItem& file)
 {
     // The shown calendar's month may hold changes no save has taken yet (Edit Special, Clear):
     // they are saved before anything else is opened, and nothing is opened when that fails.
-    if (CalWindow* shown = existingCalWindow(); shown && shown->isVisible() && isCalendarName(user)) {
+    if (CalWindow* shown = existingCalWindow(); shown && shown->isVisible() && isCalendarName(calendar.user)) {
         if (!shown->saveShownMonth())
             return;
     }
-    if (!HasStartedUp) {
+    if (!state.HasStartedUp) {
         ChooseUser::instance().OKButton_Action();
-        HasStartedUp = true;
+        state.HasStartedUp = true;
     }
     // Read before the temporary folder is emptied: the file may lie inside it.
     const auto bytes = file.readAll();
@@ -113,7 +113,7 @@ void App::Event_OpenDocument(const FolderItem& file)
         return;
     }
 
-    user = kProtectedUser;
+    calendar.user = kProtectedUser;
     const FolderItem temp = dataFolder().child(kProtectedUser);
     bool ready = false;
     if (dataFolder().isFolder()) {
@@ -127,25 +127,25 @@ void App::Event_OpenDocument(const FolderItem& file)
     CalWindow& window = calWindow();
     window.show();
     window.openfileFromBytes(file.name(), *bytes);
-    window.changeDateColor(MonthGrid::dateColorString());
-    window.changePrevNextDateColor(MonthGrid::prevNextColorHex());
+    window.changeDateColor(window.dateColorString());
+    window.changePrevNextDateColor(window.prevNextColorHex());
     readUsersColors();
     services().message(kProtectedMessage);
 }
 
 void App::Event_Close()
 {
-    if (user == kProtectedUser) {
+    if (calendar.user == kProtectedUser) {
         DiscardChanges::runAtQuit();
         dataFolder().child(kProtectedUser).deleteAll();
         return;
     }
-    if (user == kNoUser) {
-        if (madeNoUserFolder)
+    if (calendar.user == kNoUser) {
+        if (state.madeNoUserFolder)
             dataFolder().child(kNoUser).deleteAll();
         return;
     }
-    if (user.empty())
+    if (calendar.user.empty())
         return;
     if (CalWindow* window = existingCalWindow(); window && window->isVisible())
         window->saveShownMonth();
@@ -157,11 +157,11 @@ bool App::Event_UnhandledException(const std::string&)
     return false;
 }
 
-void App::parseInHTMLOpts(const std::string& text) { parseHTMLOptions(text, *HTMLOptDict); }
+void App::parseInHTMLOpts(const std::string& text) { parseHTMLOptions(text, *html.HTMLOptDict); }
 
 void App::createDefaultHTMLOpts()
 {
     auto opts = std::make_shared<HTMLExportOpts>();
     opts->name = "Default Profile";
-    HTMLOptDict->setValue("1", std::move(opts));
+    html.HTMLOptDict->setValue("1", std::move(opts));
 }

@@ -12,11 +12,6 @@ namespace {
 const std::string kGlobalSeparator = "#&%";
 }
 
-bool isCalendarName(const std::string& name)
-{
-    return isSinglePathComponent(name) && name != kProtectedUser && name != kNoUser;
-}
-
 void App::checkUsersFolder()
 {
     const FolderItem data = dataFolder();
@@ -66,19 +61,19 @@ std::vector<std::string> App::getUserlist()
 void App::replaceMissingUser()
 {
     const FolderItem data = dataFolder();
-    const auto folder = userFolder(user);
+    const auto folder = userFolder(calendar.user);
     if (!data.isFolder() || !folder || folder->exists())
         return;
     if (!folder->createFolder())
         return;
-    if (user == kNoUser)
-        madeNoUserFolder = true;
-    writeOrigPrefs(folder->child(user + " Prefs.prf"));
+    if (calendar.user == kNoUser)
+        state.madeNoUserFolder = true;
+    writeOrigPrefs(folder->child(calendar.user + " Prefs.prf"));
 }
 
 void App::chooseUserStartUp(const std::string& name)
 {
-    user = name;
+    calendar.user = name;
     checkUsersFolder();
     replaceMissingUser();
     const bool existed = existingCalWindow() != nullptr;
@@ -86,12 +81,12 @@ void App::chooseUserStartUp(const std::string& name)
     if (existed)
         readPrefs();
     window.loadShownMonth();
-    const std::string picture = text::nthField(backgroundPicPath, std::string(1, text::kChr1), 2);
+    const std::string picture = text::nthField(prefs.backgroundPicPath, std::string(1, text::kChr1), 2);
     window.picPath = FolderItem(picture);
     readUsersColors();
-    if (hasCurrentFontcolor)
-        window.changeDateColor(currentFontColor);
-    if (calWinIsMetal)
+    if (prefs.hasCurrentFontcolor)
+        window.changeDateColor(prefs.currentFontColor);
+    if (prefs.calWinIsMetal)
         window.setWindowToMetal(true);
     window.show();
     window.raise();
@@ -104,13 +99,13 @@ void App::changeUserMenu()
     if (CalWindow* window = existingCalWindow())
         window->hide();
     ChooseUser& chooser = ChooseUser::instance();
-    if (user != kProtectedUser) {
-        chooser.setInfo("Current Calendar:  " + user);
+    if (calendar.user != kProtectedUser) {
+        chooser.setInfo("Current Calendar:  " + calendar.user);
         chooser.show();
     } else {
         chooser.setInfo("Current Calendar:  None");
         chooser.show();
-        user = kNoUser;
+        calendar.user = kNoUser;
         DiscardChanges::showLeaving();
     }
     chooser.enterChangeMode();
@@ -131,14 +126,14 @@ void App::loadTibbetPrefs(const FolderItem& file)
     const GlobalPrefsFile::Fields fields = GlobalPrefsFile::parse(*bytes, separator);
     if (!fields.openDefaultUser)
         return;
-    openDefaultUser = true;
-    defaultUser = isCalendarName(fields.defaultUser) ? fields.defaultUser : std::string();
+    calendar.openDefaultUser = true;
+    calendar.defaultUser = isCalendarName(fields.defaultUser) ? fields.defaultUser : std::string();
 }
 
 bool App::saveTibbetPrefs(const std::string& setup, const std::string& name)
 {
     std::string bytes = setup + kGlobalSeparator;
-    if (openDefaultUser)
-        bytes += "1" + kGlobalSeparator + (name.empty() ? defaultUser : name);
+    if (calendar.openDefaultUser)
+        bytes += "1" + kGlobalSeparator + (name.empty() ? calendar.defaultUser : name);
     return globalPrefsFile().writeAll(bytes);
 }

@@ -69,10 +69,10 @@ void storeGlobalPrefs(const std::string& name)
 bool shownMonthHasFile()
 {
     const App& a = app();
-    const auto folder = userFolder(a.user);
-    if (!folder || !a.date)
+    const auto folder = userFolder(a.calendar.user);
+    if (!folder || !a.calendar.date)
         return false;
-    const std::string name = a.date->convertMonthToString() + " " + std::to_string(a.date->year);
+    const std::string name = a.calendar.date->convertMonthToString() + " " + std::to_string(a.calendar.date->year);
     return folder->child(name + ".tib").isFile() || folder->child(name).isFile();
 }
 
@@ -157,9 +157,9 @@ ChooseUser::ChooseUser() : NoCancelDialog("Choose Calendar", "ChooseUser", 328, 
     Info->hide();
     if (userlist->count() > 0)
         userlist->setCurrentRow(0);
-    if (a.openDefaultUser) {
+    if (a.calendar.openDefaultUser) {
         for (int i = 0; i < userlist->count(); ++i) {
-            if (userlist->item(i)->text().toStdString() == a.user) {
+            if (userlist->item(i)->text().toStdString() == a.calendar.user) {
                 userlist->setCurrentRow(i);
                 break;
             }
@@ -194,17 +194,17 @@ void ChooseUser::userlist_DoubleClick() { OKButton->click(); }
 void ChooseUser::userlist_Change()
 {
     const std::string selected = selectedCalendar();
-    openAsDefaultUser->setChecked(!selected.empty() && selected == app().defaultUser);
+    openAsDefaultUser->setChecked(!selected.empty() && selected == app().calendar.defaultUser);
 }
 
 void ChooseUser::openAsDefaultUser_Action()
 {
     App& a = app();
     if (openAsDefaultUser->isChecked()) {
-        a.openDefaultUser = true;
-        a.defaultUser = selectedCalendar();
+        a.calendar.openDefaultUser = true;
+        a.calendar.defaultUser = selectedCalendar();
     } else if (mouseClick) {
-        a.openDefaultUser = false;
+        a.calendar.openDefaultUser = false;
         mouseClick = false;
     }
 }
@@ -274,7 +274,7 @@ void ChooseUser::DelUserButton_Action()
 {
     const std::string name = selectedCalendar();
     // The calendar in use stays: the window still holds its month and would bring it back.
-    if (!name.empty() && name == app().user) {
+    if (!name.empty() && name == app().calendar.user) {
         showSorryNotice("\"" + name + "\" is the calendar in use.  Choose another calendar before deleting it.");
         return;
     }
@@ -303,9 +303,9 @@ void ChooseUser::DeleteUserAction()
         delete row;
     // A default calendar that is gone must not be recreated empty at the next start.
     App& a = app();
-    if (a.defaultUser == name) {
-        a.openDefaultUser = false;
-        a.defaultUser.clear();
+    if (a.calendar.defaultUser == name) {
+        a.calendar.openDefaultUser = false;
+        a.calendar.defaultUser.clear();
         storeGlobalPrefs(std::string());
     }
     userlist_Change();

@@ -77,8 +77,8 @@ void DiscardChanges::PushButton1_Action()
 {
     const App& a = app();
     CalWindow* window = existingCalWindow();
-    if (window && a.date) {
-        const std::string name = a.date->convertMonthToString() + " " + std::to_string(a.date->year);
+    if (window && a.calendar.date) {
+        const std::string name = a.calendar.date->convertMonthToString() + " " + std::to_string(a.calendar.date->year);
         if (const auto path = services().saveFile(name, "Calendar")) {
             // A failed save has told the user why; the dialog stays, the month still here to
             // save elsewhere or to discard.

@@ -1,8 +1,8 @@
 // Loading a MonthFile or a LegacyMonthFile onto a grid.
 
-#include "app/app.h"
-#include "app/color_helpers.h"
-#include "app/file_types.h"
+#include "calendar/calendar_folders.h"
+#include "calendar/color_helpers.h"
+#include "calendar/file_types.h"
 #include "calendar/legacy_month_file.h"
 #include "calendar/month_file.h"
 #include "calendar/month_grid.h"
@@ -15,24 +15,23 @@ namespace {
 // exists: the name is read from outside and becomes a folder path, and a file copied from
 // another calendar must not leave the current one for a calendar that is gone. While the
 // protected state lasts, its marker stays the current user whatever the file says.
-void takeUserFromFile(const std::string& name)
+void takeUserFromFile(CalendarChoice& calendar, const std::string& name)
 {
-    App& a = app();
-    if (a.user == kProtectedUser || !isCalendarName(name))
+    if (calendar.user == kProtectedUser || !isCalendarName(name))
         return;
     const auto folder = userFolder(name);
     if (folder && folder->isFolder())
-        a.user = name;
+        calendar.user = name;
 }
 
-// Sets App.date to the file's month and maps that month onto the grid.
+// Makes the file's month the shown one and maps it onto the grid.
 void showMonth(MonthGrid& grid, int year, int month)
 {
-    App& a = app();
-    if (!a.date)
-        a.date = std::make_unique<CalendarClass>();
-    a.date->year = year;
-    a.date->month = month;
+    CalendarChoice& c = grid.calendar();
+    if (!c.date)
+        c.date = std::make_unique<CalendarClass>();
+    c.date->year = year;
+    c.date->month = month;
     grid.initCalendar();
 }
 
@@ -77,7 +76,7 @@ bool MonthGrid::openfileFromBytes(const std::string& fileName, const std::string
         MonthFile::tellNotAMonth(fileName);
         return false;
     }
-    takeUserFromFile(m->user);
+    takeUserFromFile(calendar(), m->user);
     showMonth(*this, m->year, m->month);
 
     // Days are placed by day number, so a month saved under another first day of the week
@@ -139,7 +138,7 @@ bool MonthGrid::openOldFileFromBytes(const std::string& fileName, const std::str
             flagCell(static_cast<int>(step.cell), step.text);
             break;
         case Kind::User:
-            takeUserFromFile(step.text);
+            takeUserFromFile(calendar(), step.text);
             break;
         }
     }

@@ -1,6 +1,6 @@
 // Writing the shown month of a grid to its MonthFile.
 
-#include "app/app.h"
+#include "calendar/calendar_folders.h"
 #include "calendar/month_file.h"
 #include "calendar/month_grid.h"
 #include "framework/folder_item.h"
@@ -8,17 +8,17 @@
 
 namespace {
 
-std::string shownMonthTitle()
+std::string shownMonthTitle(const MonthGrid& grid)
 {
-    const App& a = app();
-    if (!a.date)
+    const CalendarClass* date = grid.calendar().date.get();
+    if (!date)
         return "The month";
-    return a.date->convertMonthToString() + " " + std::to_string(a.date->year);
+    return date->convertMonthToString() + " " + std::to_string(date->year);
 }
 
-bool refuse(const std::string& reason)
+bool refuse(const MonthGrid& grid, const std::string& reason)
 {
-    services().message(shownMonthTitle() + " could not be saved. " + reason);
+    services().message(shownMonthTitle(grid) + " could not be saved. " + reason);
     return false;
 }
 
@@ -45,7 +45,7 @@ bool writeMonth(MonthGrid& grid, const FolderItem& file)
     if (grid.takeUnreadable(file.path()) && file.exists() && !keepUnreadable(file)) {
         // Still not to be written over at the next attempt.
         grid.markUnreadable(file.path());
-        return refuse("\"" + file.pathString() + "\" could not be read and could not be moved aside, so it is "
+        return refuse(grid, "\"" + file.pathString() + "\" could not be read and could not be moved aside, so it is "
                       "not written over.");
     }
     std::string error;
@@ -53,14 +53,14 @@ bool writeMonth(MonthGrid& grid, const FolderItem& file)
         return true;
     if (error.empty())
         error = "The file could not be written.";
-    return refuse("\"" + file.pathString() + "\": " + error);
+    return refuse(grid, "\"" + file.pathString() + "\": " + error);
 }
 
 } // namespace
 
 std::string MonthGrid::convertToSavedFormat() const
 {
-    const App& a = app();
+    const CalendarChoice& a = calendar();
     MonthFile::Month m;
     m.user = a.user;
     if (a.date) {
@@ -80,7 +80,7 @@ std::string MonthGrid::convertToSavedFormat() const
 
 FolderItem MonthGrid::shownMonthFile() const
 {
-    const App& a = app();
+    const CalendarChoice& a = calendar();
     if (!a.date)
         return {};
     const auto folder = userFolder(a.user);
@@ -96,12 +96,11 @@ bool MonthGrid::save(FolderItem* f)
         return true;
     if (f && !f->isNull())
         return writeMonth(*this, *f);
-    App& a = app();
-    a.checkUsersFolder();
-    a.replaceMissingUser();
+    if (ensureCalendarFolder)
+        ensureCalendarFolder();
     const FolderItem file = shownMonthFile();
     if (file.isNull())
-        return refuse("The calendar or the month name cannot name a file.");
+        return refuse(*this, "The calendar or the month name cannot name a file.");
     if (f)
         *f = file;
     return writeMonth(*this, file);
@@ -113,6 +112,6 @@ bool MonthGrid::autosave()
         return true;
     const FolderItem file = shownMonthFile();
     if (file.isNull())
-        return refuse("The calendar or the month name cannot name a file.");
+        return refuse(*this, "The calendar or the month name cannot name a file.");
     return writeMonth(*this, file);
 }

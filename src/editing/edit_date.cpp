@@ -9,11 +9,11 @@
 #include <QPushButton>
 
 #include "app/app.h"
-#include "app/color_helpers.h"
-#include "app/menu_bar.h"
-#include "app/number_field.h"
+#include "calendar/color_helpers.h"
+#include "controls/menu_bar.h"
+#include "controls/number_field.h"
 #include "editing/day_entry.h"
-#include "editing/dialog_controls.h"
+#include "controls/dialog_controls.h"
 #include "editing/question.h"
 #include "framework/menu_registry.h"
 #include "framework/system_services.h"
@@ -42,7 +42,7 @@ bool sameColour(const std::string& a, const std::string& b)
 bool isDayOfShownMonth(int d)
 {
     const App& a = app();
-    return a.date && d > 0 && d <= a.date->figureDaysInMonth();
+    return a.calendar.date && d > 0 && d <= a.calendar.date->figureDaysInMonth();
 }
 
 int cellOf(const MonthGrid& grid, int d)
@@ -170,8 +170,8 @@ void EditDate::setColorMenuItems()
     const App& a = app();
     colorMenu->clear();
     colourRows_ = 0;
-    for (std::size_t i = 0; i < 4 && !a.usersColors[i].empty(); ++i) {
-        colorMenu->addItem(QString::fromStdString(colourName(a.usersColors[i])));
+    for (std::size_t i = 0; i < 4 && !a.prefs.usersColors[i].empty(); ++i) {
+        colorMenu->addItem(QString::fromStdString(colourName(a.prefs.usersColors[i])));
         ++colourRows_;
     }
     colorMenu->setCurrentIndex(-1);
@@ -202,7 +202,7 @@ void EditDate::loadFlag(const MonthGrid& grid, int d)
         const int cell = cellOf(grid, d);
         const std::string colour = cell ? grid.flagColor[static_cast<std::size_t>(cell)] : std::string();
         for (int i = 0; i < colourRows_; ++i) {
-            if (sameColour(colour, colourString(app().usersColors[static_cast<std::size_t>(i)])))
+            if (sameColour(colour, colourString(app().prefs.usersColors[static_cast<std::size_t>(i)])))
                 row = i; // the last of equal colours wins
         }
     }
@@ -253,7 +253,7 @@ void EditDate::applyFlagChoice(MonthGrid& grid, int d)
     if (!flagBox->isChecked() || row < 0) {
         grid.deflag(d);
     } else if (row < colourRows_) {
-        grid.flag(d, colourString(app().usersColors[static_cast<std::size_t>(row)]));
+        grid.flag(d, colourString(app().prefs.usersColors[static_cast<std::size_t>(row)]));
     }
     // The "Other" row keeps the day's flag and colour as they are.
 }

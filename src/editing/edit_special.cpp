@@ -11,8 +11,8 @@
 
 #include "app/app.h"
 #include "editing/day_entry.h"
-#include "app/number_field.h"
-#include "editing/dialog_controls.h"
+#include "controls/number_field.h"
+#include "controls/dialog_controls.h"
 #include "framework/system_services.h"
 #include "framework/text.h"
 #include "window/cal_window.h"
@@ -250,9 +250,9 @@ void EditSpecial::ok_Action()
     CalWindow* window = existingCalWindow();
     if (!fieldIsBlank(*info)) {
         std::vector<int> cells;
-        if (window && app().date) {
-            const special_fill::Month month{window->startdate, app().date->figureDaysInMonth(),
-                                            app().userStartOfWeek};
+        if (window && app().calendar.date) {
+            const special_fill::Month month{window->startdate, app().calendar.date->figureDaysInMonth(),
+                                            app().prefs.userStartOfWeek};
             cells = special_fill::cellsToFill(choice(), month);
         }
         // An entry that no day would receive stays in the dialog for another choice.

@@ -8,9 +8,9 @@
 
 #include "app/app.h"
 #include "app/choose_user.h"
-#include "app/color_helpers.h"
+#include "calendar/color_helpers.h"
 #include "editing/day_entry.h"
-#include "app/number_field.h"
+#include "controls/number_field.h"
 #include "editing/edit_date.h"
 #include "framework/text.h"
 #include "window/cal_window.h"
@@ -34,7 +34,7 @@ void clearEditedDay()
     day.Text = std::to_string(d) + '\n';
     // The flag colour entry stays; an unflagged day's colour entry is never shown.
     window->hasFlag[static_cast<std::size_t>(cell)] = false;
-    day.TextColor = colorFromColorString(app().currentFontColor);
+    day.TextColor = colorFromColorString(app().prefs.currentFontColor);
     redrawCalWindow(*window);
     editor->close();
 }

@@ -1,6 +1,6 @@
 #include "html/html_export_opts.h"
 
-#include "app/color_helpers.h"
+#include "calendar/color_helpers.h"
 #include "framework/folder_item.h"
 #include "framework/system_services.h"
 #include "framework/text.h"

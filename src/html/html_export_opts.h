@@ -37,6 +37,11 @@ struct HTMLExportOpts {
 
 using HTMLOptionsDictionary = Dictionary<std::shared_ptr<HTMLExportOpts>>;
 
+// The HTML export profiles of the run, read from the HTMLOptionsFile at start.
+struct HTMLProfiles {
+    std::unique_ptr<HTMLOptionsDictionary> HTMLOptDict;
+};
+
 // Fills the dictionary from the whole HTMLOptionsFile text: one profile per non-empty line
 // (lines end at CR LF only), under the keys "0", "1", ... in line order.
 void parseHTMLOptions(const std::string& text, HTMLOptionsDictionary& dict);

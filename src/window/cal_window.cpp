@@ -13,7 +13,6 @@
 #include <QScrollBar>
 #include <QTimer>
 
-#include "app/app.h"
 #include "framework/printer_setup.h"
 #include "render/grid_text.h"
 #include "window/grid_view.h"
@@ -38,8 +37,21 @@ CalWindow& calWindow()
 
 CalWindow* existingCalWindow() { return gWindow; }
 
-CalWindow::CalWindow(bool forPrinting) : printCopy_(forPrinting || app().appPrintingNow)
+CalWindowLinks& calWindowLinks()
 {
+    static CalWindowLinks links;
+    return links;
+}
+
+CalWindow::CalWindow(bool forPrinting)
+    : printCopy_(forPrinting || (calWindowLinks().printingNow && *calWindowLinks().printingNow))
+{
+    if (const CalWindowLinks& links = calWindowLinks(); links.calendar && links.prefs)
+        share(*links.calendar, *links.prefs);
+    ensureCalendarFolder = [] {
+        if (calWindowLinks().ensureCalendarFolder)
+            calWindowLinks().ensureCalendarFolder();
+    };
     if (!printCopy_ && !gWindow)
         gWindow = this;
     setAttribute(Qt::WA_DeleteOnClose);

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "app/app.h"
-#include "app/menu_bar.h"
+#include "controls/menu_bar.h"
 #include "editing/edit_date.h"
 #include "editing/edit_special.h"
 #include "framework/menu_registry.h"

@@ -5,9 +5,8 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "app/app.h"
-#include "app/number_field.h"
-#include "editing/dialog_controls.h"
+#include "controls/number_field.h"
+#include "controls/dialog_controls.h"
 #include "window/cal_window.h"
 
 namespace {
@@ -66,10 +65,10 @@ void ChangeDialog::show()
 
 void ChangeDialog::Event_Open()
 {
-    const App& a = app();
-    if (a.date) {
-        MonthField->setText(QString::number(a.date->month));
-        YearField->setText(QString::number(a.date->year));
+    const CalWindow* window = existingCalWindow();
+    if (const CalendarClass* date = window ? window->calendar().date.get() : nullptr) {
+        MonthField->setText(QString::number(date->month));
+        YearField->setText(QString::number(date->year));
     }
     MonthField->setFocus();
     MonthField->selectAll();
@@ -92,7 +91,7 @@ void ChangeDialog::ChangeButton_Action()
     // A month whose save failed is not left (the user has been told why); the sheet closes
     // all the same, since it has no other way out.
     if (CalWindow* window = existingCalWindow(); window && window->autosave())
-        app().changeMonth(MonthField->text().toStdString(), YearField->text().toStdString(), *window);
+        window->changeMonth(MonthField->text().toStdString(), YearField->text().toStdString());
     // Hidden first: closing a visible dialog would reject it as if cancelled.
     hide();
     close();

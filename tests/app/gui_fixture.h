@@ -15,18 +15,18 @@
 #include "app/add_user.h"
 #include "app/app.h"
 #include "app/choose_user.h"
-#include "app/menu_bar.h"
+#include "controls/menu_bar.h"
 #include "editing/question.h"
 #include "framework/menu_registry.h"
 #include "support/fake_services.h"
-#include "support/temp_home.h"
+#include "support/app_home.h"
 #include "window/cal_window.h"
 
-class GuiTest : public TempHome {
+class GuiTest : public AppHome {
 protected:
     void SetUp() override
     {
-        TempHome::SetUp();
+        AppHome::SetUp();
         Menu::instance();
         _ApplicationAddMenuHandlers();
     }
@@ -34,7 +34,7 @@ protected:
     void TearDown() override
     {
         closeAll();
-        TempHome::TearDown();
+        AppHome::TearDown();
     }
 
     static void closeAll()
@@ -70,7 +70,7 @@ protected:
     // The calendar named is open in the calendar window, which is in front.
     CalWindow& openCalendar(const std::string& name)
     {
-        if (!app().date)
+        if (!app().calendar.date)
             startWithCalendars({});
         delete ChooseUser::existing();
         makeWindowAhead();
@@ -84,9 +84,9 @@ protected:
     // reads no calendar's preferences.
     static void makeWindowAhead()
     {
-        const std::string user = std::exchange(app().user, std::string());
+        const std::string user = std::exchange(app().calendar.user, std::string());
         calWindow();
-        app().user = user;
+        app().calendar.user = user;
     }
 
     // A month file handed in from outside is shown in the protected state.

@@ -3,9 +3,9 @@
 
 #include "app/application.h"
 #include "app/instance_link.h"
-#include "support/temp_home.h"
+#include "support/app_home.h"
 
-class InstanceLink : public TempHome {};
+class InstanceLink : public AppHome {};
 
 TEST_F(InstanceLink, ASecondLaunchHandsItsDocumentsOver)
 {

@@ -102,13 +102,13 @@ TEST_F(MenusTest, EnablingFollowsTheWindowInFrontInEveryState)
     // A protected file: the same items as any calendar.
     closeAll();
     CalWindow& protectedWindow = openProtected();
-    ASSERT_EQ(app().user, kProtectedUser);
+    ASSERT_EQ(app().calendar.user, kProtectedUser);
     openFileMenu(&protectedWindow);
     EXPECT_EQ(enabledItems(), calendarInFront) << "protected";
 
     // After the protected file: "Save Now?" over the chooser.
     ASSERT_TRUE(menus::trigger("FileChangeUser"));
-    ASSERT_EQ(app().user, kNoUser);
+    ASSERT_EQ(app().calendar.user, kNoUser);
     ASSERT_TRUE(DiscardChanges::existing());
     activate(DiscardChanges::existing());
     menus::update();
@@ -138,7 +138,7 @@ TEST_F(MenusTest, StandInWindowHoldsTheMenusWhileNoOtherWindowIsShown)
     QTest::keyClick(&standIn(), Qt::Key_N, Qt::ControlModifier);
     ASSERT_TRUE(existingCalWindow());
     EXPECT_TRUE(existingCalWindow()->isVisible());
-    EXPECT_EQ(app().user, "Default");
+    EXPECT_EQ(app().calendar.user, "Default");
 }
 
 TEST_F(MenusTest, NewCalendarWindowWithoutACalendarShowsTheChooser)
@@ -146,7 +146,7 @@ TEST_F(MenusTest, NewCalendarWindowWithoutACalendarShowsTheChooser)
     for (const char* user : {"", kNoUser}) {
         startWithCalendars({"Alice"});
         delete ChooseUser::existing();
-        app().user = user;
+        app().calendar.user = user;
         activate(&standIn());
         QTest::keyClick(&standIn(), Qt::Key_N, Qt::ControlModifier);
         ASSERT_TRUE(ChooseUser::existing()) << user;
@@ -172,7 +172,7 @@ TEST_F(MenusTest, ShortcutsSeeTheCurrentStateNotAStaleOne)
     menus::setEnabled("FileNewCalendarWindow", true);
     QTest::keyClick(&window, Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(ChooseUser::existing(), nullptr);
-    EXPECT_EQ(app().user, kProtectedUser);
+    EXPECT_EQ(app().calendar.user, kProtectedUser);
     EXPECT_TRUE(fake().messages.empty());
 }
 
@@ -211,7 +211,7 @@ TEST_F(MenusTest, ChangeMonthIsRefusedOnlyForAProtectedFile)
 {
     for (const char* user : {"Default", kNoUser}) {
         openCalendar("Default");
-        app().user = user;
+        app().calendar.user = user;
         EXPECT_TRUE(menus::trigger("ActionChangeMonth"));
         EXPECT_TRUE(fake().messages.empty()) << user;
         closeAll();

@@ -7,12 +7,12 @@
 #include "app/app.h"
 #include "app/choose_user.h"
 #include "support/fake_services.h"
-#include "support/temp_home.h"
+#include "support/app_home.h"
 #include "window/cal_window.h"
 
 namespace fs = std::filesystem;
 
-class Startup : public TempHome {
+class Startup : public AppHome {
 protected:
     void useGlobalPrefs(const std::string& fixtureName)
     {
@@ -24,12 +24,12 @@ TEST_F(Startup, FirstStartMakesTheDefaultCalendarAndShowsTheChooser)
 {
     app().Event_Open();
     App& a = app();
-    EXPECT_EQ(a.userStartOfWeek, 1);
-    EXPECT_EQ(a.currentFontSize, 9);
-    EXPECT_EQ(a.WeekDayHeaderFontSize[0], 12);
-    EXPECT_EQ(a.WeekDayHeaderFontSize[6], 12);
-    EXPECT_EQ(a.WeekDayHeaderFontSize[7], 0);
-    EXPECT_FALSE(a.openDefaultUser);
+    EXPECT_EQ(a.prefs.userStartOfWeek, 1);
+    EXPECT_EQ(a.prefs.currentFontSize, 9);
+    EXPECT_EQ(a.prefs.WeekDayHeaderFontSize[0], 12);
+    EXPECT_EQ(a.prefs.WeekDayHeaderFontSize[6], 12);
+    EXPECT_EQ(a.prefs.WeekDayHeaderFontSize[7], 0);
+    EXPECT_FALSE(a.calendar.openDefaultUser);
 
     ChooseUser* chooser = ChooseUser::existing();
     ASSERT_NE(chooser, nullptr);
@@ -41,8 +41,8 @@ TEST_F(Startup, FirstStartMakesTheDefaultCalendarAndShowsTheChooser)
     // The default calendar's preferences file is the 29 default records, byte for byte.
     EXPECT_EQ(readFile(dataFolderPath() / "Default" / "Default Prefs"), fixture("prefs/default_user_prefs"));
     // No HTMLOptionsFile anywhere: one default profile under "1".
-    ASSERT_EQ(a.HTMLOptDict->count(), 1u);
-    EXPECT_EQ((*a.HTMLOptDict->find("1"))->name, "Default Profile");
+    ASSERT_EQ(a.html.HTMLOptDict->count(), 1u);
+    EXPECT_EQ((*a.html.HTMLOptDict->find("1"))->name, "Default Profile");
     EXPECT_TRUE(fake().messages.empty());
 }
 
@@ -69,10 +69,10 @@ TEST_F(Startup, CopiesTextFilesOnlyWhenTheDataFolderHasNone)
     EXPECT_EQ(readFile(dataFolderPath() / "HTML_Options.txt"), "Kept\x05\r\n");
 
     const App& a = app();
-    EXPECT_EQ(a.date->convertMonthToString(2), "F\xC3\xA9vrier");
-    EXPECT_EQ(a.date->convertDayOfWeekToString(1), "Dimanche");
-    ASSERT_EQ(a.HTMLOptDict->count(), 1u);
-    EXPECT_EQ((*a.HTMLOptDict->find("0"))->name, "Kept");
+    EXPECT_EQ(a.calendar.date->convertMonthToString(2), "F\xC3\xA9vrier");
+    EXPECT_EQ(a.calendar.date->convertDayOfWeekToString(1), "Dimanche");
+    ASSERT_EQ(a.html.HTMLOptDict->count(), 1u);
+    EXPECT_EQ((*a.html.HTMLOptDict->find("0"))->name, "Kept");
     // Only text files in the DataFolder: no calendar, and no "Default" is made.
     EXPECT_EQ(ChooseUser::existing()->userlist->count(), 0);
     EXPECT_FALSE(fs::exists(dataFolderPath() / "Default"));
@@ -82,8 +82,8 @@ TEST_F(Startup, OpensTheDefaultCalendarFromGlobalPrefs)
 {
     useGlobalPrefs("global_default_alice.pref");
     app().Event_Open();
-    EXPECT_TRUE(app().openDefaultUser);
-    EXPECT_EQ(app().user, "Alice");
+    EXPECT_TRUE(app().calendar.openDefaultUser);
+    EXPECT_EQ(app().calendar.user, "Alice");
     EXPECT_EQ(ChooseUser::existing(), nullptr);
     ASSERT_NE(existingCalWindow(), nullptr);
     EXPECT_TRUE(existingCalWindow()->isVisible());
@@ -102,8 +102,8 @@ TEST_F(Startup, GlobalPrefsThatOpenNoCalendar)
         if (r.legacyToo)
             writeFile(preferencesPath() / "Tibbet Prefs", fixture("startup/legacy_global_bob"));
         app().Event_Open();
-        EXPECT_FALSE(app().openDefaultUser);
-        EXPECT_TRUE(app().user.empty());
+        EXPECT_FALSE(app().calendar.openDefaultUser);
+        EXPECT_TRUE(app().calendar.user.empty());
         ASSERT_NE(ChooseUser::existing(), nullptr);
         EXPECT_FALSE(fs::exists(documents() / "etc"));
         delete ChooseUser::existing();
@@ -115,8 +115,8 @@ TEST_F(Startup, LegacyGlobalPrefsNameTheDefaultWhenThereIsNoGlobalPrefs)
 {
     writeFile(preferencesPath() / "Tibbet Prefs", fixture("startup/legacy_global_bob"));
     app().Event_Open();
-    EXPECT_EQ(app().user, "Bob");
-    EXPECT_EQ(app().defaultUser, "Bob");
+    EXPECT_EQ(app().calendar.user, "Bob");
+    EXPECT_EQ(app().calendar.defaultUser, "Bob");
 }
 
 TEST_F(Startup, UnreadableTranslationsDoNotStopStartUp)
@@ -126,8 +126,8 @@ TEST_F(Startup, UnreadableTranslationsDoNotStopStartUp)
     fs::create_directories(dataFolderPath() / "HTML_Options.txt");
     app().Event_Open();
     EXPECT_NE(ChooseUser::existing(), nullptr);
-    EXPECT_EQ(app().date->convertMonthToString(1), "January");
-    EXPECT_EQ(app().HTMLOptDict->count(), 0u);
+    EXPECT_EQ(app().calendar.date->convertMonthToString(1), "January");
+    EXPECT_EQ(app().html.HTMLOptDict->count(), 0u);
 }
 
 TEST_F(Startup, ChooserOkWritesGlobalPrefsAndOpensTheCalendar)
@@ -141,7 +141,7 @@ TEST_F(Startup, ChooserOkWritesGlobalPrefsAndOpensTheCalendar)
     chooser.openAsDefaultUser->setChecked(true);
     chooser.OKButton_Action();
     EXPECT_EQ(readFile(preferencesPath() / "Tibbet Prefs.pref"), "my-setup#&%1#&%Zed");
-    EXPECT_EQ(app().user, "Zed");
+    EXPECT_EQ(app().calendar.user, "Zed");
     ASSERT_NE(existingCalWindow(), nullptr);
     EXPECT_TRUE(existingCalWindow()->isVisible());
 }
@@ -152,10 +152,10 @@ TEST_F(Startup, SaveTibbetPrefsLayout)
     struct Row { bool open; const char* defaultUser; const char* arg; const char* bytes; };
     for (const Row r : {Row{false, "Alice", "Bob", "S#&%"}, Row{true, "Alice", "Bob", "S#&%1#&%Bob"},
                         Row{true, "Alice", "", "S#&%1#&%Alice"}, Row{true, "", "", "S#&%1#&%"}}) {
-        a.openDefaultUser = r.open;
-        a.defaultUser = r.defaultUser;
+        a.calendar.openDefaultUser = r.open;
+        a.calendar.defaultUser = r.defaultUser;
         ASSERT_TRUE(a.saveTibbetPrefs("S", r.arg));
         EXPECT_EQ(readFile(preferencesPath() / "Tibbet Prefs.pref"), r.bytes);
-        EXPECT_EQ(a.defaultUser, r.defaultUser);
+        EXPECT_EQ(a.calendar.defaultUser, r.defaultUser);
     }
 }

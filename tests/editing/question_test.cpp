@@ -8,8 +8,8 @@
 #include <QTest>
 
 #include "app/app.h"
-#include "app/color_helpers.h"
-#include "app/number_field.h"
+#include "calendar/color_helpers.h"
+#include "controls/number_field.h"
 #include "editing/edit_date.h"
 #include "editing/question.h"
 #include "editing_fixture.h"

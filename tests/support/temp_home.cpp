@@ -7,7 +7,6 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "app/app.h"
 #include "framework/folders.h"
 
 namespace fs = std::filesystem;
@@ -40,7 +39,6 @@ void TempHome::SetUp()
     pointHomeAt(home());
     fs::create_directories(appFolderPath());
     folders::setApplicationFolder(appFolderPath());
-    resetApp();
 }
 
 void TempHome::TearDown()

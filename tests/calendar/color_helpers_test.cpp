@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app.h"
-#include "app/color_helpers.h"
+#include "calendar/color_helpers.h"
 
 TEST(ColorHelpers, HexFromColour)
 {

@@ -4,8 +4,8 @@
 #include <QClipboard>
 #include <QTest>
 
-#include "app/no_space_field.h"
-#include "app/number_field.h"
+#include "controls/no_space_field.h"
+#include "controls/number_field.h"
 #include "support/fake_services.h"
 
 TEST(NumberField, TypingKeepsDigitsAndBeepsAtTheRest)

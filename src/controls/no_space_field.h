@@ -2,7 +2,7 @@
 // An entry field that refuses a typed space with a beep; every other key and text set by the
 // program pass unchanged.
 
-#include "app/key_filtering_field.h"
+#include "controls/key_filtering_field.h"
 
 class NoSpaceField : public KeyFilteringField {
     Q_OBJECT

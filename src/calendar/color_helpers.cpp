@@ -1,4 +1,4 @@
-#include "app/color_helpers.h"
+#include "calendar/color_helpers.h"
 
 #include <algorithm>
 

@@ -1,0 +1,35 @@
+#pragma once
+// The shown calendar's display preferences, as its UserPrefsFile stores them: fonts, colours,
+// the first day of the week, flag colours and the window's options. The application keeps
+// the current calendar's; a grid or a renderer is handed them.
+
+#include <array>
+#include <string>
+
+struct DisplayPrefs {
+    std::array<std::string, 6> usersColors; // UserColorEntry: name, Chr(1), ColorString
+    std::string currentFont;
+    int currentFontSize = 0;
+    bool rememberWinSize = false;
+    bool autoDeleteSavedFiles = false;
+    std::string autoDeleteStartingFrom;
+    std::string backgroundPicPath;
+    int printPicDepth = 0;
+    std::string lineColor;
+    std::string calBackColor;
+    std::array<std::string, 8> WeekDayHeaderFont;
+    std::array<int, 8> WeekDayHeaderFontSize{};
+    std::array<std::string, 8> WeekDayHeaderColor;
+    std::array<bool, 8> WeekDayHeaderHasColor{};
+    std::string currentFontColor;
+    bool hasCurrentFontcolor = false;
+    bool backgroundPicAbility = false;
+    bool singleClickToEdit = false;
+    bool hasPrinted = false;
+    int userStartOfWeek = 0; // 1 = Sunday; outside 1..7 counts as Sunday
+    bool calWinIsMetal = false;
+    int prevNextFontID = 0;
+    std::string prevNextFontColor;
+    bool hasPrevNextFontColor = false;
+    bool dateInfoViewerIsEnabled = false;
+};
