@@ -21,6 +21,7 @@ targets=(
   "global_prefs_file:global_prefs"
   "translations_file:translations"
   "html_options_file:html_options"
+  "pict:pict"
 )
 
 work=$(mktemp -d)

@@ -8,10 +8,11 @@
 
 #include "app/app.h"
 #include "app/choose_user.h"
+#include "framework/single_instance.h"
 #include "framework/text.h"
 
 namespace {
-AddUser* gAddUser = nullptr;
+SingleInstance<AddUser> gAddUser;
 
 // Longer names would not fit the one-byte length fields of the preferences file.
 constexpr std::size_t kMaxNameBytes = 200;
@@ -40,14 +41,14 @@ std::string calendarNameProblem(const std::string& name)
 
 AddUser& AddUser::instance()
 {
-    if (!gAddUser) {
-        gAddUser = new AddUser;
-        gAddUser->QDialog::show();
-    }
-    return *gAddUser;
+    return gAddUser.get([] {
+        auto* dialog = new AddUser;
+        dialog->QDialog::show();
+        return dialog;
+    });
 }
 
-AddUser* AddUser::existing() { return gAddUser; }
+AddUser* AddUser::existing() { return gAddUser.existing(); }
 
 void AddUser::show()
 {
@@ -80,11 +81,7 @@ AddUser::AddUser() : NoCancelDialog("Add Calendar", "AddUser", 259, 80)
     connect(cancel, &QPushButton::clicked, this, [this] { cancel_Action(); });
 }
 
-AddUser::~AddUser()
-{
-    if (gAddUser == this)
-        gAddUser = nullptr;
-}
+AddUser::~AddUser() = default;
 
 void AddUser::ok_Action()
 {

@@ -14,12 +14,13 @@
 #include "app/app.h"
 #include "app/application.h"
 #include "editing/question.h"
+#include "framework/single_instance.h"
 #include "framework/system_services.h"
 #include "framework/text.h"
 #include "window/cal_window.h"
 
 namespace {
-ChooseUser* gChooser = nullptr;
+SingleInstance<ChooseUser> gChooser;
 
 const char* const kNoCalendarInfo = "Current Calendar:  None";
 
@@ -96,20 +97,20 @@ void showSorryNotice(const std::string& statement)
 
 ChooseUser& ChooseUser::instance()
 {
-    if (!gChooser) {
-        gChooser = new ChooseUser;
+    return gChooser.get([] {
+        auto* chooser = new ChooseUser;
         // Over the calendar window when there is one, else where the platform centres dialogs.
         if (const CalWindow* window = existingCalWindow()) {
-            QRect r = gChooser->frameGeometry();
+            QRect r = chooser->frameGeometry();
             r.moveCenter(window->frameGeometry().center());
-            gChooser->move(r.topLeft());
+            chooser->move(r.topLeft());
         }
-        gChooser->QDialog::show();
-    }
-    return *gChooser;
+        chooser->QDialog::show();
+        return chooser;
+    });
 }
 
-ChooseUser* ChooseUser::existing() { return gChooser; }
+ChooseUser* ChooseUser::existing() { return gChooser.existing(); }
 
 void ChooseUser::show() { showWindow(instance()); }
 
@@ -167,11 +168,7 @@ ChooseUser::ChooseUser() : NoCancelDialog("Choose Calendar", "ChooseUser", 328, 
     }
 }
 
-ChooseUser::~ChooseUser()
-{
-    if (gChooser == this)
-        gChooser = nullptr;
-}
+ChooseUser::~ChooseUser() = default;
 
 std::string ChooseUser::selectedCalendar() const
 {
@@ -329,7 +326,6 @@ void ChooseUser::cancel_Action()
 // so the next use makes a fresh one from its design.
 void ChooseUser::closeEvent(QCloseEvent* event)
 {
-    if (gChooser == this)
-        gChooser = nullptr;
+    gChooser.forget(this);
     event->accept();
 }

@@ -39,8 +39,8 @@ MonthGrid::MonthGrid()
 
 void MonthGrid::share(CalendarChoice& calendar, DisplayPrefs& prefs)
 {
-    calendar_ = &calendar;
-    prefs_ = &prefs;
+    values_.calendar = &calendar;
+    values_.prefs = &prefs;
 }
 
 int MonthGrid::cellOfDay(int d) const

@@ -51,17 +51,15 @@ class MonthGrid {
 public:
     MonthGrid();
     virtual ~MonthGrid() = default;
-    MonthGrid(const MonthGrid&) = delete;
-    MonthGrid& operator=(const MonthGrid&) = delete;
 
     // --- what the grid shows and how ---
     // A grid starts with a calendar choice and preferences of its own; the calendar window
     // shares the application's, so a change on either side is seen by both.
     void share(CalendarChoice& calendar, DisplayPrefs& prefs);
-    CalendarChoice& calendar() { return *calendar_; }
-    const CalendarChoice& calendar() const { return *calendar_; }
-    DisplayPrefs& prefs() { return *prefs_; }
-    const DisplayPrefs& prefs() const { return *prefs_; }
+    CalendarChoice& calendar() { return *values_.calendar; }
+    const CalendarChoice& calendar() const { return *values_.calendar; }
+    DisplayPrefs& prefs() { return *values_.prefs; }
+    const DisplayPrefs& prefs() const { return *values_.prefs; }
     // Runs before a save to the shown month's own file: makes sure the calendar's folder is
     // there (and names another calendar when it is gone).
     std::function<void()> ensureCalendarFolder;
@@ -188,9 +186,18 @@ public:
     int cellOfDay(int d) const;
 
 private:
+    // What the grid was handed, or its own values. A copy of a grid copies the cells, not
+    // this: a new grid starts with values of its own, an assigned one keeps what it had.
+    struct Values {
+        Values() = default;
+        Values(const Values&) {}
+        Values& operator=(const Values&) { return *this; }
+        CalendarChoice ownCalendar;
+        DisplayPrefs ownPrefs;
+        CalendarChoice* calendar = &ownCalendar;
+        DisplayPrefs* prefs = &ownPrefs;
+    };
+
     std::filesystem::path unreadableFile_;
-    CalendarChoice ownCalendar_;
-    DisplayPrefs ownPrefs_;
-    CalendarChoice* calendar_ = &ownCalendar_;
-    DisplayPrefs* prefs_ = &ownPrefs_;
+    Values values_;
 };

@@ -10,18 +10,19 @@
 
 #include "app/app.h"
 #include "calendar/color_helpers.h"
+#include "controls/dialog_controls.h"
 #include "controls/menu_bar.h"
 #include "controls/number_field.h"
 #include "editing/day_entry.h"
-#include "controls/dialog_controls.h"
 #include "editing/question.h"
 #include "framework/menu_registry.h"
+#include "framework/single_instance.h"
 #include "framework/system_services.h"
 #include "framework/text.h"
 #include "window/cal_window.h"
 
 namespace {
-EditDate* gEditDate = nullptr;
+SingleInstance<EditDate> gEditDate;
 
 std::string colourName(const std::string& userColor) { return userColor.substr(0, userColor.find(text::kChr1)); }
 
@@ -56,14 +57,14 @@ const QString kOtherRow = QStringLiteral("Other");
 
 EditDate& EditDate::instance()
 {
-    if (!gEditDate) {
-        gEditDate = new EditDate(existingCalWindow());
-        gEditDate->show();
-    }
-    return *gEditDate;
+    return gEditDate.get([] {
+        auto* dialog = new EditDate(existingCalWindow());
+        dialog->show();
+        return dialog;
+    });
 }
 
-EditDate* EditDate::existing() { return gEditDate; }
+EditDate* EditDate::existing() { return gEditDate.existing(); }
 
 void EditDate::showFromMenu()
 {
@@ -127,18 +128,14 @@ EditDate::EditDate(QWidget* parent) : QDialog(parent)
     setColorMenuItems();
 }
 
-EditDate::~EditDate()
-{
-    if (gEditDate == this)
-        gEditDate = nullptr;
-}
+EditDate::~EditDate() = default;
 
 void EditDate::closeEvent(QCloseEvent* event)
 {
     QDialog::closeEvent(event);
     // The window is on its way out: the next opening makes a new one from the design.
-    if (event->isAccepted() && gEditDate == this)
-        gEditDate = nullptr;
+    if (event->isAccepted())
+        gEditDate.forget(this);
 }
 
 bool EditDate::event(QEvent* event)

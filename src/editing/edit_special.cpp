@@ -10,15 +10,16 @@
 #include <QPushButton>
 
 #include "app/app.h"
-#include "editing/day_entry.h"
-#include "controls/number_field.h"
 #include "controls/dialog_controls.h"
+#include "controls/number_field.h"
+#include "editing/day_entry.h"
+#include "framework/single_instance.h"
 #include "framework/system_services.h"
 #include "framework/text.h"
 #include "window/cal_window.h"
 
 namespace {
-EditSpecial* gEditSpecial = nullptr;
+SingleInstance<EditSpecial> gEditSpecial;
 
 QListWidget* weekdayList(QWidget* parent, const QString& name, const QStringList& rows, int x, int y, int w)
 {
@@ -59,12 +60,10 @@ void untick(std::initializer_list<QCheckBox*> boxes)
 
 EditSpecial& EditSpecial::instance()
 {
-    if (!gEditSpecial)
-        gEditSpecial = new EditSpecial(existingCalWindow());
-    return *gEditSpecial;
+    return gEditSpecial.get([] { return new EditSpecial(existingCalWindow()); });
 }
 
-EditSpecial* EditSpecial::existing() { return gEditSpecial; }
+EditSpecial* EditSpecial::existing() { return gEditSpecial.existing(); }
 
 void EditSpecial::showDialog()
 {
@@ -138,17 +137,13 @@ EditSpecial::EditSpecial(QWidget* parent) : QDialog(parent)
     connect(cancel, &QPushButton::clicked, this, [this] { cancel_Action(); });
 }
 
-EditSpecial::~EditSpecial()
-{
-    if (gEditSpecial == this)
-        gEditSpecial = nullptr;
-}
+EditSpecial::~EditSpecial() = default;
 
 void EditSpecial::closeEvent(QCloseEvent* event)
 {
     QDialog::closeEvent(event);
-    if (event->isAccepted() && gEditSpecial == this)
-        gEditSpecial = nullptr;
+    if (event->isAccepted())
+        gEditSpecial.forget(this);
 }
 
 bool EditSpecial::eventFilter(QObject* watched, QEvent* event)

@@ -9,14 +9,15 @@
 #include "app/app.h"
 #include "app/choose_user.h"
 #include "calendar/color_helpers.h"
-#include "editing/day_entry.h"
 #include "controls/number_field.h"
+#include "editing/day_entry.h"
 #include "editing/edit_date.h"
+#include "framework/single_instance.h"
 #include "framework/text.h"
 #include "window/cal_window.h"
 
 namespace {
-Question* gQuestion = nullptr;
+SingleInstance<Question> gQuestion;
 
 // Empties the day Edit Date is editing, as a new month shows it, and closes Edit Date without
 // its OK: nothing is saved until the month's next save.
@@ -58,14 +59,14 @@ void closeAnswered(Question& question)
 
 Question& Question::instance()
 {
-    if (!gQuestion) {
-        gQuestion = new Question;
-        gQuestion->show();
-    }
-    return *gQuestion;
+    return gQuestion.get([] {
+        auto* question = new Question;
+        question->show();
+        return question;
+    });
 }
 
-Question* Question::existing() { return gQuestion; }
+Question* Question::existing() { return gQuestion.existing(); }
 
 Question::Question()
 {
@@ -92,11 +93,7 @@ Question::Question()
     connect(neg, &QPushButton::clicked, this, [this] { neg_Action(); });
 }
 
-Question::~Question()
-{
-    if (gQuestion == this)
-        gQuestion = nullptr;
-}
+Question::~Question() = default;
 
 void Question::pos_Action()
 {
@@ -117,8 +114,7 @@ void Question::neg_Action()
 // close while that button is hidden.
 void Question::closeEvent(QCloseEvent* event)
 {
-    if (gQuestion == this)
-        gQuestion = nullptr;
+    gQuestion.forget(this);
     event->accept();
 }
 

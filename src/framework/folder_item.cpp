@@ -144,3 +144,13 @@ bool isSinglePathComponent(std::string_view name)
         return false;
     return std::none_of(name.begin(), name.end(), [](char c) { return c == '/' || c == '\0'; });
 }
+
+std::string safeFileName(std::string_view proposed)
+{
+    std::string out(proposed);
+    for (char& c : out) {
+        if (c == '/' || c == '\0')
+            c = '-';
+    }
+    return out;
+}

@@ -51,3 +51,6 @@ private:
 
 // Whether a name read from a file or typed by the user names exactly one entry of a folder.
 bool isSinglePathComponent(std::string_view name);
+// A proposed file name made from names the user chose (month names): a "/" or NUL in it
+// becomes "-", so it can only ever name a file in the folder the save dialog shows.
+std::string safeFileName(std::string_view proposed);

@@ -14,13 +14,14 @@
 #include <QTimer>
 
 #include "framework/printer_setup.h"
+#include "framework/single_instance.h"
 #include "render/grid_text.h"
 #include "window/grid_view.h"
 #include "window/month_buttons.h"
 
 namespace {
 
-CalWindow* gWindow = nullptr;
+SingleInstance<CalWindow> gWindow;
 
 constexpr int kMinWidth = 320;
 constexpr int kMinHeight = 240;
@@ -30,12 +31,12 @@ constexpr int kMaxSize = 32000;
 
 CalWindow& calWindow()
 {
-    if (!gWindow)
+    if (!gWindow.existing())
         new CalWindow; // registers itself before its opening asks for the window
-    return *gWindow;
+    return *gWindow.existing();
 }
 
-CalWindow* existingCalWindow() { return gWindow; }
+CalWindow* existingCalWindow() { return gWindow.existing(); }
 
 CalWindowLinks& calWindowLinks()
 {
@@ -52,8 +53,8 @@ CalWindow::CalWindow(bool forPrinting)
         if (calWindowLinks().ensureCalendarFolder)
             calWindowLinks().ensureCalendarFolder();
     };
-    if (!printCopy_ && !gWindow)
-        gWindow = this;
+    if (!printCopy_)
+        gWindow.adopt(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setAccessibleName(QStringLiteral("Calendar"));
 
@@ -95,11 +96,7 @@ CalWindow::CalWindow(bool forPrinting)
     Event_Open();
 }
 
-CalWindow::~CalWindow()
-{
-    if (gWindow == this)
-        gWindow = nullptr;
-}
+CalWindow::~CalWindow() = default;
 
 int CalWindow::menuBarHeight() const
 {
@@ -163,8 +160,7 @@ void CalWindow::closeEvent(QCloseEvent* event)
 {
     Event_Close();
     event->accept();
-    if (gWindow == this)
-        gWindow = nullptr;
+    gWindow.forget(this);
 }
 
 void CalWindow::Event_Resized()

@@ -14,6 +14,8 @@
 
 class GridView;
 class PrinterSetup;
+class QPainter;
+struct MonthPageStyle;
 class QMenu;
 class QPushButton;
 class QScrollBar;
@@ -197,6 +199,15 @@ public:
     bool _sub1_Action(int index);
     void quickFlagMenuChanged() override;
     bool _FileExportAsText_Action();
+
+    // ---- The month page and Export As PICT (picture_export.cpp) ----
+public:
+    // Draws this window's laid-out month with `w`'s background, title style and fonts: (x, y)
+    // is where this window's (0, 0) falls, (x2, y2) the shift of each grid line's second end.
+    // Needs calPrintWidth and calPrintHeight set to the laid-out area.
+    void drawCalForPrinter(QPainter& g, int x, int y, int x2, int y2, const CalWindow& w) const;
+    // What this window gives a month page as the window the user sees.
+    MonthPageStyle monthPageStyle() const;
 
     // ---- Moving between months; File Save As and File Open (navigation.cpp, file_commands.cpp) ----
 public:

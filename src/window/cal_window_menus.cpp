@@ -64,7 +64,6 @@ bool CalWindow::_ActionEditSpecial_Action()
     EditSpecial::showDialog();
     return true;
 }
-bool CalWindow::_FileExportAsPict_Action() { return false; }
 bool CalWindow::_FileExportAsHTML_Action() { return false; }
 bool CalWindow::_FileTranslations_Action() { return false; }
 bool CalWindow::_FileExportAsText_Action() { return false; }

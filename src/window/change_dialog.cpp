@@ -5,13 +5,14 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "controls/number_field.h"
 #include "controls/dialog_controls.h"
+#include "controls/number_field.h"
+#include "framework/single_instance.h"
 #include "window/cal_window.h"
 
 namespace {
 
-ChangeDialog* gChangeDialog = nullptr;
+SingleInstance<ChangeDialog> gChangeDialog;
 
 NumberField* designNumberField(QWidget* parent, const QString& name, int maxLength, int x, int y, int w, int h)
 {
@@ -45,22 +46,17 @@ ChangeDialog::ChangeDialog(QWidget* parent) : QDialog(parent)
     Event_Open();
 }
 
-ChangeDialog::~ChangeDialog()
-{
-    if (gChangeDialog == this)
-        gChangeDialog = nullptr;
-}
+ChangeDialog::~ChangeDialog() = default;
 
-ChangeDialog* ChangeDialog::existing() { return gChangeDialog; }
+ChangeDialog* ChangeDialog::existing() { return gChangeDialog.existing(); }
 
 void ChangeDialog::show()
 {
-    if (!gChangeDialog)
-        gChangeDialog = new ChangeDialog(existingCalWindow());
+    ChangeDialog& dialog = gChangeDialog.get([] { return new ChangeDialog(existingCalWindow()); });
     // Window-modal over the calendar window; returns at once.
-    gChangeDialog->open();
-    gChangeDialog->raise();
-    gChangeDialog->activateWindow();
+    dialog.open();
+    dialog.raise();
+    dialog.activateWindow();
 }
 
 void ChangeDialog::Event_Open()

@@ -49,7 +49,8 @@ TEST_F(MonthFileCrash, KilledSaveLeavesOldOrNewContentWhole)
     int sawBefore = 0, sawAfter = 0;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
     int rounds = 0;
-    while (rounds < 200 && std::chrono::steady_clock::now() < deadline) {
+    // At least 20 kills whatever the machine's load; more while time allows.
+    while (rounds < 200 && (rounds < 20 || std::chrono::steady_clock::now() < deadline)) {
         ++rounds;
         const pid_t child = fork();
         ASSERT_GE(child, 0);
@@ -75,7 +76,6 @@ TEST_F(MonthFileCrash, KilledSaveLeavesOldOrNewContentWhole)
         else
             FAIL() << "round " << rounds << ": the month file holds " << content->size() << " bytes of neither";
     }
-    EXPECT_GE(rounds, 20);
     RecordProperty("rounds", rounds);
     RecordProperty("old", sawBefore);
     RecordProperty("new", sawAfter);

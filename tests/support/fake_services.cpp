@@ -62,8 +62,9 @@ std::optional<std::string> FakeServices::saveFile(const std::string& suggestedNa
     return a;
 }
 
-std::optional<QColor> FakeServices::pickColor(const QColor&, const std::string&)
+std::optional<QColor> FakeServices::pickColor(const QColor& initial, const std::string& prompt)
 {
+    colorRequests.push_back({initial, prompt});
     if (colorAnswers.empty()) {
         ADD_FAILURE() << "unexpected colour picker";
         return std::nullopt;

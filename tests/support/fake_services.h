@@ -28,6 +28,12 @@ public:
     std::vector<std::string> modalNames; // names of the dialogs run
     std::string lastSaveSuggestion;
     std::string lastFilter;
+    // Each colour picker shown: the colour it started from and its prompt.
+    struct ColorRequest {
+        QColor start;
+        std::string prompt;
+    };
+    std::vector<ColorRequest> colorRequests;
 
     std::string clipboard;
     std::int64_t tickCount = 1000;

@@ -1,0 +1,113 @@
+#include "controls/month_range_fields.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QTimer>
+
+#include "controls/number_field.h"
+
+namespace {
+
+NumberField* yearField(QWidget* parent, const QString& name, int x, int y)
+{
+    auto* field = new NumberField(parent);
+    field->setObjectName(name);
+    field->setAccessibleName(name);
+    field->setMaxLength(4);
+    field->setGeometry(x, y, 45, 21);
+    return field;
+}
+
+QComboBox* monthPopup(QWidget* parent, const QString& name, int x, int y, int h)
+{
+    auto* menu = new QComboBox(parent);
+    menu->setObjectName(name);
+    menu->setAccessibleName(name);
+    menu->setGeometry(x, y, 98, h);
+    return menu;
+}
+
+int yearOf(const NumberField* field) { return field->text().toInt(); }
+
+} // namespace
+
+const char* const MonthRangeFields::kYearOutOfRangeMessage =
+    "Each year of the range must lie between 1 and 9999.";
+
+MonthRangeFields::MonthRangeFields(QWidget* dialog, const Tops& tops, int shownYear)
+    : QObject(dialog), shownYear_(shownYear)
+{
+    monthMenu = monthPopup(dialog, QStringLiteral("monthMenu"), 14, tops.monthMenu, 20);
+    year1Field = yearField(dialog, QStringLiteral("year1Field"), 117, tops.year1Field);
+    StaticText1 = new QLabel(QStringLiteral("To"), dialog);
+    StaticText1->setObjectName(QStringLiteral("StaticText1"));
+    StaticText1->setGeometry(168, tops.toLabel, 28, 19);
+    monthMenu2 = monthPopup(dialog, QStringLiteral("monthMenu2"), 191, tops.monthMenu2, 21);
+    year2Field = yearField(dialog, QStringLiteral("year2Field"), 294, tops.year2Field);
+
+    connect(monthMenu, &QComboBox::currentIndexChanged, this, [this] { fillEmptyYear(year1Field); });
+    connect(monthMenu2, &QComboBox::currentIndexChanged, this, [this] { fillEmptyYear(year2Field); });
+    year1Field->installEventFilter(this);
+    year2Field->installEventFilter(this);
+}
+
+void MonthRangeFields::addMonthNames(QComboBox* menu, const std::vector<std::string>& names)
+{
+    for (const std::string& name : names)
+        menu->addItem(QString::fromStdString(name));
+}
+
+void MonthRangeFields::setEnabled(bool enabled)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{monthMenu, year1Field, StaticText1, monthMenu2, year2Field})
+        w->setEnabled(enabled);
+}
+
+void MonthRangeFields::fillEmptyYear(NumberField* field)
+{
+    if (field->text().trimmed().isEmpty())
+        field->setText(QString::number(shownYear_));
+}
+
+bool MonthRangeFields::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn && (watched == year1Field || watched == year2Field)) {
+        // After the field has handled its own focus (a click places the caret).
+        auto* field = static_cast<NumberField*>(watched);
+        QTimer::singleShot(0, field, [field] { field->selectAll(); });
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+bool MonthRangeFields::yearsComplete() const
+{
+    return year1Field->text().size() >= 4 && year2Field->text().size() >= 4;
+}
+
+bool MonthRangeFields::yearsInRange() const
+{
+    for (const NumberField* field : {year1Field, year2Field}) {
+        const int year = yearOf(field);
+        if (year < 1 || year > 9999)
+            return false;
+    }
+    return true;
+}
+
+int MonthRangeFields::monthsBetween() const
+{
+    return (monthMenu2->currentIndex() - monthMenu->currentIndex()) + 12 * (yearOf(year2Field) - yearOf(year1Field));
+}
+
+int MonthRangeFields::monthCount() const
+{
+    const int n = monthsBetween();
+    return n >= 0 ? n + 1 : n - 1;
+}
+
+std::string MonthRangeFields::rangeString() const
+{
+    return std::to_string(monthMenu->currentIndex() + 1) + "/" + year1Field->text().toStdString() + "-" +
+           std::to_string(monthMenu2->currentIndex() + 1) + "/" + year2Field->text().toStdString();
+}

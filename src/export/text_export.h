@@ -1,0 +1,57 @@
+#pragma once
+// The day texts of a range of months as one plain-text file. For every day of the range whose
+// entry is not empty, in the order of the walk:
+//
+//   <month name> <day>, <year> LF LF <entry> LF LF <58 "-"> LF
+//
+// The entry keeps its own line breaks as CR and reads "&&" as "&". A forward range lists its
+// months from the first on and each month's days from the 1st; a backward one lists them from
+// the first month back and each month's days from the last. No header, no trailer: a range
+// without entries gives an empty text.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class FolderItem;
+class MonthGrid;
+
+namespace text_export {
+
+// Slot d (1 to the month's length) holds day d's entry; slot 0 is unused.
+using DayTexts = std::vector<std::string>;
+// The day texts of a month (1 to 12) of a year.
+using DayTextSource = std::function<DayTexts(int month, int year)>;
+
+struct MonthYear {
+    int month = 1;
+    int year = 1;
+    bool operator==(const MonthYear&) const = default;
+};
+
+// The month |count| - 1 steps on from the first (back for a negative count); the first itself
+// for a count of 0 or +-1.
+MonthYear lastMonthOfRange(MonthYear first, int count);
+
+// The whole export text. monthNames[0] is January's name as the headings show it.
+std::string exportText(MonthYear first, int count, const std::vector<std::string>& monthNames,
+                       const DayTextSource& source);
+
+// The name proposed for the file: the first month's name, " ", the first year as typed, " - ",
+// the last month's name, " ", its year, ".txt".
+std::string proposedFileName(const std::string& firstMonthName, const std::string& firstYearText,
+                             const std::string& lastMonthName, int lastYear);
+
+// The day texts of a MonthFile's bytes, read by position: day d's cell text is field
+// 2 + 3(d - 1) of the content split at Chr(1); LF counts as CR, the day-number line is
+// dropped and "&&" reads as "&". A missing field gives an empty text.
+DayTexts dayTextsOfMonthFile(std::string_view bytes, int daysInMonth);
+// The day texts of a month of the calendar in `folder`, from the MonthFile named by the month's
+// name and the year; empty texts when there is none or it cannot be read.
+DayTexts dayTextsOfCalendarMonth(const FolderItem& folder, const std::string& monthName, int year,
+                                 int daysInMonth);
+// The day texts of the month a grid shows, as its cells hold them.
+DayTexts dayTextsOfGrid(const MonthGrid& grid);
+
+} // namespace text_export

@@ -1,0 +1,222 @@
+#include "html/html_page.h"
+
+#include "calendar/color_helpers.h"
+#include "calendar/month_grid.h"
+#include "framework/folder_item.h"
+#include "framework/text.h"
+
+namespace {
+
+std::string hex(const QColor& c) { return convertColorToHex(c); }
+
+// A stored HexColorString as six digits whatever it holds.
+std::string sixDigits(const std::string& hexString) { return hex(convertHexToColor(hexString)); }
+
+std::string borderWidth(const std::string& width)
+{
+    const std::string w = text::trim(width);
+    return !w.empty() && text::isDigits(w) ? w : std::string("1");
+}
+
+std::string firstLine(const std::string& s) { return s.substr(0, s.find_first_of("\r\n")); }
+
+class PageWriter {
+public:
+    void line(int tabs, const std::string& s)
+    {
+        out_ += tabLevel(tabs);
+        out_ += s;
+        out_ += '\n';
+    }
+    std::string take() { return std::move(out_); }
+
+private:
+    std::string out_;
+};
+
+std::string idPart(const HTMLPageMonth& m, int i, int row)
+{
+    const std::string first = firstLine(m.cells[static_cast<std::size_t>(i - 1)].text);
+    const int lastDay = m.startdate + m.daysInMonth - 1;
+    if (first.empty())
+        return ">";
+    if (row == 1 && i < m.startdate)
+        return "ID = 'prevMonthDay" + std::to_string(i) + "' >";
+    if ((row == 5 || row == 6) && i > lastDay)
+        return "ID = 'nextMonthDay" + std::to_string(i - lastDay) + "' >";
+    return "ID = 'day" + htmlText(text::trim(first)) + "' >";
+}
+
+} // namespace
+
+HTMLPageMonth htmlPageMonthOf(const MonthGrid& grid, const std::string& monthName, int month, int year,
+                              const std::string& prevNextColorHex)
+{
+    HTMLPageMonth m;
+    m.monthName = monthName;
+    m.month = month;
+    m.year = year;
+    m.startdate = grid.startdate;
+    m.daysInMonth = grid.daysInMonth;
+    for (std::size_t k = 0; k < 7; ++k)
+        m.weekDayNames[k] = grid.WeekDay[k + 1].Text;
+    for (std::size_t i = 0; i < 42; ++i)
+        m.cells[i] = {grid.StaticText1[i + 1].Text, grid.StaticText1[i + 1].TextColor};
+    m.prevNextColorHex = prevNextColorHex;
+    return m;
+}
+
+HTMLExportOpts windowPageProfile(const WindowColours& window)
+{
+    HTMLExportOpts p;
+    if (window.background)
+        p.calendarBackgroundColor = *window.background;
+    p.calendarLineColor = window.gridLine;
+    p.calendarTitleColor = window.weekDayHeader;
+    p.calendarWeekDayHeaderColor = window.weekDayHeader;
+    return p;
+}
+
+QColor convertUserColorToProfileColor(const QColor& colour, const HTMLExportOpts* profile,
+                                      const std::array<QColor, 4>& userFlagColours)
+{
+    if (!profile)
+        return colour;
+    const QColor* flagColours[] = {&profile->flag1Color, &profile->flag2Color, &profile->flag3Color,
+                                   &profile->flag4Color};
+    const QRgb rgb = colour.rgb();
+    for (std::size_t k = 0; k < 4; ++k) {
+        if (userFlagColours[k].rgb() == rgb)
+            return *flagColours[k];
+    }
+    return profile->calendarFontColor;
+}
+
+std::string addDateHighlightJavascript(const std::string& hexColour, int month, int year)
+{
+    const std::string lines[] = {
+        "<script language=\"Javascript\" type=\"text/javascript\">",
+        "<!--",
+        "",
+        "\tvar month = " + std::to_string(month) + ";",
+        "\tvar year = " + std::to_string(year) + ";",
+        "\tvar now = new Date();",
+        "\tvar correctYear = now.getYear();",
+        "",
+        "\tif (correctYear < 2000) correctYear += 1900;",
+        "",
+        "\tif (correctYear == year && now.getMonth() + 1 == month) {",
+        "\t\tdocument.getElementById('day'+now.getDate()).style.backgroundColor = '#" + hexColour + "';",
+        "\t}",
+        "-->",
+        "</script>",
+    };
+    std::string out = lines[0];
+    for (std::size_t k = 1; k < std::size(lines); ++k) {
+        out += '\r';
+        out += lines[k];
+    }
+    return out;
+}
+
+std::string convertLineBreaksToHTML(const std::string& s)
+{
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n') {
+            out += "<br>";
+            ++i;
+        } else if (s[i] == '\r' || s[i] == '\n') {
+            out += "<br>";
+        } else {
+            out += s[i];
+        }
+    }
+    return out;
+}
+
+std::string tabLevel(int n) { return n > 0 ? std::string(static_cast<std::size_t>(n), '\t') : std::string(); }
+
+std::string htmlText(const std::string& stored)
+{
+    std::string escaped;
+    escaped.reserve(stored.size());
+    for (char c : MonthGrid::unEscapeAmpersands(stored)) {
+        switch (c) {
+        case '&': escaped += "&amp;"; break;
+        case '<': escaped += "&lt;"; break;
+        case '>': escaped += "&gt;"; break;
+        case '"': escaped += "&quot;"; break;
+        case '\'': escaped += "&#39;"; break;
+        default: escaped += c;
+        }
+    }
+    return convertLineBreaksToHTML(escaped);
+}
+
+std::string htmlMonthPage(const HTMLPageMonth& m, const HTMLExportOpts* profile, const WindowColours& window,
+                          const std::array<QColor, 4>& userFlagColours, bool noClipping, const PageVersion& version)
+{
+    const HTMLExportOpts page = profile ? *profile : windowPageProfile(window);
+    const std::string monthAndYear = htmlText(m.monthName) + " " + std::to_string(m.year);
+    PageWriter w;
+    w.line(0, "<HTML>");
+    w.line(0, "<STYLE type=\"text/css\">");
+    w.line(1, noClipping ? ".heightClip { height:auto; width:auto; }"
+                         : ".heightClip { height:110; width:110; overflow:hidden; }");
+    w.line(0, "</STYLE>");
+    w.line(0, "");
+    w.line(0, "<HEAD>");
+    w.line(1, "<Meta HTTP-EQUIV=\"content-type\" CONTENT=\"text/html; charset=utf-8\">");
+    const bool ownTitle = !page.pageTitle.empty() && !text::trim(page.headTag).empty();
+    w.line(1, "<TITLE>" + (ownTitle ? htmlText(page.pageTitle) : monthAndYear) + "</TITLE>");
+    w.line(1, page.headTag);
+    w.line(0, "</HEAD>");
+    w.line(0, "<BODY BGCOLOR=\"#" + hex(page.pageColor) + "\">");
+    w.line(0, "<P ALIGN=center> <FONT Size=\"+3\"COLOR=\"#" + hex(page.calendarTitleColor) + "\" >" + monthAndYear +
+                  "</FONT></P>");
+    w.line(0, "<P><TABLE BORDER=" + borderWidth(page.calendarLineWidth) +
+                  " CELLSPACING=0 HEIGHT=600 WIDTH=800 ALIGN=center BORDERCOLOR=\"#" + hex(page.calendarLineColor) +
+                  "\"");
+    w.line(1, "BGCOLOR=\"#" + hex(page.calendarBackgroundColor) + "\">");
+    w.line(1, "<TR>");
+    for (const std::string& name : m.weekDayNames) {
+        w.line(2, "<TD VALIGN=middle ALIGN=center WIDTH=100 HEIGHT=10>");
+        w.line(3, "<P><FONT Color=\"#" + hex(page.calendarWeekDayHeaderColor) + "\"> " + htmlText(name) +
+                      "</FONT></P>");
+        w.line(2, "</TD>");
+    }
+    w.line(1, "</TR>");
+
+    const int whereToEnd = m.startdate + m.daysInMonth;
+    const int rows = whereToEnd > 36 ? 6 : whereToEnd > 29 ? 5 : 4;
+    const std::string neighbourColour = sixDigits(m.prevNextColorHex);
+    for (int row = 1; row <= rows; ++row) {
+        w.line(1, "<TR>");
+        for (int i = 7 * row - 6; i <= 7 * row; ++i) {
+            const HTMLPageMonth::Cell& cell = m.cells[static_cast<std::size_t>(i - 1)];
+            const bool neighbour = (row == 1 && i < m.startdate) || (row >= 5 && i >= whereToEnd);
+            const std::string colour =
+                neighbour ? neighbourColour : hex(convertUserColorToProfileColor(cell.color, profile, userFlagColours));
+            w.line(2, "<TD VALIGN=top WIDTH=100 Height=100 " + idPart(m, i, row));
+            w.line(3, "<P class=\"heightClip\"><FONT Size=\"-1\"");
+            w.line(4, "Color=\"#" + colour + "\">");
+            w.line(4, htmlText(cell.text) + "</FONT></P>");
+        }
+        w.line(1, "</TR>");
+    }
+    w.line(0, "</TABLE>");
+    w.line(0, "</BODY>");
+    w.line(0, "</HTML>");
+    if (page.dayHighlight)
+        w.line(0, addDateHighlightJavascript(hex(page.dayHighlightColor), m.month, m.year));
+    w.line(0, "<!-- This page created with Tibbet " + std::to_string(version.major) + "." +
+                  std::to_string(version.minor) + "." + std::to_string(version.patch) + " -->");
+    return w.take();
+}
+
+std::string htmlPageFileName(const std::string& monthName, int year)
+{
+    return safeFileName(monthName + "_" + std::to_string(year) + ".html");
+}

@@ -1,0 +1,100 @@
+#include <QImage>
+#include <QPainter>
+
+#include "framework/pict_codec.h"
+#include "support/image_checks.h"
+#include "window_test.h"
+
+namespace {
+
+class PictureExportTest : public WindowTest {
+protected:
+    // A shown window of 625 by 443 with a few days written and flagged.
+    CalWindow& shownWindow()
+    {
+        CalWindow& w = openCalendar("Anna");
+        w.show();
+        w.setContentSize(625, 443);
+        w.setBackColor("true-250-240-200");
+        w.changeAllLineColor("0-0-255");
+        w.StaticText1[w.cellOfDay(5)].Text = "5\nTom && Ann\rlunch";
+        w.flag(9, "255-0-0");
+        return w;
+    }
+
+    // The window drawn with its own style, as the export draws it.
+    static QImage rendered(CalWindow& w)
+    {
+        QImage image(w.gridWidth() + 1, w.gridHeight() + 1, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter g(&image);
+        w.drawCalForPrinter(g, 0, 0, 0, 0, w);
+        return image;
+    }
+};
+
+} // namespace
+
+TEST_F(PictureExportTest, ExportsTheRenderedMonthAsAPictOthersOpen)
+{
+    CalWindow& w = shownWindow();
+    const auto file = home() / "January 2024.pict";
+    fake().saveAnswers.push_back(file.string());
+    EXPECT_TRUE(w._FileExportAsPict_Action());
+    EXPECT_EQ(fake().lastSaveSuggestion, "January 2024.pict");
+    EXPECT_EQ(fake().lastFilter, "pict");
+    EXPECT_TRUE(fake().messages.empty());
+    EXPECT_EQ(w.calPrintWidth, 625);
+    EXPECT_EQ(w.calPrintHeight, 443);
+
+    const QImage expected = rendered(w);
+    ASSERT_EQ(expected.size(), QSize(626, 444));
+    std::string why;
+    const auto ours = readPict(QByteArray::fromStdString(readFile(file)), &why);
+    ASSERT_TRUE(ours) << why;
+    EXPECT_TRUE(sameImage(*ours, expected));
+    if (!haveImageMagick())
+        GTEST_SKIP() << "ImageMagick's convert is not installed";
+    const auto theirs = readWithImageMagick(file);
+    ASSERT_TRUE(theirs);
+    EXPECT_TRUE(sameImage(*theirs, expected));
+}
+
+TEST_F(PictureExportTest, ProposesTheMonthNameInUse)
+{
+    CalWindow& w = shownWindow();
+    app().calendar.date->loadExtMonths("Janvier;F\xC3\xA9vrier;Mars;Avril;Mai;Juin;Juillet;Ao\xC3\xBBt;Septembre;Octobre;Novembre;"
+                              "D\xC3\xA9" "cembre");
+    app().calendar.date->month = 3;
+    app().calendar.date->year = 2007;
+    fake().saveAnswers.push_back(std::nullopt);
+    w._FileExportAsPict_Action();
+    EXPECT_EQ(fake().lastSaveSuggestion, "Mars 2007.pict");
+
+    // A name that would lead outside the chosen folder is not proposed (translations refuse
+    // such names; a table set otherwise is not trusted either).
+    app().calendar.date->monthNames[2] = "../../x";
+    fake().saveAnswers.push_back(std::nullopt);
+    w._FileExportAsPict_Action();
+    EXPECT_EQ(fake().lastSaveSuggestion, "");
+}
+
+TEST_F(PictureExportTest, CancelWritesNothingAndAFailedWriteNamesTheFile)
+{
+    CalWindow& w = shownWindow();
+    fake().saveAnswers.push_back(std::nullopt);
+    w._FileExportAsPict_Action();
+    EXPECT_TRUE(fake().messages.empty());
+
+    // A file that exists is replaced whole; one that cannot be written is reported by name.
+    const auto old = home() / "old.pict";
+    writeFile(old, "old bytes");
+    fake().saveAnswers.push_back(old.string());
+    w._FileExportAsPict_Action();
+    EXPECT_TRUE(readPict(QByteArray::fromStdString(readFile(old))));
+
+    fake().saveAnswers.push_back((home() / "gone" / "month.pict").string());
+    w._FileExportAsPict_Action();
+    ASSERT_EQ(fake().messages.size(), 1u);
+    EXPECT_EQ(fake().messages[0].rfind("The picture could not be saved as \"month.pict\".", 0), 0u) << fake().messages[0];
+}
