@@ -279,6 +279,10 @@ void ChooseUser::DelUserButton_Action()
     Question& question = Question::instance();
     question.Statement->setText(QString::fromStdString("Are you sure you want to delete " + name + "?"));
     question.pos->setText(QStringLiteral("Delete"));
+    question.deleteAction = [] {
+        if (ChooseUser* chooser = ChooseUser::existing())
+            chooser->DeleteUserAction();
+    };
     question.neg->setText(QStringLiteral("Cancel"));
     showWindow(question);
 }

@@ -4,7 +4,6 @@
 
 #include <QPlainTextEdit>
 
-#include "window/cal_window.h"
 
 std::string entryOfField(const QPlainTextEdit& field)
 {
@@ -25,10 +24,4 @@ QString fieldTextOfEntry(const std::string& entry)
 bool fieldIsBlank(const QPlainTextEdit& field)
 {
     return QString::fromStdString(entryOfField(field)).trimmed().isEmpty();
-}
-
-void redrawCalWindow(CalWindow& window)
-{
-    window.gridChanged();
-    window.update();
 }

@@ -9,14 +9,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "app/app.h"
 #include "controls/dialog_controls.h"
 #include "controls/number_field.h"
+#include "calendar/month_grid.h"
 #include "editing/day_entry.h"
+#include "editing/shown_grid.h"
 #include "framework/single_instance.h"
 #include "framework/system_services.h"
 #include "framework/text.h"
-#include "window/cal_window.h"
 
 namespace {
 SingleInstance<EditSpecial> gEditSpecial;
@@ -60,7 +60,7 @@ void untick(std::initializer_list<QCheckBox*> boxes)
 
 EditSpecial& EditSpecial::instance()
 {
-    return gEditSpecial.get([] { return new EditSpecial(existingCalWindow()); });
+    return gEditSpecial.get([] { return new EditSpecial(shownGrid().window); });
 }
 
 EditSpecial* EditSpecial::existing() { return gEditSpecial.existing(); }
@@ -242,12 +242,13 @@ special_fill::Choice EditSpecial::choice() const
 
 void EditSpecial::ok_Action()
 {
-    CalWindow* window = existingCalWindow();
+    const ShownGrid shown = shownGrid();
+    MonthGrid* window = shown.grid;
     if (!fieldIsBlank(*info)) {
         std::vector<int> cells;
-        if (window && app().calendar.date) {
-            const special_fill::Month month{window->startdate, app().calendar.date->figureDaysInMonth(),
-                                            app().prefs.userStartOfWeek};
+        if (window && window->calendar().date) {
+            const special_fill::Month month{window->startdate, window->calendar().date->figureDaysInMonth(),
+                                            window->prefs().userStartOfWeek};
             cells = special_fill::cellsToFill(choice(), month);
         }
         // An entry that no day would receive stays in the dialog for another choice.
@@ -258,7 +259,7 @@ void EditSpecial::ok_Action()
         special_fill::appendEntry(*window, cells, entryOfField(*info));
     }
     if (window)
-        redrawCalWindow(*window);
+        redrawShownGrid(shown);
     close();
 }
 

@@ -6,15 +6,14 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "app/app.h"
-#include "app/choose_user.h"
 #include "calendar/color_helpers.h"
+#include "calendar/month_grid.h"
 #include "controls/number_field.h"
 #include "editing/day_entry.h"
 #include "editing/edit_date.h"
+#include "editing/shown_grid.h"
 #include "framework/single_instance.h"
 #include "framework/text.h"
-#include "window/cal_window.h"
 
 namespace {
 SingleInstance<Question> gQuestion;
@@ -24,7 +23,8 @@ SingleInstance<Question> gQuestion;
 void clearEditedDay()
 {
     EditDate* editor = EditDate::existing();
-    CalWindow* window = existingCalWindow();
+    const ShownGrid shown = shownGrid();
+    MonthGrid* window = shown.grid;
     if (!editor || !window)
         return;
     const int d = text::valInt(editor->dayfield->text().toStdString());
@@ -35,14 +35,14 @@ void clearEditedDay()
     day.Text = std::to_string(d) + '\n';
     // The flag colour entry stays; an unflagged day's colour entry is never shown.
     window->hasFlag[static_cast<std::size_t>(cell)] = false;
-    day.TextColor = colorFromColorString(app().prefs.currentFontColor);
-    redrawCalWindow(*window);
+    day.TextColor = colorFromColorString(window->prefs().currentFontColor);
+    redrawShownGrid(shown);
     editor->close();
 }
 
 void clearShownMonth()
 {
-    if (CalWindow* window = existingCalWindow()) {
+    if (MonthGrid* window = shownGrid().grid) {
         window->menuClearCal();
         window->calibrateCalWindow();
     }
@@ -132,8 +132,8 @@ void Question::listenToQuestion()
         return;
     const QString caption = pos->text();
     if (caption == QStringLiteral("Delete")) {
-        if (ChooseUser* chooser = ChooseUser::existing())
-            chooser->DeleteUserAction();
+        if (deleteAction)
+            deleteAction();
     } else if (caption == QStringLiteral("Clear")) {
         clearEditedDay();
     } else if (caption == QStringLiteral("Clear Month")) {

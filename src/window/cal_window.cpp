@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include "editing/shown_grid.h"
 #include "framework/printer_setup.h"
 #include "framework/single_instance.h"
 #include "render/grid_text.h"
@@ -55,6 +56,9 @@ CalWindow::CalWindow(bool forPrinting)
     };
     if (!printCopy_)
         gWindow.adopt(this);
+    // The day-editing dialogs work on the one calendar window's month.
+    if (gWindow.existing() == this)
+        setShownGrid(this, this);
     setAttribute(Qt::WA_DeleteOnClose);
     setAccessibleName(QStringLiteral("Calendar"));
 
@@ -161,6 +165,8 @@ void CalWindow::closeEvent(QCloseEvent* event)
     Event_Close();
     event->accept();
     gWindow.forget(this);
+    if (shownGrid().window == this)
+        setShownGrid(nullptr, nullptr);
 }
 
 void CalWindow::Event_Resized()

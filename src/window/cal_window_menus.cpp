@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "app/app.h"
 #include "controls/menu_bar.h"
 #include "editing/edit_date.h"
 #include "editing/edit_special.h"
