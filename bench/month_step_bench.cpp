@@ -3,9 +3,10 @@
 // loading the next month's file, recolouring and laying the grid out. The calendar's folder
 // holds 240 month files (2005 to 2024). The layout alone on the same window is measured beside
 // it. Only the key press is timed: the repaint it asks for runs later, on the event loop.
+// Beside them: Preferences OK on the same window (one 60 Hz frame, 16.7 ms, is its bar) and
+// one safe save alone.
 //
-// The calendar lives in a temporary folder under $TIBBET_BENCH_DIR, else the system's temporary
-// folder, which should be on the disk the calendars would be on (not a RAM disk).
+// The calendar lives in the temporary home of bench_calendar.h.
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,9 +20,11 @@
 #include <benchmark/benchmark.h>
 
 #include "app/app.h"
+#include "bench_calendar.h"
 #include "calendar/month_file.h"
 #include "framework/folders.h"
 #include "framework/qt_services.h"
+#include "settings/option_win.h"
 #include "window/cal_window.h"
 #include "window/grid_view.h"
 
@@ -30,21 +33,6 @@ namespace {
 constexpr int kFirstYear = 2005;
 constexpr int kLastYear = 2024;
 constexpr std::size_t kEntryBytes = 300;
-
-// Nothing in a step should need the user: a message or a beep means the bench is wrong.
-class NoDialogs : public QtServices {
-public:
-    void message(const std::string& text) override
-    {
-        std::fprintf(stderr, "unexpected message: %s\n", text.c_str());
-        std::exit(1);
-    }
-    void beep() override
-    {
-        std::fputs("unexpected beep\n", stderr);
-        std::exit(1);
-    }
-};
 
 std::string entryText(int year, int month, int day)
 {
@@ -81,25 +69,8 @@ Calendar& calendar()
     static Calendar c;
     if (c.window)
         return c;
-    const QByteArray base = qgetenv("TIBBET_BENCH_DIR");
-    c.home = base.isEmpty() ? std::make_unique<QTemporaryDir>()
-                            : std::make_unique<QTemporaryDir>(QString::fromLocal8Bit(base) + "/tibbet-bench-XXXXXX");
-    const std::string home = c.home->path().toStdString();
-    qputenv("HOME", QByteArray::fromStdString(home));
-    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(home + "/.config"));
-    std::filesystem::create_directories(home + "/Documents");
-    std::filesystem::create_directories(home + "/.config");
-
-    App& a = resetApp();
-    a.prefs.userStartOfWeek = 1;
-    a.prefs.currentFontSize = 9;
-    a.prefs.WeekDayHeaderFontSize.fill(12);
-    a.calendar.date = std::make_unique<CalendarClass>();
-    a.calendar.date->year = kFirstYear;
-    a.calendar.date->month = 1;
-    a.calendar.user = "Bench";
-    a.checkUsersFolder();
-    a.replaceMissingUser();
+    c.home = makeBenchHome();
+    startBenchCalendar("Bench", kFirstYear, 1);
     writeCalendar(*userFolder("Bench"));
 
     c.window = &calWindow();
@@ -167,6 +138,35 @@ void BM_LayoutAlone(benchmark::State& state)
     }
 }
 
+// Preferences OK: the preferences applied to the window, their file written, the shown month
+// saved and reloaded, laid out and repainted at once. Opening the window is not timed.
+void BM_PreferencesOk(benchmark::State& state)
+{
+    Calendar& c = calendar();
+    for (auto _ : state) {
+        state.PauseTiming();
+        app()._FileTibbetPrefs_Action();
+        OptionWin* window = OptionWin::existing();
+        state.ResumeTiming();
+        window->OkButton_Action();
+        c.window->view()->repaint();
+        state.PauseTiming();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+
+// One safe save of a month file of 31 entries on its own, for scale.
+void BM_SafeSave(benchmark::State& state)
+{
+    Calendar& c = calendar();
+    const FolderItem file = userFolder("Bench")->child("Safe save.tib");
+    const std::string bytes = *userFolder("Bench")->child("January 2005.tib").readAll();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(file.writeAll(bytes));
+    benchmark::DoNotOptimize(c.window);
+}
+
 // One step per repetition, so the median reported is the median of single steps.
 void perStep(benchmark::internal::Benchmark* b)
 {
@@ -178,17 +178,10 @@ void perStep(benchmark::internal::Benchmark* b)
 BENCHMARK(BM_ArrowKeyStep)->Apply(perStep);
 BENCHMARK(BM_LayoutAlone)->Apply(perStep);
 BENCHMARK(BM_ArrowKeyStepAllMonths)->Apply(perStep);
+BENCHMARK(BM_PreferencesOk)->Apply(perStep);
+BENCHMARK(BM_SafeSave)->Apply(perStep);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication qapp(argc, argv);
-    installServices(std::make_unique<NoDialogs>());
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    delete calendar().window;
-    return 0;
+    return runWindowBenchmarks(argc, argv, std::make_unique<NoDialogs>(), [] { delete calendar().window; });
 }

@@ -2,7 +2,8 @@
 # Installs what is missing, builds Tibbet with the sanitizers and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh
+# chromium loads exported HTML pages in the browser checks; poppler-utils reads printed PDF files.
+bash scripts/deps.sh chromium poppler-utils
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTIBBET_SANITIZE=ON >/dev/null
 cmake --build build-test
 home=$(mktemp -d)

@@ -9,6 +9,7 @@
 #include "app/app.h"
 #include "app/choose_user.h"
 #include "framework/single_instance.h"
+#include "controls/dialog_controls.h"
 #include "framework/text.h"
 
 namespace {
@@ -77,6 +78,7 @@ AddUser::AddUser() : NoCancelDialog("Add Calendar", "AddUser", 259, 80)
     cancel->setObjectName(QStringLiteral("Cancel"));
     cancel->setGeometry(18, 47, 69, 20);
     cancel->setAutoDefault(false);
+    tabOrder({namefield, cancel, ok});
     connect(ok, &QPushButton::clicked, this, [this] { ok_Action(); });
     connect(cancel, &QPushButton::clicked, this, [this] { cancel_Action(); });
 }

@@ -30,7 +30,8 @@ void linkWindows(App& a)
         a.checkUsersFolder();
         a.replaceMissingUser();
     };
-    links.savePageSetup = [&a](const std::string& setup) { a.saveTibbetPrefs(setup, std::string()); };
+    links.html = &a.html;
+    links.savePageSetup = [&a](const std::string& setup) { return a.saveTibbetPrefs(setup, std::string()); };
     links.openDocument = [&a](const FolderItem& file) { a.Event_OpenDocument(file); };
 }
 } // namespace

@@ -69,7 +69,9 @@ public:
     // --- the user preferences file ---
     std::optional<FolderItem> checkPrefs();
     void writeOrigPrefs(const std::optional<FolderItem>& file);
-    void savePrefs();
+    // Writes the current calendar's UserPrefsFile; false when nothing was written (the user
+    // is told why, unless there is no calendar to write for).
+    bool savePrefs();
     // Applies to the given window, or to the calendar window.
     void readPrefs(CalWindow* target = nullptr);
     void readUsersColors();

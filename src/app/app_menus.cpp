@@ -53,11 +53,8 @@ void App::Event_EnableMenuItems()
     menus::setEnabled("FileNewCalendarWindow", !(window && window->isVisible()));
 }
 
-// The flag colour editor, the Change Month dialog, the background picture switch, the
-// Preferences window and the HTML profile editor are separate windows; until one exists its
-// command does nothing.
-bool App::_EditEditFlagColors_Action() { return false; }
-
+// The customisation windows' commands are in customise_windows.cpp. The HTML profile editor
+// is a separate window; until it exists its command does nothing.
 bool App::_ActionChangeMonth_Action()
 {
     if (calendar.user == kProtectedUser)
@@ -86,10 +83,6 @@ bool App::_ActionClearCalendar_Action()
     question.activateWindow();
     return false;
 }
-
-bool App::_AppleBackgroundPictureOption_Action() { return false; }
-
-bool App::_FileTibbetPrefs_Action() { return false; }
 
 bool App::_FileChangeUser_Action()
 {

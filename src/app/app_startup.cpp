@@ -6,10 +6,11 @@
 #include "calendar/file_types.h"
 #include "calendar/legacy_month_file.h"
 #include "calendar/month_file.h"
+#include "calendar/translations_file.h"
 #include "framework/folders.h"
 #include "framework/menu_registry.h"
 #include "framework/system_services.h"
-#include "framework/text.h"
+#include "settings/translations_window.h"
 #include "window/cal_window.h"
 
 namespace {
@@ -20,15 +21,11 @@ const char* const kProtectedMessage =
 
 void loadTranslations(CalendarClass& date)
 {
-    const FolderItem file = dataFolder().child("Translations.txt");
+    const FolderItem file = dataFolder().child(TranslationsFile::kFileName);
     if (!file.exists())
         return;
-    const auto bytes = file.readAll();
-    if (!bytes)
-        return; // unreadable: the English names stay
-    const std::string CR(1, text::kCR);
-    date.loadExtWeekNames(text::nthField(*bytes, CR, 1));
-    date.loadExtMonths(text::nthField(*bytes, CR, 2));
+    if (const auto bytes = file.readAll()) // unreadable: the English names stay
+        TranslationsFile::load(*bytes, date);
 }
 
 // Whether bytes of that file type hold a month that a calendar window can show.
@@ -135,6 +132,9 @@ void App::Event_OpenDocument(const FolderItem& file)
 
 void App::Event_Close()
 {
+    // The translations window applies its names while the calendar window still exists, so
+    // that window's own save below writes the shown month under the names now in effect.
+    TranslationsWindow::closeExisting();
     if (calendar.user == kProtectedUser) {
         DiscardChanges::runAtQuit();
         dataFolder().child(kProtectedUser).deleteAll();

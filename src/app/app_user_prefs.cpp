@@ -2,10 +2,10 @@
 
 #include "app/app.h"
 
-#include <QFontDatabase>
 
 #include "calendar/file_types.h"
 #include "app/user_prefs_file.h"
+#include "framework/installed_fonts.h"
 #include "framework/system_services.h"
 #include "framework/text.h"
 #include "window/cal_window.h"
@@ -28,11 +28,11 @@ FontChoice fontFromRecord(const std::string& value)
 {
     if (!text::isDigits(value) && !(value.size() > 1 && value[0] == '-' && text::isDigits(value.substr(1))))
         return {value, std::nullopt};
-    const QStringList families = QFontDatabase::families();
+    const std::vector<std::string> families = installedFonts();
     int n = text::valInt(value);
-    if (n < 0 || n > families.size() - 1)
+    if (n < 0 || n > static_cast<int>(families.size()) - 1)
         n = 0;
-    return {n == 0 ? std::string("system") : families.at(n).toStdString(), n};
+    return {n == 0 ? std::string("system") : families[static_cast<std::size_t>(n)], n};
 }
 
 // Bounded retry: a default file that cannot be written is tried once more, not forever.
@@ -64,11 +64,11 @@ void App::writeOrigPrefs(const std::optional<FolderItem>& file)
         services().message("Error creating Preferences");
 }
 
-void App::savePrefs()
+bool App::savePrefs()
 {
     const auto folder = userFolder(calendar.user);
     if (!folder)
-        return; // no calendar: nothing to write to
+        return false; // no calendar: nothing to write to
     // A calendar folder that has gone makes the write below fail, and the user is told.
     const FolderItem file = folder->child(calendar.user + " Prefs.prf");
     CalWindow* window = existingCalWindow();
@@ -106,8 +106,10 @@ void App::savePrefs()
     r.push_back(boolText(prefs.hasPrevNextFontColor) + B + prefs.prevNextFontColor + B + std::to_string(prefs.prevNextFontID));
     r.push_back(boolText(prefs.dateInfoViewerIsEnabled));
 
-    if (!file.writeAll(UserPrefsFile::encode(r)))
-        services().message("Unable to access file -->" + file.name());
+    if (file.writeAll(UserPrefsFile::encode(r)))
+        return true;
+    services().message("Unable to access file -->" + file.name());
+    return false;
 }
 
 void App::readPrefs(CalWindow* target)

@@ -86,8 +86,8 @@ void App::chooseUserStartUp(const std::string& name)
     readUsersColors();
     if (prefs.hasCurrentFontcolor)
         window.changeDateColor(prefs.currentFontColor);
-    if (prefs.calWinIsMetal)
-        window.setWindowToMetal(true);
+    // On or off: the window may still wear the look of the calendar shown before.
+    window.setWindowToMetal(prefs.calWinIsMetal);
     window.show();
     window.raise();
     window.activateWindow();

@@ -13,6 +13,7 @@
 #include "app/add_user.h"
 #include "app/app.h"
 #include "app/application.h"
+#include "controls/dialog_controls.h"
 #include "editing/question.h"
 #include "framework/single_instance.h"
 #include "framework/system_services.h"
@@ -140,6 +141,7 @@ ChooseUser::ChooseUser() : NoCancelDialog("Choose Calendar", "ChooseUser", 328, 
     quitButton = button(this, "Quit", 239, 352, 69, 20);
     cancel = button(this, "Cancel", 240, 352, 69, 20);
     cancel->hide();
+    tabOrder({userlist, openAsDefaultUser, AddUserButton, DelUserButton, quitButton, cancel, OKButton});
 
     connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Action(); });
     connect(quitButton, &QPushButton::clicked, this, [this] { quitButton_Action(); });

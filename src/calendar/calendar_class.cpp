@@ -11,29 +11,54 @@ const char* const kMonths[] = {"January", "February", "March",     "April",   "M
                                "July",    "August",   "September", "October", "November", "December"};
 const char* const kWeekDays[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
 
-// Month names become file names, so a table that would name a file outside the calendar's
-// folder, or two months alike, is refused.
-bool usableAsFileNames(const std::vector<std::string>& names)
+bool hasControlByte(const std::string& n)
 {
-    for (std::size_t i = 0; i < 12; ++i) {
-        const std::string& n = names[i];
-        if (n.empty() || n == "." || n == ".." || n.find('/') != std::string::npos)
-            return false;
-        if (std::any_of(n.begin(), n.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }))
-            return false;
-        for (std::size_t j = 0; j < i; ++j) {
-            if (names[j] == n)
-                return false;
-        }
-    }
-    return true;
+    return std::any_of(n.begin(), n.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
 }
 
-bool loadTable(std::vector<std::string>& table, const std::string& line, std::size_t minimum, bool fileNames)
+// The rule a single name breaks, or nothing.
+std::optional<std::string> brokenRule(const std::string& n, bool monthName)
+{
+    if (n.find(';') != std::string::npos)
+        return "cannot hold \";\"";
+    if (hasControlByte(n))
+        return "cannot hold a control character";
+    if (!monthName)
+        return std::nullopt;
+    if (n.empty())
+        return "cannot be empty";
+    if (n == "." || n == "..")
+        return "cannot be \".\" or \"..\"";
+    if (n.find('/') != std::string::npos)
+        return "cannot hold \"/\"";
+    if (n.size() > kMaxMonthNameBytes)
+        return "can be at most " + std::to_string(kMaxMonthNameBytes) + " bytes long";
+    return std::nullopt;
+}
+
+std::optional<NameProblem> checkNames(const std::vector<std::string>& names, std::size_t count, bool monthNames)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        const int index = static_cast<int>(i) + 1;
+        if (i >= names.size())
+            return NameProblem{index, 0, "cannot be missing"};
+        if (auto rule = brokenRule(names[i], monthNames))
+            return NameProblem{index, 0, std::move(*rule)};
+        if (!monthNames)
+            continue;
+        for (std::size_t j = 0; j < i; ++j) {
+            if (names[j] == names[i])
+                return NameProblem{index, static_cast<int>(j) + 1, "must differ from every other month's name"};
+        }
+    }
+    return std::nullopt;
+}
+
+bool loadTable(std::vector<std::string>& table, const std::string& line, std::size_t minimum, bool monthNames)
 {
     const std::string trimmed = text::trim(line);
     std::vector<std::string> fields = text::split(trimmed, ";");
-    if (fields.size() < minimum || (fileNames && !usableAsFileNames(fields))) {
+    if (fields.size() < minimum || checkNames(fields, minimum, monthNames)) {
         if (!trimmed.empty())
             services().message("Translation imports failed.");
         return false;
@@ -106,6 +131,16 @@ int CalendarClass::figureRangeInMonthsBetweenDates(int m1, int y1, int m2, int y
 {
     const int n = (y2 - y1) * 12 + (m2 - m1);
     return n >= 0 ? n + 1 : n - 1;
+}
+
+std::optional<NameProblem> checkMonthNames(const std::vector<std::string>& names)
+{
+    return checkNames(names, 12, true);
+}
+
+std::optional<NameProblem> checkWeekDayNames(const std::vector<std::string>& names)
+{
+    return checkNames(names, 7, false);
 }
 
 bool CalendarClass::loadExtMonths(const std::string& line) { return loadTable(monthNames, line, 12, true); }

@@ -61,3 +61,16 @@ QColor convertUserColorStringToColor(const std::string& entry)
 {
     return colorFromColorString(text::nthField(entry, std::string(1, text::kChr1), 2));
 }
+
+std::string userColorEntry(const std::string& name, const QColor& colour)
+{
+    constexpr std::size_t kRecordBytes = 255;
+    const std::string tail = text::kChr1 + colorStringOf(colour);
+    std::string kept;
+    for (char c : name) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u >= 0x20 && u != 0x7f)
+            kept += c;
+    }
+    return text::cutUtf8(kept, kRecordBytes - tail.size()) + tail;
+}

@@ -13,3 +13,7 @@ QColor convertHexToColor(const std::string& hex);
 QColor colorFromColorString(const std::string& colorString);
 std::string colorStringOf(const QColor& colour);
 QColor convertUserColorStringToColor(const std::string& entry);
+// The UserColorEntry of a flag colour: the name without Chr(1) or control characters, cut at a
+// UTF-8 boundary so that the whole entry fits one 255-byte preferences record and the colour
+// at its end is never what gets cut.
+std::string userColorEntry(const std::string& name, const QColor& colour);

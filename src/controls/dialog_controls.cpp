@@ -39,3 +39,13 @@ void useDesignFont(QWidget* window)
     f.setPixelSize(12);
     window->setFont(f);
 }
+
+void tabOrder(std::initializer_list<QWidget*> chain)
+{
+    QWidget* previous = nullptr;
+    for (QWidget* w : chain) {
+        if (previous)
+            QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
+}

@@ -69,6 +69,10 @@ const ItemSpec kHelpItems[] = {
     {"space", "-", "", false},
 };
 
+// The commands that belong to the application rather than to a window, whose shortcuts work
+// in every window of it.
+const char* const kApplicationShortcuts[] = {"FileQuit"};
+
 template <std::size_t N>
 void addItems(QMenu* menu, const ItemSpec (&specs)[N])
 {
@@ -192,6 +196,13 @@ QMenuBar* Menu::attachTo(QWidget* window)
     return bar;
 }
 
+bool Menu::carriesMenus(const QWidget* window) const
+{
+    const auto bars = window->findChildren<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly);
+    return std::any_of(bars.begin(), bars.end(),
+                       [this](const QMenuBar* bar) { return bar->property("tibbetMenus").toInt() == generation_; });
+}
+
 bool Menu::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
@@ -200,6 +211,21 @@ bool Menu::eventFilter(QObject* watched, QEvent* event)
         if (static_cast<QKeyEvent*>(event)->modifiers().testFlag(Qt::ControlModifier))
             menus::update();
         break;
+    case QEvent::KeyPress: {
+        // A dialog has no menu bar, so the menus' shortcuts do not reach it; the application's
+        // own commands must work from every window all the same.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!watched->isWidgetType() || !key->modifiers().testFlag(Qt::ControlModifier))
+            break;
+        const QWidget* window = static_cast<QWidget*>(watched)->window();
+        if (carriesMenus(window))
+            break;
+        for (const char* name : kApplicationShortcuts) {
+            if (menus::item(name)->shortcut() == QKeySequence(key->keyCombination()) && menus::trigger(name))
+                return true;
+        }
+        break;
+    }
     default:
         break;
     }

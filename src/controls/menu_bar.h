@@ -2,7 +2,8 @@
 // The application's one menu bar `Menu`: the File, Edit, Action and Help menus over the menu
 // model. Every window that has a menu bar shows these same menus and actions. The menus are
 // brought up to date (the application's update, then the front window's) just before one opens
-// and just before a Ctrl shortcut is looked up, so a shortcut never meets a stale state.
+// and just before a Ctrl shortcut is looked up, so a shortcut never meets a stale state. The
+// application's own shortcuts (Quit) work in every window, also in a dialog without a menu bar.
 
 #include <functional>
 #include <map>
@@ -41,6 +42,8 @@ private:
     void ensureBuilt();
     void build();
     QMenu* addMenu(const std::string& name, const char* text);
+    // Whether the window shows these menus in a menu bar of its own.
+    bool carriesMenus(const QWidget* window) const;
 
     std::map<std::string, QPointer<QMenu>> byName_;
     std::vector<QPointer<QMenu>> order_;

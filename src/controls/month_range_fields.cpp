@@ -52,6 +52,13 @@ MonthRangeFields::MonthRangeFields(QWidget* dialog, const Tops& tops, int shownY
     year2Field->installEventFilter(this);
 }
 
+NumberField* MonthRangeFields::addYearField(QWidget* dialog, const QString& name, int x, int y)
+{
+    NumberField* field = yearField(dialog, name, x, y);
+    field->installEventFilter(this);
+    return field;
+}
+
 void MonthRangeFields::addMonthNames(QComboBox* menu, const std::vector<std::string>& names)
 {
     for (const std::string& name : names)
@@ -72,7 +79,8 @@ void MonthRangeFields::fillEmptyYear(NumberField* field)
 
 bool MonthRangeFields::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusIn && (watched == year1Field || watched == year2Field)) {
+    // Installed on the year fields only.
+    if (event->type() == QEvent::FocusIn) {
         // After the field has handled its own focus (a click places the caret).
         auto* field = static_cast<NumberField*>(watched);
         QTimer::singleShot(0, field, [field] { field->selectAll(); });

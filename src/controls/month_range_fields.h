@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <QObject>
+#include <QString>
 
 class NumberField;
 class QComboBox;
@@ -36,6 +37,10 @@ public:
     QLabel* StaticText1 = nullptr; // "To"
     QComboBox* monthMenu2 = nullptr;
     NumberField* year2Field = nullptr;
+
+    // A further year field of the same design in `dialog` (the print dialog's year of the year
+    // page), which selects its whole text on focus as the range's fields do.
+    NumberField* addYearField(QWidget* dialog, const QString& name, int x, int y);
 
     // Appends the twelve month names as the rows of one menu (Qt selects the first row added,
     // which runs the change rule as a selection by code does).

@@ -1,14 +1,16 @@
 #include "editing/day_entry.h"
 
-#include <algorithm>
-
 #include <QPlainTextEdit>
+#include <QTextDocument>
 
 
 std::string entryOfField(const QPlainTextEdit& field)
 {
-    std::string entry = field.toPlainText().toStdString();
-    std::replace(entry.begin(), entry.end(), '\n', '\r');
+    // The raw text: toPlainText() would turn a no-break space into a space and a line
+    // separator into a paragraph break.
+    QString raw = field.document()->toRawText();
+    raw.replace(QChar::ParagraphSeparator, QLatin1Char('\r'));
+    std::string entry = raw.toStdString();
     std::erase_if(entry, [](char c) { return c == '\x01' || c == '\0'; });
     return entry;
 }

@@ -9,7 +9,8 @@
 
 class QPlainTextEdit;
 
-// The field's text as an entry: UTF-8, line breaks as CR, Chr(1) and NUL dropped.
+// The field's text as an entry: UTF-8 with every character as typed, paragraph breaks as CR,
+// Chr(1) and NUL dropped.
 std::string entryOfField(const QPlainTextEdit& field);
 // An entry (CR or LF line breaks) as the text a field shows.
 QString fieldTextOfEntry(const std::string& entry);

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
 
 #include "calendar/color_helpers.h"
 #include "calendar/month_grid.h"
@@ -119,6 +120,7 @@ EditDate::EditDate(QWidget* parent) : QDialog(parent)
     colorMenu->setGeometry(100, 248, 176, 20);
     deflagButton = designButton(this, QStringLiteral("deflagButton"), QStringLiteral("Deflag"), 111, 279, 80, 20);
     clearDate = designButton(this, QStringLiteral("clearDate"), QStringLiteral("Clear Date"), 13, 279, 86, 20);
+    tabOrder({dayfield, info, flagBox, colorMenu, clearDate, deflagButton, Cancel, ok});
 
     connect(dayfield, &QLineEdit::textChanged, this, [this] { dayfield_TextChange(); });
     connect(ok, &QPushButton::clicked, this, [this] { ok_Action(); });
@@ -186,6 +188,8 @@ void EditDate::dayfield_TextChange()
         if (!entry.empty() && entry.front() == text::kCR)
             entry.erase(0, 1);
         info->setPlainText(fieldTextOfEntry(text::replaceAll(entry, "&&", "&")));
+        loadedDay_ = d;
+        loadedText_ = info->document()->toRawText();
         loadFlag(*window, d);
     }
     info->moveCursor(QTextCursor::End);
@@ -238,6 +242,10 @@ void EditDate::okAction(const QPlainTextEdit& field, int day)
         return;
     const int cell = cellOf(*window, day);
     if (!cell)
+        return;
+    // An entry confirmed as it was loaded keeps its bytes: its LF or CR LF breaks, its doubled
+    // ampersands and every character the field would not give back as it was read.
+    if (&field == info && day == loadedDay_ && field.document()->toRawText() == loadedText_)
         return;
     window->StaticText1[static_cast<std::size_t>(cell)].Text =
         std::to_string(day) + text::kCR + text::replaceAll(entryOfField(field), "&", "&&");

@@ -6,6 +6,7 @@
 #include <string>
 
 #include <QDialog>
+#include <QString>
 
 class MonthGrid;
 class NumberField;
@@ -61,4 +62,6 @@ private:
     void loadFlag(const MonthGrid& grid, int d);
     void applyFlagChoice(MonthGrid& grid, int d);
     int colourRows_ = 0; // rows of colorMenu that name flag colours; an "Other" row follows
+    int loadedDay_ = 0;  // the day last loaded into `info`, and the field's text just after
+    QString loadedText_;
 };

@@ -124,6 +124,9 @@ EditSpecial::EditSpecial(QWidget* parent) : QDialog(parent)
     freqchoose->setGeometry(400, 23, 80, 20);
     freqchoose->setEnabled(false);
     StaticText2 = designLabel(this, QStringLiteral("between the"), 344, 51, 85, 20);
+    // Each choice with its chooser, left to right, then the entry and the buttons.
+    tabOrder({All, ListBox1, CheckBox1, CheckBox3, CheckBox4, CheckBox5, ListBox2, CheckBox2, freqchoose, dayStart,
+              dayend, info, cancel, ok});
 
     // A box's Action runs at every change of its value, from a click or from code; the
     // handlers are written so that the end state is the same either way.

@@ -35,7 +35,8 @@ void clearEditedDay()
     day.Text = std::to_string(d) + '\n';
     // The flag colour entry stays; an unflagged day's colour entry is never shown.
     window->hasFlag[static_cast<std::size_t>(cell)] = false;
-    day.TextColor = colorFromColorString(window->prefs().currentFontColor);
+    // The colour in force, as Deflag and a month change give it.
+    day.TextColor = colorFromColorString(window->dateColorString());
     redrawShownGrid(shown);
     editor->close();
 }

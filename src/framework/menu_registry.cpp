@@ -13,6 +13,30 @@ namespace {
 
 using Key = std::pair<std::string, int>;
 
+const char* const kFrontProperty = "menuFrontOrder";
+
+// Stamps each window as it is shown or activated, so that with no active window (a dialog has
+// closed and no window manager gave the focus back) the last one to come up counts as in front.
+class WindowOrder : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if ((event->type() == QEvent::Show || event->type() == QEvent::WindowActivate) && watched->isWidgetType()
+            && static_cast<QWidget*>(watched)->isWindow())
+            watched->setProperty(kFrontProperty, ++clock_);
+        return false;
+    }
+
+private:
+    qulonglong clock_ = 0;
+};
+
+bool canBeInFront(const QWidget* w)
+{
+    const Qt::WindowType type = w->windowType();
+    return w->isVisible() && (type == Qt::Window || type == Qt::Dialog || type == Qt::Sheet);
+}
+
 struct WindowBindings {
     QPointer<QWidget> window;
     std::map<std::string, menus::Handler> handlers;
@@ -32,7 +56,11 @@ struct Model {
 Model& model()
 {
     // Never destroyed, like the actions it holds.
-    static Model* m = new Model;
+    static Model* m = [] {
+        if (qApp)
+            qApp->installEventFilter(new WindowOrder);
+        return new Model;
+    }();
     return *m;
 }
 
@@ -145,7 +173,24 @@ bool hasWindowBindings(const QWidget* window) { return model().windows.count(win
 
 void setUnhandled(std::function<void(const std::string&, int)> fallback) { model().unhandled = std::move(fallback); }
 
-QWidget* frontWindow() { return QApplication::activeWindow(); }
+QWidget* frontWindow()
+{
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    model(); // the windows' order is kept from the first use of the menus on
+    QWidget* front = nullptr;
+    qulonglong frontOrder = 0;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!canBeInFront(w))
+            continue;
+        const qulonglong order = w->property(kFrontProperty).toULongLong();
+        if (!front || order > frontOrder) {
+            front = w;
+            frontOrder = order;
+        }
+    }
+    return front;
+}
 
 void disableAutoItems()
 {
@@ -185,7 +230,7 @@ void dispatch(const std::string& name, int index)
     }
     if (handled)
         return;
-    if (auto h = model().appHandlers.find(name); h != model().appHandlers.end()) {
+    if (auto h = model().appHandlers.find(name); h != model().appHandlers.end() && h->second) {
         const Handler handler = h->second;
         handler(index);
         return;

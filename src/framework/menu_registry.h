@@ -49,6 +49,7 @@ bool isVisible(const std::string& name, int index = 0);
 bool isChecked(const std::string& name, int index = 0);
 
 // --- handlers ---
+// An empty handler removes the binding.
 void bindApplication(const std::string& name, Handler handler);
 void setApplicationUpdate(Update update);
 // A window's bindings live as long as the window.
@@ -58,7 +59,8 @@ bool hasWindowBindings(const QWidget* window);
 // What runs for an item that no handler takes (the platform's own commands: quit, editing).
 void setUnhandled(std::function<void(const std::string& name, int index)> fallback);
 
-// The window whose menu update and handlers apply: the active window.
+// The window whose menu update and handlers apply: the active window, else the visible window
+// of the application that was last shown or activated.
 QWidget* frontWindow();
 
 // The menu update: every item at its auto-enable mark, then the application's update, then the

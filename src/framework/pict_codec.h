@@ -14,8 +14,8 @@
 // PackBits-packed red, green and blue planes of the row; a zero byte to make the length even;
 // 00FF. Such a file opens in ImageMagick and the other common PICT readers.
 //
-// The reader draws DirectBitsRect/Rgn (32-bit, packType 4 or, for rows under 8 bytes,
-// unpacked; cmpCount 3, or 4 with the alpha plane first) and BitsRect, PackBitsRect/Rgn
+// The reader draws DirectBitsRect/Rgn (32-bit, packType 4 or 0, its default, or, for rows
+// under 8 bytes, unpacked; cmpCount 3, or 4 with the alpha plane first) and BitsRect, PackBitsRect/Rgn
 // (indexed 1, 2, 4 or 8 bits with a colour table, or a 1-bit bitmap) into an image the size of
 // the frame, white where nothing is drawn. It skips 0000, 0001 (clip region), 001E, 00A0, 00A1
 // and 0C00; any other opcode refuses the picture, as do packType 1 to 3 rows (legal, but

@@ -4,6 +4,8 @@
 
 #include <QLocale>
 #include <QMarginsF>
+#include <QPainter>
+#include <QPrinter>
 #include <QPageSize>
 #include <QSizeF>
 
@@ -74,5 +76,29 @@ bool PrinterSetup::setSetupString(const std::string& s)
     if (!layout.setMargins(wanted))
         return false; // margins that do not fit the page
     pageLayout = layout;
+    return true;
+}
+
+int PrinterSetup::Width() const { return pageLayout.paintRectPoints().width(); }
+
+int PrinterSetup::Height() const { return pageLayout.paintRectPoints().height(); }
+
+int PrinterSetup::PageWidth() const { return pageLayout.fullRectPoints().width(); }
+
+std::unique_ptr<QPrinter> PrinterSetup::makePrinter(const std::string& docName) const
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setFullPage(false);
+    printer->setPageLayout(pageLayout);
+    printer->setDocName(QString::fromStdString(docName));
+    return printer;
+}
+
+bool beginPointPainter(QPainter& g, QPrinter& printer)
+{
+    if (!g.begin(&printer))
+        return false;
+    const double scale = printer.resolution() / 72.0;
+    g.scale(scale, scale);
     return true;
 }

@@ -3,9 +3,13 @@
 // text is our own form and never holds the GlobalPrefsFile separator "#&%"; a text in any
 // other form (such as a setup taken over from an older preferences file) leaves the default.
 
+#include <memory>
 #include <string>
 
 #include <QPageLayout>
+
+class QPainter;
+class QPrinter;
 
 class PrinterSetup {
 public:
@@ -15,5 +19,17 @@ public:
     // Returns false, keeping the current layout, when the text is not a stored page setup.
     bool setSetupString(const std::string& text);
 
+    // The printable area's width and height and the full page's width, in points.
+    int Width() const;
+    int Height() const;
+    int PageWidth() const;
+
+    // A printer on this page layout: high resolution, drawing into the printable area only.
+    std::unique_ptr<QPrinter> makePrinter(const std::string& docName) const;
+
     QPageLayout pageLayout;
 };
+
+// Starts the printer's first page with one unit of `g` one point and (0, 0) the printable area's
+// top-left corner. False when the printer cannot be started (a PDF file that cannot be made).
+bool beginPointPainter(QPainter& g, QPrinter& printer);

@@ -67,7 +67,7 @@ int painterWidth(const QPainter& g)
 void drawMonthPage(QPainter& g, const MonthGrid& laidOut, const MonthPageStyle& style, const std::string& title,
                    QPoint origin, QPoint lineEndOrigin)
 {
-    const MonthGrid& w = *style.window;
+    const MonthGrid& w = style.window ? *style.window : laidOut;
     const auto& Horz = laidOut.Horz;
     const auto& Vert = laidOut.Vert;
     const int x = origin.x(), y = origin.y();

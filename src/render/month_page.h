@@ -28,7 +28,7 @@ class QPainter;
 // What the page takes from the window the user sees.
 struct MonthPageStyle {
     // Its cell fonts, header colours and fonts, and the first header's colour, font and size,
-    // which the title takes.
+    // which the title takes. None: the laid-out grid's own.
     const MonthGrid* window = nullptr;
     // The background: the picture stretched over the laid-out area; else the colour; else
     // nothing. A picture that could not be read (null) draws nothing, never a failure.

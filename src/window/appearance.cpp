@@ -116,6 +116,15 @@ void CalWindow::setBackgroundPicture()
     gridChanged();
 }
 
+void CalWindow::showBackgroundPicture(const QImage& picture, const std::string& path)
+{
+    pic = picture;
+    picPath = FolderItem(path);
+    picLoadedFrom_ = path;
+    backgroundHasPicture = true;
+    setBackgroundPicture();
+}
+
 void CalWindow::removeBackgroundPicture()
 {
     backgroundHasPicture = false;

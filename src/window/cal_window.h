@@ -16,6 +16,7 @@ class GridView;
 class PrinterSetup;
 class QPainter;
 struct MonthPageStyle;
+struct PrintJobChoice;
 class QMenu;
 class QPushButton;
 class QScrollBar;
@@ -26,18 +27,21 @@ class CalWindow;
 // What the calendar window takes from the application, which sets it before it makes a window:
 // the calendar choice and display preferences the window's grid shares, and what the window
 // asks the application to do. A window made without them keeps values of its own.
+struct HTMLProfiles;
+
 struct CalWindowLinks {
     CalendarChoice* calendar = nullptr;
     DisplayPrefs* prefs = nullptr;
-    const bool* printingNow = nullptr; // a window made while it is set is a print copy
+    bool* printingNow = nullptr; // a window made while it is set is a print copy
+    const HTMLProfiles* html = nullptr;
     // Applies the current calendar's preferences to the calendar window.
     std::function<void()> readPrefs;
     // Saves the current calendar's preferences (and clears out what they ask to be cleared).
     std::function<void()> savePrefs;
     // Makes sure the current calendar's folder exists, or names another calendar.
     std::function<void()> ensureCalendarFolder;
-    // Stores a page setup read from the older global preferences file.
-    std::function<void(const std::string& setup)> savePageSetup;
+    // Stores a page setup in the global preferences file; false when it could not.
+    std::function<bool(const std::string& setup)> savePageSetup;
     // Opens a document as if handed in by the system.
     std::function<void(const FolderItem& file)> openDocument;
 };
@@ -116,6 +120,8 @@ public:
     void changeWeekDayHeaderFontSize(int i, int size);
     void setWindowToMetal(bool on);
     void setBackgroundPicture();
+    // The picture read from `path` becomes the background at once (Set to Picture).
+    void showBackgroundPicture(const QImage& picture, const std::string& path);
     // Drops the backdrop and the picture (the Preferences window's Reset).
     void removeBackgroundPicture();
     // Puts what one calendar's preferences may leave behind (the background picture and the
@@ -200,6 +206,15 @@ public:
     void quickFlagMenuChanged() override;
     bool _FileExportAsText_Action();
 
+    // ---- Text and HTML export of the shown calendar (export_commands.cpp) ----
+    // Exports the day texts of |count| months from `month` of the year typed, forward for a
+    // positive count and back for a negative one: the shown month as the window shows it, the
+    // others from their month files.
+    void exportCalAsText(int month, const std::string& yearText, int count);
+    // Exports the shown month as an HTML page coloured by the profile under profileKey, or by
+    // the window's own colours when no profile has that key.
+    void exportToHTML(bool noClipping, const std::string& profileKey);
+
     // ---- The month page and Export As PICT (picture_export.cpp) ----
 public:
     // Draws this window's laid-out month with `w`'s background, title style and fonts: (x, y)
@@ -208,6 +223,20 @@ public:
     void drawCalForPrinter(QPainter& g, int x, int y, int x2, int y2, const CalWindow& w) const;
     // What this window gives a month page as the window the user sees.
     MonthPageStyle monthPageStyle() const;
+
+    // ---- Page setup and printing (print_commands.cpp) ----
+public:
+    // The page setup dialog for p; confirmed, it is stored in the GlobalPrefsFile and, when that
+    // succeeds, App.hasPrinted is set.
+    void calWindowPageSetup();
+    // A month or range job from the print options dialog, on the calendar window the user sees:
+    // a hidden print copy is made with the chosen layout and fit, printed and ended.
+    void printCalendar(const PrintJobChoice& choice);
+    // The page printer, run on a print copy: one page per month of the range, in the style of
+    // callingWindow and on its page setup; App.date is the shown month again afterwards.
+    void printDialog(CalWindow& callingWindow, const std::string& range);
+    // The year page: `year`, or the shown month's year when it is below 1, on one page.
+    void printOnePageCalendar(int year);
 
     // ---- Moving between months; File Save As and File Open (navigation.cpp, file_commands.cpp) ----
 public:

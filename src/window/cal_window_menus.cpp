@@ -2,10 +2,14 @@
 
 #include <utility>
 
+#include "calendar/calendar_folders.h"
+#include "calendar/month_file.h"
+#include "calendar/translations_file.h"
 #include "controls/menu_bar.h"
 #include "editing/edit_date.h"
 #include "editing/edit_special.h"
 #include "framework/menu_registry.h"
+#include "settings/translations_window.h"
 #include "window/cal_window.h"
 
 namespace {
@@ -19,6 +23,32 @@ const char* const kEnabledWhileInFront[] = {
 };
 
 using Command = bool (CalWindow::*)();
+
+// The shown month saved under the names in effect before they change, so its entries are
+// found under the old name; nothing to save without a calendar window.
+bool saveForRenaming()
+{
+    CalWindow* window = existingCalWindow();
+    return !window || !window->isVisible() || window->saveShownMonth();
+}
+
+// The calendar window takes the names now in effect: the shown month is looked up again under
+// its new name (unless its save failed, which would drop its unsaved entries), the headers are
+// renamed and the title shows the new month name. No window is made for it.
+void takeNewNames(bool reloadMonth)
+{
+    CalWindow* window = existingCalWindow();
+    const CalendarClass* date = window ? window->calendar().date.get() : nullptr;
+    if (!date)
+        return;
+    if (reloadMonth) {
+        if (const auto name = MonthFile::fileName(date->convertMonthToString(), date->year);
+            name && !window->openIfFileExists(*name))
+            window->openIfFileExists(name->substr(0, name->size() - 4));
+    }
+    window->setWeekDayNames();
+    window->gridChanged();
+}
 
 } // namespace
 
@@ -51,21 +81,27 @@ void CalWindow::Event_EnableMenuItems()
 
 // The dialogs and operations these commands lead to belong to the print, export, month file,
 // day editing and translations windows; until a window exists its command does nothing.
-bool CalWindow::_FilePrint_Action() { return false; }
 bool CalWindow::_ActionEditDate_Action()
 {
     EditDate::showFromMenu();
     return true;
 }
-bool CalWindow::_FilePageSetup_Action() { return false; }
 bool CalWindow::_ActionEditSpecial_Action()
 {
     EditSpecial::showDialog();
     return true;
 }
-bool CalWindow::_FileExportAsHTML_Action() { return false; }
-bool CalWindow::_FileTranslations_Action() { return false; }
-bool CalWindow::_FileExportAsText_Action() { return false; }
+bool CalWindow::_FileTranslations_Action()
+{
+    TranslationsWindow::instance([this] {
+        CalendarChoice& shown = calendar();
+        if (!shown.date)
+            shown.date = std::make_unique<CalendarClass>();
+        return TranslationsWindow::Context{*shown.date, dataFolder().child(TranslationsFile::kFileName),
+                                           &saveForRenaming, &takeNewNames};
+    });
+    return true;
+}
 
 bool CalWindow::_sub1_Action(int index)
 {

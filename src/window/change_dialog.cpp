@@ -40,6 +40,7 @@ ChangeDialog::ChangeDialog(QWidget* parent) : QDialog(parent)
     ChangeButton = designButton(this, QStringLiteral("ChangeButton"), QStringLiteral("Change"), 99, 50, 69, 20);
     // Return and Enter in either field press it.
     ChangeButton->setDefault(true);
+    tabOrder({MonthField, YearField, ChangeButton});
     connect(ChangeButton, &QPushButton::clicked, this, [this] { ChangeButton_Action(); });
     MonthField->installEventFilter(this);
     YearField->installEventFilter(this);

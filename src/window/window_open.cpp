@@ -3,12 +3,12 @@
 #include <filesystem>
 
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QMenu>
 #include <QScreen>
 
 #include "calendar/calendar_folders.h"
 #include "calendar/file_types.h"
+#include "framework/picture_file.h"
 #include "framework/printer_setup.h"
 #include "framework/system_services.h"
 #include "framework/system_version.h"
@@ -109,9 +109,7 @@ void CalWindow::loadBackgroundPicture()
     // Only an absolute path of a readable picture counts; "Not_Set" and the like do not.
     if (path.empty() || !std::filesystem::path(path).is_absolute())
         return;
-    QImageReader reader(QString::fromStdString(path));
-    if (reader.canRead())
-        pic = reader.read();
+    pic = readPictureFile(path);
 }
 
 void CalWindow::Event_Close()

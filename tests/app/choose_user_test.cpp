@@ -12,6 +12,7 @@
 #include <QPushButton>
 
 #include "app/gui_fixture.h"
+#include "support/tab_chain.h"
 
 namespace fs = std::filesystem;
 
@@ -208,6 +209,19 @@ TEST_F(ChooseUserTest, EscapeDoesNothingInTheCalendarDialogs)
     ASSERT_TRUE(add);
     QTest::keyClick(add->namefield, Qt::Key_Escape);
     EXPECT_TRUE(add->isVisible());
+}
+
+TEST_F(ChooseUserTest, TabFollowsTheDesignWithOkLast)
+{
+    ChooseUser& chooser = chooserFor("", false, "");
+    activate(&chooser);
+    EXPECT_EQ(tabChain(chooser.userlist), (std::vector<std::string>{"userlist", "openAsDefaultUser", "Add Calendar",
+                                                                      "Delete Calendar", "Quit", "OK"}));
+    chooser.AddUserButton->click();
+    AddUser* add = AddUser::existing();
+    ASSERT_TRUE(add);
+    activate(add);
+    EXPECT_EQ(tabChain(add->namefield), (std::vector<std::string>{"namefield", "Cancel", "OK"}));
 }
 
 TEST_F(ChooseUserTest, AddCalendarMakesTheFolderAndItsPreferences)

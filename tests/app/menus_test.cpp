@@ -5,11 +5,14 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include "app/gui_fixture.h"
+#include "editing/edit_date.h"
 
 namespace {
 
@@ -293,4 +296,48 @@ TEST_F(MenusTest, EditCommandsActOnTheFocusedTextField)
     ASSERT_TRUE(menus::trigger("EditCut"));
     EXPECT_EQ(field->text(), "");
     EXPECT_FALSE(menus::trigger("EditCopy"));
+}
+
+TEST_F(MenusTest, QuitWorksFromEveryWindow)
+{
+    int quits = 0;
+    menus::bindApplication("FileQuit", [&quits](int) {
+        ++quits;
+        return true;
+    });
+    const auto pressCtrlQ = [](QWidget* w) { QTest::keyClick(w, Qt::Key_Q, Qt::ControlModifier); };
+
+    startWithCalendars({"Alice"});
+    activate(ChooseUser::existing());
+    pressCtrlQ(ChooseUser::existing()->userlist);
+    EXPECT_EQ(quits, 1) << "Choose Calendar";
+
+    CalWindow& window = openCalendar("Alice");
+    pressCtrlQ(&window);
+    EXPECT_EQ(quits, 2) << "the calendar window, once";
+
+    EditDate::showFromMenu();
+    EditDate* editor = EditDate::existing();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
+    pressCtrlQ(editor->info);
+    EXPECT_EQ(quits, 3) << "Edit Date";
+    delete editor;
+    menus::bindApplication("FileQuit", {});
+}
+
+TEST_F(MenusTest, WithNoActiveWindowTheLastWindowUpIsInFront)
+{
+    CalWindow& window = openCalendar("Default");
+    About::show();
+    ASSERT_TRUE(About::existing());
+    About::existing()->close();
+    flushDeletes();
+    // As when no window manager gives the focus back after a dialog closes.
+    QApplication::setActiveWindow(nullptr);
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+
+    EXPECT_EQ(menus::frontWindow(), &window);
+    menus::update();
+    for (const char* name : {"FileChangeUser", "FileOpen", "FileSave", "FilePageSetup", "FilePrint"})
+        EXPECT_TRUE(menus::isEnabled(name)) << name;
 }

@@ -286,15 +286,16 @@ TEST_F(UserPrefsTest, SavingIntoACalendarFolderThatHasGoneIsReported)
 {
     makeCalendar("Anna");
     calWindow();
+    EXPECT_TRUE(app().savePrefs());
     std::filesystem::remove_all(dataFolderPath() / "Anna");
-    app().savePrefs();
+    EXPECT_FALSE(app().savePrefs());
     EXPECT_FALSE(std::filesystem::exists(dataFolderPath() / "Anna"));
     EXPECT_EQ(fake().messages, std::vector<std::string>{"Unable to access file -->Anna Prefs.prf"});
 
     // With no calendar there is nothing to save to and nothing to tell.
     fake().messages.clear();
     app().calendar.user.clear();
-    app().savePrefs();
+    EXPECT_FALSE(app().savePrefs());
     EXPECT_TRUE(fake().messages.empty());
 }
 

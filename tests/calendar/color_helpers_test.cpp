@@ -42,3 +42,22 @@ TEST(ColorHelpers, SystemVersionIsCurrent)
 {
     EXPECT_GE(App::checkSysVers(), 1020);
 }
+
+TEST(ColorHelpers, FlagColourEntryFitsOneRecord)
+{
+    const std::string B(1, '\x01');
+    EXPECT_EQ(userColorEntry("Red", QColor(255, 0, 0)), "Red" + B + "255-0-0");
+    EXPECT_EQ(userColorEntry("", QColor(0, 0, 1)), B + "0-0-1");
+    // Chr(1) would split the entry and a control character has no place in a menu item.
+    EXPECT_EQ(userColorEntry("Da\x01y\toff\r", QColor(1, 2, 3)), "Dayoff" + B + "1-2-3");
+
+    std::string longName;
+    for (int i = 0; i < 100; ++i)
+        longName += "\xE2\x82\xAC"; // "€": three bytes each
+    const std::string entry = userColorEntry(longName, QColor(255, 255, 255));
+    const std::string tail = B + "255-255-255";
+    ASSERT_LE(entry.size(), 255u);
+    EXPECT_EQ(entry.substr(entry.size() - tail.size()), tail);
+    EXPECT_EQ(entry.size() - tail.size(), 243u); // 81 whole characters
+    EXPECT_EQ(convertUserColorStringToColor(entry), QColor(255, 255, 255));
+}

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QTest>
 
 #include "controls/no_space_field.h"
@@ -100,4 +102,53 @@ TEST(NoSpaceField, RefusesOnlyTheSpace)
 
     field.setText("Mois de mai");
     EXPECT_EQ(field.text(), "Mois de mai");
+}
+
+TEST(NoSpaceField, PastedOrDroppedSpacesAreRefusedToo)
+{
+    NoSpaceField field(nullptr, QStringLiteral(";"));
+    QTest::keyClicks(&field, "Mai;");
+    EXPECT_EQ(field.text(), "Mai");
+    EXPECT_EQ(fake().beeps, 1);
+
+    QApplication::clipboard()->setText("de mai");
+    QTest::keyClick(&field, Qt::Key_V, Qt::ControlModifier);
+    field.paste(); // the context menu's Paste
+    // A drag over the field, then the drop.
+    QMimeData dropped;
+    dropped.setText("x;y");
+    QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&field, &enter);
+    QDragMoveEvent move(QPoint(2, 2), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&field, &move);
+    QDropEvent drop(QPointF(2, 2), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&field, &drop);
+    EXPECT_EQ(field.text(), "Mai");
+    EXPECT_EQ(fake().beeps, 4);
+
+    QApplication::clipboard()->setText("-juin");
+    field.end(false);
+    field.paste();
+    EXPECT_EQ(field.text(), "Mai-juin");
+    EXPECT_EQ(fake().beeps, 4);
+}
+
+TEST(NoSpaceField, ANameTheProgramShowsStaysEditable)
+{
+    NoSpaceField field;
+    field.setText("Mois de mai");
+    EXPECT_EQ(fake().beeps, 0);
+    field.end(false);
+    QTest::keyClicks(&field, "s");
+    QTest::keyClick(&field, Qt::Key_Home);
+    QTest::keyClick(&field, Qt::Key_Right);
+    QTest::keyClick(&field, Qt::Key_Right);
+    QTest::keyClick(&field, Qt::Key_Right);
+    QTest::keyClick(&field, Qt::Key_Right);
+    QTest::keyClick(&field, Qt::Key_Delete); // drops the first space
+    EXPECT_EQ(field.text(), "Moisde mais");
+    QApplication::clipboard()->setText(" x");
+    field.paste();
+    EXPECT_EQ(field.text(), "Moisde mais");
+    EXPECT_EQ(fake().beeps, 1);
 }

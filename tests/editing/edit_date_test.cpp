@@ -17,6 +17,7 @@
 #include "editing_fixture.h"
 #include "framework/menu_registry.h"
 #include "support/fake_services.h"
+#include "support/tab_chain.h"
 #include "window/cal_window.h"
 
 namespace {
@@ -205,6 +206,55 @@ TEST_F(EditDateTest, OkWritesTheEntryDoublingAmpersandsAndSaves)
     EXPECT_NE(saved.find("14\rLunch && tea\rat 1 &&&&"), std::string::npos);
 
     EXPECT_EQ(openOn(14).info->toPlainText(), "Lunch & tea\nat 1 &&");
+}
+
+TEST_F(EditDateTest, TabGoesFromTheDayToTheEntryAndLeavesTheButtonsLast)
+{
+    // Typed as a person would: the day, Tab, a sentence with blanks in it.
+    EditDate::showFromMenu();
+    EditDate* dialog = EditDate::existing();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    type(dialog->dayfield, "14");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Lunch with Ann"));
+    settle();
+    ASSERT_EQ(EditDate::existing(), dialog);
+    EXPECT_EQ(dialog->info->toPlainText(), "Lunch with Ann");
+    EXPECT_EQ(dayText(14), "14\n");
+
+    EXPECT_EQ(tabChain(dialog->dayfield), (std::vector<std::string>{"dayfield", "info", "flagBox", "colorMenu",
+                                                                     "clearDate", "deflagButton", "Cancel", "ok"}));
+}
+
+TEST_F(EditDateTest, AnEntryConfirmedUneditedKeepsItsBytes)
+{
+    const std::string nbsp = "\xC2\xA0";
+    const std::string lineSeparator = "\xE2\x80\xA8";
+    const std::string cells[] = {
+        "5\rA" + nbsp + "B" + lineSeparator + "C",
+        "5\nLF\nand CR LF\r\nbreaks",
+        "5\n\nan empty first line",
+        "5\r&&& odd ampersands",
+        "5\rtrailing blanks  \r",
+    };
+    for (const std::string& cell : cells) {
+        SCOPED_TRACE(cell);
+        dayText(5) = cell;
+        EditDate& dialog = openOn(5);
+        click(dialog.ok);
+        settle();
+        EXPECT_EQ(dayText(5), cell);
+    }
+
+    // Edited, the entry keeps every character as typed; only its paragraph breaks become CR.
+    dayText(5) = "5\rA" + nbsp + "B" + lineSeparator + "C\nD";
+    EditDate& dialog = openOn(5);
+    click(dialog.info);
+    type(dialog.info, "E");
+    dialog.info->insertPlainText(QString(QChar::Nbsp));
+    click(dialog.ok);
+    settle();
+    EXPECT_EQ(dayText(5), "5\rA" + nbsp + "B" + lineSeparator + "C\rDE" + nbsp);
 }
 
 TEST_F(EditDateTest, KeypadEnterIsOkAndReturnIsALineBreak)

@@ -14,6 +14,7 @@
 #include "editing_fixture.h"
 #include "fill_oracle.h"
 #include "support/fake_services.h"
+#include "support/tab_chain.h"
 #include "window/cal_window.h"
 
 namespace {
@@ -162,6 +163,25 @@ TEST_F(EditSpecialTest, OneOptionAtATime)
         click(dialog.cancel);
         settle();
     }
+}
+
+TEST_F(EditSpecialTest, TabGoesThroughEachChoiceWithItsChooserThenTheEntryAndTheButtons)
+{
+    EditSpecial& dialog = open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    // Only the chooser of the ticked choice is enabled, so only it is visited.
+    click(dialog.CheckBox1);
+    EXPECT_EQ(tabChain(dialog.All),
+              (std::vector<std::string>{"All", "CheckBox1", "CheckBox3", "CheckBox4", "CheckBox5", "ListBox2", "CheckBox2",
+                                        "dayStart", "dayend", "info", "cancel", "ok"}));
+    click(dialog.All);
+    EXPECT_EQ(tabChain(dialog.All), (std::vector<std::string>{"All", "ListBox1", "CheckBox1", "CheckBox3", "CheckBox4",
+                                                                "CheckBox5", "CheckBox2", "dayStart", "dayend", "info",
+                                                                "cancel", "ok"}));
+    click(dialog.CheckBox2);
+    EXPECT_EQ(tabChain(dialog.All), (std::vector<std::string>{"All", "CheckBox1", "CheckBox3", "CheckBox4", "CheckBox5",
+                                                                "CheckBox2", "freqchoose", "dayStart", "dayend", "info",
+                                                                "cancel", "ok"}));
 }
 
 TEST_F(EditSpecialTest, DayFieldsTakeTwoDigitsWhateverIsTicked)

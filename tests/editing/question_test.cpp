@@ -111,6 +111,32 @@ TEST_F(ClearTest, ClearDateAnsweredClearEmptiesTheDayAndClosesWithoutSaving)
     EXPECT_EQ(monthFile().readAll().value_or("").find("7\rPiano"), std::string::npos);
 }
 
+TEST_F(ClearTest, ClearDateAndDeflagGiveADayTheColourInForce)
+{
+    const struct {
+        bool switchOn;
+        QColor expected;
+    } rows[] = {{true, QColor(10, 20, 30)}, {false, QColor(0, 0, 0)}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.switchOn);
+        app().prefs.hasCurrentFontcolor = r.switchOn;
+        for (int d : {7, 8})
+            window->flag(d, "255-0-0");
+
+        EditDate::showForDay(7);
+        click(EditDate::existing()->clearDate);
+        click(Question::existing()->pos);
+        settle();
+        EditDate::showForDay(8);
+        click(EditDate::existing()->deflagButton);
+        click(EditDate::existing()->ok);
+        settle();
+
+        EXPECT_EQ(cell(7).TextColor, r.expected);
+        EXPECT_EQ(cell(8).TextColor, r.expected);
+    }
+}
+
 TEST_F(ClearTest, ClearAnswerWithoutEditDateDoesNothing)
 {
     Question& q = Question::instance();

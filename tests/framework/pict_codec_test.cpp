@@ -48,6 +48,8 @@ TEST(PictReader, ReadsPicturesOfOtherWritersAsTheirSourceImages)
     } cases[] = {
         // ImageMagick: DirectBitsRect, packType 4, word counts, after a clip region.
         {"imagemagick_rgb.pict", "imagemagick_rgb.png"},
+        // ImageMagick with alpha: cmpCount 4, the alpha plane first; composed over white.
+        {"imagemagick_alpha.pict", "imagemagick_alpha.png"},
         // ImageMagick: PackBitsRect with an 8-bit colour table of 41 entries.
         {"imagemagick_indexed8.pict", "imagemagick_indexed8.png"},
         // 1 bit: a bitmap (black on white), and a pixmap with a colour table; byte counts.

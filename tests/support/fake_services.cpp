@@ -74,24 +74,27 @@ std::optional<QColor> FakeServices::pickColor(const QColor& initial, const std::
     return a;
 }
 
-bool FakeServices::pageSetup(QPrinter&)
+namespace {
+bool answer(std::deque<PrinterAnswer>& answers, QPrinter& printer, const char* dialog)
 {
-    if (pageSetupAnswers.empty()) {
-        ADD_FAILURE() << "unexpected page setup dialog";
+    if (answers.empty()) {
+        ADD_FAILURE() << "unexpected " << dialog << " dialog";
         return false;
     }
-    const bool a = pageSetupAnswers.front();
-    pageSetupAnswers.pop_front();
-    return a;
+    const PrinterAnswer a = std::move(answers.front());
+    answers.pop_front();
+    return a.act(printer);
+}
+} // namespace
+
+bool FakeServices::pageSetup(QPrinter& printer)
+{
+    printerDialogs.push_back("page setup");
+    return answer(pageSetupAnswers, printer, "page setup");
 }
 
-bool FakeServices::printDialog(QPrinter&)
+bool FakeServices::printDialog(QPrinter& printer)
 {
-    if (printAnswers.empty()) {
-        ADD_FAILURE() << "unexpected print dialog";
-        return false;
-    }
-    const bool a = printAnswers.front();
-    printAnswers.pop_front();
-    return a;
+    printerDialogs.push_back("print");
+    return answer(printAnswers, printer, "print");
 }

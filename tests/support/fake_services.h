@@ -6,11 +6,23 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "framework/system_services.h"
+
+// An answer of the page setup or print dialog: a plain yes or no, or a function that acts on the
+// printer first (picks a page layout, sends the job to a PDF file) and gives the answer.
+struct PrinterAnswer {
+    PrinterAnswer(bool yes) : act([yes](QPrinter&) { return yes; }) {}
+    template <class F, class = std::enable_if_t<std::is_invocable_r_v<bool, F, QPrinter&>>>
+    PrinterAnswer(F f) : act(std::move(f))
+    {
+    }
+    std::function<bool(QPrinter&)> act;
+};
 
 class FakeServices : public SystemServices {
 public:
@@ -23,8 +35,9 @@ public:
     std::deque<std::optional<std::string>> openAnswers;     // openFile
     std::deque<std::optional<std::string>> saveAnswers;     // saveFile
     std::deque<std::optional<QColor>> colorAnswers;
-    std::deque<bool> pageSetupAnswers;
-    std::deque<bool> printAnswers;
+    std::deque<PrinterAnswer> pageSetupAnswers;
+    std::deque<PrinterAnswer> printAnswers;
+    std::vector<std::string> printerDialogs; // "page setup" and "print", in the order shown
     std::vector<std::string> modalNames; // names of the dialogs run
     std::string lastSaveSuggestion;
     std::string lastFilter;

@@ -1,5 +1,6 @@
 #include <QPainter>
 
+#include "app/user_prefs_file.h"
 #include "window_test.h"
 
 TEST_F(WindowTest, DayFontAndSize)
@@ -82,6 +83,28 @@ TEST_F(WindowTest, MetalLook)
     EXPECT_TRUE(w.palette().brush(QPalette::Window).texture().isNull());
     EXPECT_EQ(w.palette().brush(QPalette::Window).color(), plain.color());
     EXPECT_EQ(App::checkSysVers(), 1049);
+}
+
+TEST_F(WindowTest, EachCalendarOpensWithItsOwnMetalSetting)
+{
+    std::vector<std::string> metal = UserPrefsFile::defaultRecords();
+    metal[26] = "true";
+    makeCalendar("Alice");
+    writeFile(prefsPath("Alice"), UserPrefsFile::encode(metal));
+    makeCalendar("Bob"); // record 27 "False"
+
+    app().chooseUserStartUp("Alice");
+    CalWindow& w = calWindow();
+    EXPECT_TRUE(w.isWindowMetal);
+    EXPECT_FALSE(w.palette().brush(QPalette::Window).texture().isNull());
+
+    app().chooseUserStartUp("Bob");
+    ASSERT_EQ(&calWindow(), &w);
+    EXPECT_FALSE(w.isWindowMetal);
+    EXPECT_TRUE(w.palette().brush(QPalette::Window).texture().isNull());
+
+    app().chooseUserStartUp("Alice");
+    EXPECT_TRUE(w.isWindowMetal);
 }
 
 TEST_F(WindowTest, BackgroundPictureIsStretchedOverTheWindow)

@@ -6,6 +6,7 @@
 
 #include "controls/number_field.h"
 #include "month_fixture.h"
+#include "support/tab_chain.h"
 #include "window/change_dialog.h"
 
 namespace {
@@ -116,6 +117,13 @@ TEST_F(ChangeMonth, AFailedSaveKeepsTheMonth)
     ASSERT_EQ(fake().messages.size(), 1u);
     EXPECT_TRUE(fake().messages[0].starts_with("March 2009 could not be saved."));
     EXPECT_EQ(ChangeDialog::existing(), nullptr);
+}
+
+TEST_F(ChangeMonth, TabGoesMonthYearChange)
+{
+    ChangeDialog& sheet = openSheet();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
+    EXPECT_EQ(tabChain(sheet.MonthField), (std::vector<std::string>{"MonthField", "YearField", "ChangeButton"}));
 }
 
 TEST_F(ChangeMonth, AFieldThatGetsTheFocusHasItsTextSelected)

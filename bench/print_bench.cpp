@@ -1,0 +1,193 @@
+// Printing to a PDF file: the whole 25-month job of the print options dialog (January 2023 to
+// January 2025, an entry on every day, each month loaded from its file into the hidden print
+// copy, laid out and drawn on a Letter page) against Debian's rem2pdf rendering the same 25
+// months of the same day texts from saved `remind -pp` output (bench/data); rem2ps, which writes
+// PostScript without laying text out, is reported beside them as a floor. The year page alone is
+// measured too. Wall-clock times; each repetition is one job.
+//
+// rem2pdf and rem2ps come with Debian's remind and remind-tools packages; without them those
+// two benchmarks report an error and the others run.
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include "app/app.h"
+#include "calendar/month_file.h"
+#include "framework/printer_setup.h"
+#include "framework/qt_services.h"
+#include "print/print_what_window.h"
+#include "render/year_page.h"
+#include "window/cal_window.h"
+
+namespace {
+
+QString gPdfPath;
+
+// The print dialog sends the job to a PDF file; nothing else may ask the user.
+class PrintToFile : public QtServices {
+public:
+    void message(const std::string& text) override
+    {
+        std::fprintf(stderr, "unexpected message: %s\n", text.c_str());
+        std::exit(1);
+    }
+    bool pageSetup(QPrinter&) override
+    {
+        std::fputs("unexpected page setup\n", stderr);
+        std::exit(1);
+    }
+    bool printDialog(QPrinter& printer) override
+    {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(gPdfPath);
+        return true;
+    }
+};
+
+struct Calendar {
+    std::unique_ptr<QTemporaryDir> home;
+    CalWindow* window = nullptr;
+};
+
+Calendar& calendar()
+{
+    static Calendar c;
+    if (c.window)
+        return c;
+    c.home = std::make_unique<QTemporaryDir>();
+    const std::string home = c.home->path().toStdString();
+    qputenv("HOME", QByteArray::fromStdString(home));
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(home + "/.config"));
+    std::filesystem::create_directories(home + "/Documents");
+    std::filesystem::create_directories(home + "/.config");
+    gPdfPath = c.home->filePath(QStringLiteral("job.pdf"));
+
+    App& a = resetApp();
+    a.prefs.userStartOfWeek = 1;
+    a.prefs.currentFontSize = 9;
+    a.prefs.WeekDayHeaderFontSize.fill(12);
+    a.calendar.date = std::make_unique<CalendarClass>();
+    a.calendar.date->year = 2023;
+    a.calendar.date->month = 1;
+    a.calendar.user = "Bench";
+    a.checkUsersFolder();
+    a.replaceMissingUser();
+    const FolderItem folder = *userFolder("Bench");
+    CalendarClass date;
+    for (int i = 0; i < 25; ++i) {
+        date.year = 2023 + i / 12;
+        date.month = i % 12 + 1;
+        MonthFile::Month month{"Bench", date.year, date.month, 1, date.figureDaysInMonth(), {}};
+        for (int d = 1; d <= month.daysInMonth; ++d)
+            month.days.push_back({std::to_string(d) + "\rEntry of " + std::to_string(date.year) + "-" +
+                                      std::to_string(date.month) + "-" + std::to_string(d) +
+                                      ": dentist at ten, then lunch with Anna",
+                                  false, ""});
+        folder.child(*MonthFile::fileName(date.convertMonthToString(), date.year)).writeAll(MonthFile::encode(month));
+    }
+
+    c.window = &calWindow();
+    c.window->loadShownMonth();
+    c.window->show();
+    QCoreApplication::processEvents();
+    a.prefs.hasPrinted = true;
+    c.window->p->pageLayout = QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                                          QMarginsF(36, 36, 36, 36), QPageLayout::Point);
+    return c;
+}
+
+void BM_Print25MonthsToPdf(benchmark::State& state)
+{
+    CalWindow& w = *calendar().window;
+    PrintJobChoice choice;
+    choice.range = "1/2023-1/2025";
+    choice.forceFitPage = true;
+    for (auto _ : state)
+        w.printCalendar(choice);
+    state.counters["bytes"] = static_cast<double>(QFileInfo(gPdfPath).size());
+}
+
+// Runs `program` with the saved remind output on its standard input.
+void runOnRemindOutput(benchmark::State& state, const char* program)
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("out"));
+    for (auto _ : state) {
+        QProcess p;
+        p.setStandardInputFile(QStringLiteral(BENCH_DATA_DIR "/print_bench_pp.txt"));
+        p.setStandardOutputFile(out);
+        p.start(QString::fromLatin1(program), {});
+        if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+            state.SkipWithError((std::string(program) + " could not be run").c_str());
+            return;
+        }
+    }
+    state.counters["bytes"] = static_cast<double>(QFileInfo(out).size());
+}
+
+void BM_Rem2Pdf25Months(benchmark::State& state) { runOnRemindOutput(state, "rem2pdf"); }
+void BM_Rem2Ps25Months(benchmark::State& state) { runOnRemindOutput(state, "rem2ps"); }
+
+// The year page: one Letter page drawn and written as a PDF file.
+void BM_YearPageToPdf(benchmark::State& state)
+{
+    calendar();
+    YearPage page;
+    page.year = 2024;
+    page.monthNames = CalendarClass().monthNames;
+    page.weekDays = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+    for (auto _ : state) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(gPdfPath);
+        printer.setFullPage(false);
+        printer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(36, 36, 36, 36),
+                                          QPageLayout::Point));
+        PrinterSetup setup;
+        setup.pageLayout = printer.pageLayout();
+        page.printable = QSize(setup.Width(), setup.Height());
+        page.pageWidth = setup.PageWidth();
+        QPainter g;
+        beginPointPainter(g, printer);
+        drawOnePageCalendar(g, page);
+        g.end();
+    }
+}
+
+void perJob(benchmark::internal::Benchmark* b)
+{
+    b->Iterations(1)->Repetitions(15)->UseRealTime()->Unit(benchmark::kMillisecond)->ReportAggregatesOnly(true);
+}
+
+} // namespace
+
+BENCHMARK(BM_Print25MonthsToPdf)->Apply(perJob);
+BENCHMARK(BM_Rem2Pdf25Months)->Apply(perJob);
+BENCHMARK(BM_Rem2Ps25Months)->Apply(perJob);
+BENCHMARK(BM_YearPageToPdf)->Apply(perJob);
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication qapp(argc, argv);
+    installServices(std::make_unique<PrintToFile>());
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    delete calendar().window;
+    return 0;
+}

@@ -1,0 +1,9 @@
+#pragma once
+// Where an export goes: the save dialog proposes a name, and the chosen file is written whole
+// through the one safe write helper, replacing any file of that name.
+
+#include <string>
+
+// Asks for the file (of the registered type `fileType`) and writes `bytes` to it. False when the
+// user cancelled or the file could not be written; a failed write is reported to the user.
+bool saveExport(const std::string& proposedName, const std::string& fileType, const std::string& bytes);

@@ -1,0 +1,357 @@
+#include "settings/option_win.h"
+
+#include <filesystem>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+
+#include "calendar/color_helpers.h"
+#include "controls/number_field.h"
+#include "controls/dialog_controls.h"
+#include "framework/installed_fonts.h"
+#include "framework/picture_file.h"
+#include "framework/system_services.h"
+#include "framework/text.h"
+#include "settings/calendar_look.h"
+#include "settings/color_swatch.h"
+
+namespace {
+
+QPointer<OptionWin> gOptionWin;
+
+const std::string B(1, text::kChr1);
+
+QGroupBox* group(QWidget* parent, const QString& caption, int x, int y, int w, int h)
+{
+    auto* box = new QGroupBox(caption, parent);
+    box->setGeometry(x, y, w, h);
+    return box;
+}
+
+QComboBox* popup(QWidget* parent, const QString& name, int x, int y, int w, int h)
+{
+    auto* menu = new QComboBox(parent);
+    menu->setObjectName(name);
+    menu->setAccessibleName(name);
+    menu->setGeometry(x, y, w, h);
+    return menu;
+}
+
+NumberField* sizeField(QWidget* parent, const QString& name, int x, int y)
+{
+    auto* field = new NumberField(parent);
+    field->setObjectName(name);
+    field->setAccessibleName(name);
+    field->setGeometry(x, y, 34, 22);
+    field->setMaxLength(2);
+    return field;
+}
+
+// The size typed, or `fallback` when it is below `minimum` (an empty field reads as 0).
+int sizeOrDefault(const QString& typed, int minimum, int fallback)
+{
+    const int n = text::valInt(typed.toStdString());
+    return n < minimum ? fallback : n;
+}
+
+void selectFont(QComboBox* menu, const std::string& font)
+{
+    for (int i = 1; i < menu->count(); ++i) {
+        if (menu->itemText(i).toStdString() == font) {
+            menu->setCurrentIndex(i);
+            return;
+        }
+    }
+}
+
+} // namespace
+
+OptionWin& OptionWin::instance(const std::function<Context()>& makeContext)
+{
+    if (!gOptionWin) {
+        gOptionWin = new OptionWin(makeContext());
+        gOptionWin->Event_Open();
+    }
+    return *gOptionWin;
+}
+
+OptionWin* OptionWin::existing() { return gOptionWin; }
+
+OptionWin::OptionWin(Context context, QWidget* parent) : QDialog(parent), c_(std::move(context))
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("OptionWin"));
+    setWindowTitle(QStringLiteral("Preferences"));
+    setWindowModality(Qt::ApplicationModal);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
+    setFixedSize(516, 400);
+    useDesignFont(this);
+    beforeColor.fill(QColor(0, 0, 0));
+    afterColor.fill(QColor(0, 0, 0));
+
+    GroupBox5 = group(this, QStringLiteral("Background"), 10, 8, 240, 88);
+    onOff = designCheckBox(this, QStringLiteral("onOff"), QStringLiteral("Color On/Off:"), 20, 32, 112, 20);
+    backGcolor = new ColorSwatch(this, QStringLiteral("backGcolor"), 140, 33, 79, 19);
+    setToPictureButton = designButton(this, QStringLiteral("setToPictureButton"), QStringLiteral("Set to Picture"),
+                                      20, 62, 112, 22);
+    setToPictureButton->setEnabled(false);
+    resetBackgroundButton =
+        designButton(this, QStringLiteral("resetBackgroundButton"), QStringLiteral("Reset"), 140, 62, 79, 22);
+
+    GroupBox6 = group(this, QStringLiteral("Weekday Header"), 10, 102, 240, 122);
+    WeekDayFontMenu = popup(this, QStringLiteral("WeekDayFontMenu"), 20, 126, 150, 22);
+    WeekDayFontEdit = sizeField(this, QStringLiteral("WeekDayFontEdit"), 180, 126);
+    WeekdayColorSwitch =
+        designCheckBox(this, QStringLiteral("WeekdayColorSwitch"), QStringLiteral("Color On/Off:"), 20, 158, 112, 20);
+    AllWeekDayColor = new ColorSwatch(this, QStringLiteral("AllWeekDayColor"), 140, 160, 79, 17);
+    StaticText4 = designLabel(this, QStringLiteral("Week starts on"), 20, 190, 96, 20);
+    weekStartMenu = popup(this, QStringLiteral("weekStartMenu"), 118, 189, 122, 22);
+
+    GroupBox2 = group(this, QStringLiteral("Date Square Font"), 10, 230, 240, 104);
+    FontMenu = popup(this, QStringLiteral("FontMenu"), 20, 256, 150, 22);
+    FontSizeField = sizeField(this, QStringLiteral("FontSizeField"), 180, 256);
+    FontColorSwitch =
+        designCheckBox(this, QStringLiteral("FontColorSwitch"), QStringLiteral("Color On/Off:"), 20, 292, 112, 20);
+    AllfontColor = new ColorSwatch(this, QStringLiteral("AllfontColor"), 140, 294, 79, 17);
+
+    GroupBox1 = group(this, QStringLiteral("Window"), 262, 8, 244, 216);
+    RemWin = designCheckBox(this, QStringLiteral("RemWin"), QStringLiteral("Remember Window Size\nand position"), 272,
+                            30, 220, 36);
+    ResetWin = designButton(this, QStringLiteral("ResetWin"), QStringLiteral("Reset Window to Default"), 272, 70,
+                            180, 22);
+    metal = designCheckBox(this, QStringLiteral("metal"), QStringLiteral("Use Metal Window"), 272, 100, 220, 20);
+    optClick =
+        designCheckBox(this, QStringLiteral("optClick"), QStringLiteral("Single Click Date To Edit"), 272, 124, 220, 20);
+    optDateInfoViewEnable = designCheckBox(this, QStringLiteral("optDateInfoViewEnable"),
+                                           QStringLiteral("Enable Date Info Viewer"), 272, 148, 220, 20);
+    StaticText3 = designLabel(this, QStringLiteral("Line Color:"), 272, 174, 100, 18);
+    lineColor = new ColorSwatch(this, QStringLiteral("lineColor"), 272, 194, 171, 17);
+
+    GroupBox3 = group(this, QStringLiteral("Previous / Next Month Font"), 262, 230, 244, 104);
+    prevNextFontColorSwitch = designCheckBox(this, QStringLiteral("prevNextFontColorSwitch"),
+                                             QStringLiteral("Color On/Off:"), 272, 262, 112, 20);
+    AllPrevNextFontColor = new ColorSwatch(this, QStringLiteral("AllPrevNextFontColor"), 392, 264, 74, 17);
+
+    OkButton = designButton(this, QStringLiteral("OkButton"), QStringLiteral("OK"), 223, 356, 69, 22);
+    OkButton->setDefault(true);
+    OkButton->setAutoDefault(true);
+
+    FontMenu->addItem(QStringLiteral("System"));
+    WeekDayFontMenu->addItem(QStringLiteral("System"));
+    weekStartMenu_Open();
+
+    for (int i = 0; i < 5; ++i)
+        swatch(i)->pressed = [this, i] { swatch_MouseDown(i); };
+    WeekDayFontEdit->installEventFilter(this);
+    FontSizeField->installEventFilter(this);
+    connect(optClick, &QCheckBox::clicked, this, [this] { optClick_Action(); });
+    connect(optDateInfoViewEnable, &QCheckBox::clicked, this, [this] { optDateInfoViewEnable_Action(); });
+    connect(metal, &QCheckBox::clicked, this, [this] { metal_Action(); });
+    connect(ResetWin, &QPushButton::clicked, this, [this] { ResetWin_Action(); });
+    connect(setToPictureButton, &QPushButton::clicked, this, [this] { setToPictureButton_Action(); });
+    connect(resetBackgroundButton, &QPushButton::clicked, this, [this] { resetBackgroundButton_Action(); });
+    connect(OkButton, &QPushButton::clicked, this, [this] { OkButton_Action(); });
+}
+
+OptionWin::~OptionWin() = default;
+
+ColorSwatch* OptionWin::swatch(int index) const
+{
+    ColorSwatch* const swatches[] = {lineColor, backGcolor, AllWeekDayColor, AllfontColor, AllPrevNextFontColor};
+    return swatches[index];
+}
+
+QCheckBox* OptionWin::colourSwitch(int index) const
+{
+    QCheckBox* const switches[] = {nullptr, onOff, WeekdayColorSwitch, FontColorSwitch, prevNextFontColorSwitch};
+    return switches[index];
+}
+
+void OptionWin::weekStartMenu_Open()
+{
+    for (std::size_t d = 0; d < 7; ++d)
+        weekStartMenu->addItem(QString::fromStdString(d < c_.weekDayNames.size() ? c_.weekDayNames[d] : std::string()));
+    const int start = c_.prefs.userStartOfWeek;
+    weekStartMenu->setCurrentIndex(start >= 1 && start <= 7 ? start - 1 : 0);
+}
+
+void OptionWin::Event_Open()
+{
+    const DisplayPrefs& p = c_.prefs;
+    const int v = c_.systemVersion;
+    setToPictureButton->setEnabled((v >= 1000 || p.backgroundPicAbility) && !p.calWinIsMetal);
+    if (v >= 1020) {
+        metal->setEnabled(true);
+        metal->setChecked(c_.look.isWindowMetal());
+    } else {
+        metal->setEnabled(false);
+    }
+    optClick->setChecked(p.singleClickToEdit);
+    RemWin->setChecked(p.rememberWinSize);
+    const std::vector<std::string> fonts = installedFonts();
+    for (std::size_t i = 1; i < fonts.size(); ++i) {
+        FontMenu->addItem(QString::fromStdString(fonts[i]));
+        WeekDayFontMenu->addItem(QString::fromStdString(fonts[i]));
+    }
+    selectFont(FontMenu, p.currentFont);
+    selectFont(WeekDayFontMenu, p.WeekDayHeaderFont[0]);
+    FontSizeField->setText(QString::number(p.currentFontSize));
+    WeekDayFontEdit->setText(QString::number(p.WeekDayHeaderFontSize[0]));
+
+    const auto setColour = [this](int i, const QColor& colour) {
+        swatch(i)->setFill(colour);
+        beforeColor[static_cast<std::size_t>(i)] = colour;
+        afterColor[static_cast<std::size_t>(i)] = colour;
+    };
+    setColour(0, colorFromColorString(p.lineColor));
+    onOff->setChecked(text::nthField(p.calBackColor, "-", 1) == "true");
+    const auto backField = [&p](int n) { return text::nthField(p.calBackColor, "-", n); };
+    setColour(1, colorFromColorString(backField(2) + "-" + backField(3) + "-" + backField(4)));
+    WeekdayColorSwitch->setChecked(p.WeekDayHeaderHasColor[0]);
+    setColour(2, colorFromColorString(p.WeekDayHeaderColor[0]));
+    FontColorSwitch->setChecked(p.hasCurrentFontcolor);
+    setColour(3, colorFromColorString(p.currentFontColor));
+    prevNextFontColorSwitch->setChecked(p.hasPrevNextFontColor);
+    optDateInfoViewEnable->setChecked(p.dateInfoViewerIsEnabled);
+    setColour(4, convertHexToColor(p.prevNextFontColor));
+    if (QWidget* focused = focusWidget())
+        focused->clearFocus();
+    setFocus();
+}
+
+void OptionWin::swatch_MouseDown(int index)
+{
+    const auto i = static_cast<std::size_t>(index);
+    const auto picked = pickSwatchColor(beforeColor[i]);
+    if (!picked)
+        return;
+    afterColor[i] = *picked;
+    swatch(index)->setFill(afterColor[i]);
+    if (QCheckBox* box = colourSwitch(index))
+        box->setChecked(true);
+}
+
+bool OptionWin::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* field = qobject_cast<NumberField*>(watched);
+    if (field && event->type() == QEvent::FocusIn) {
+        // After the focus handling, which would place the cursor where the mouse pressed.
+        QMetaObject::invokeMethod(field, [field] { field->setSelection(0, static_cast<int>(field->text().size())); },
+                                  Qt::QueuedConnection);
+    } else if (field == WeekDayFontEdit && event->type() == QEvent::FocusOut) {
+        WeekDayFontEdit_LostFocus();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void OptionWin::WeekDayFontEdit_LostFocus()
+{
+    if (text::valInt(WeekDayFontEdit->text().toStdString()) >= 1)
+        return;
+    WeekDayFontEdit->setText(QStringLiteral("12"));
+    WeekDayFontEdit->setSelection(0, 2);
+}
+
+void OptionWin::optClick_Action()
+{
+    if (optClick->isChecked())
+        optDateInfoViewEnable->setChecked(false);
+}
+
+void OptionWin::optDateInfoViewEnable_Action()
+{
+    if (optDateInfoViewEnable->isChecked())
+        optClick->setChecked(false);
+}
+
+void OptionWin::metal_Action() { setToPictureButton->setEnabled(!metal->isChecked()); }
+
+void OptionWin::ResetWin_Action() { c_.look.placeWindow(626, 426, 4, 45); }
+
+void OptionWin::setToPictureButton_Action()
+{
+    const auto chosen = services().openFile("jpeg;pict;text");
+    if (!chosen)
+        return;
+    const QImage picture = readPictureFile(*chosen);
+    if (picture.isNull()) {
+        // The background stays as it was.
+        services().message("The file \"" + std::filesystem::path(*chosen).filename().string() +
+                           "\" is not a picture that can be read.");
+        return;
+    }
+    const std::string path = std::filesystem::absolute(*chosen).string();
+    c_.look.showBackgroundPicture(picture, path);
+    c_.prefs.backgroundPicPath = "true" + B + path;
+    onOff->setChecked(false);
+    if (c_.prefsChanged)
+        c_.prefsChanged();
+}
+
+void OptionWin::resetBackgroundButton_Action()
+{
+    onOff->setChecked(false);
+    afterColor[1] = QColor(255, 255, 255);
+    backGcolor->setFill(afterColor[1]);
+    c_.prefs.backgroundPicPath = "false" + B + "Not_Set";
+    c_.look.removeBackgroundPicture();
+    if (c_.prefsChanged)
+        c_.prefsChanged();
+}
+
+void OptionWin::okAction()
+{
+    DisplayPrefs& p = c_.prefs;
+    CalendarLook& look = c_.look;
+    p.rememberWinSize = RemWin->isChecked();
+    p.currentFont = FontMenu->currentText().toStdString();
+    look.changeCalFont(p.currentFont);
+    p.currentFontSize = sizeOrDefault(FontSizeField->text(), 8, 10);
+    look.changeCalFontSize(p.currentFontSize);
+    p.autoDeleteSavedFiles = false;
+    p.autoDeleteStartingFrom = "Not_Set";
+    p.lineColor = colorStringOf(afterColor[0]);
+    look.changeAllLineColor(p.lineColor);
+    p.calBackColor = std::string(onOff->isChecked() ? "true" : "false") + "-" + colorStringOf(afterColor[1]);
+    look.setBackColor(p.calBackColor);
+    const std::string headerFont = WeekDayFontMenu->currentText().toStdString();
+    const int headerSize = sizeOrDefault(WeekDayFontEdit->text(), 9, 12);
+    for (std::size_t d = 0; d < 7; ++d) {
+        const int column = static_cast<int>(d) + 1;
+        p.WeekDayHeaderColor[d] = colorStringOf(afterColor[2]);
+        p.WeekDayHeaderHasColor[d] = WeekdayColorSwitch->isChecked();
+        look.changeWeekDayHeaderColor(column, p.WeekDayHeaderHasColor[d] ? p.WeekDayHeaderColor[d] : "0-0-0");
+        p.WeekDayHeaderFont[d] = headerFont;
+        look.changeDayHeaderFont(column, headerFont);
+        p.WeekDayHeaderFontSize[d] = headerSize;
+        look.changeWeekDayHeaderFontSize(column, headerSize);
+    }
+    p.hasCurrentFontcolor = FontColorSwitch->isChecked();
+    p.currentFontColor = p.hasCurrentFontcolor ? colorStringOf(afterColor[3]) : "0-0-0";
+    look.changeDateColor(p.currentFontColor);
+    p.singleClickToEdit = optClick->isChecked();
+    p.userStartOfWeek = weekStartMenu->currentIndex() + 1;
+    p.calWinIsMetal = metal->isChecked();
+    look.setWindowToMetal(p.calWinIsMetal);
+    if (metal->isChecked())
+        resetBackgroundButton->click();
+    p.hasPrevNextFontColor = prevNextFontColorSwitch->isChecked();
+    p.prevNextFontColor = p.hasPrevNextFontColor ? convertColorToHex(afterColor[4]) : "75778A";
+    look.changePrevNextDateColor(p.prevNextFontColor);
+    p.dateInfoViewerIsEnabled = optDateInfoViewEnable->isChecked();
+    if (c_.savePrefs)
+        c_.savePrefs();
+}
+
+void OptionWin::OkButton_Action()
+{
+    okAction();
+    if (c_.redrawMonth)
+        c_.redrawMonth();
+    close();
+}

@@ -1,0 +1,104 @@
+#pragma once
+// "Preferences": the current calendar's fonts, sizes and colours, the background colour or
+// picture, the window options and the first day of the week. The window edits copies; "OK"
+// writes them into the preferences, applies them to the calendar window, saves them and has
+// the shown month drawn again. The background picture buttons and "Reset Window to Default"
+// act at once. Closing the window with its close box drops every other edit.
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <QColor>
+#include <QDialog>
+
+#include "calendar/display_prefs.h"
+
+class CalendarLook;
+class ColorSwatch;
+class NumberField;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+
+class OptionWin : public QDialog {
+    Q_OBJECT
+public:
+    struct Context {
+        DisplayPrefs& prefs;
+        CalendarLook& look;
+        std::vector<std::string> weekDayNames; // Sunday first, the names in effect
+        int systemVersion = 0;                 // as App.checkSysVers gives it
+        std::function<bool()> savePrefs;       // writes the UserPrefsFile from `prefs`
+        std::function<void()> prefsChanged;    // `prefs` changed outside OK (the picture buttons)
+        std::function<void()> redrawMonth;     // shows the month again by the new preferences
+    };
+
+    explicit OptionWin(Context context, QWidget* parent = nullptr);
+    ~OptionWin() override;
+
+    // The one window, made and filled from the preferences when none is open.
+    static OptionWin& instance(const std::function<Context()>& makeContext);
+    static OptionWin* existing();
+
+    std::array<QColor, 5> beforeColor;
+    std::array<QColor, 5> afterColor;
+
+    // Controls by their design names.
+    QGroupBox* GroupBox5 = nullptr;
+    QCheckBox* onOff = nullptr;
+    ColorSwatch* backGcolor = nullptr;
+    QPushButton* setToPictureButton = nullptr;
+    QPushButton* resetBackgroundButton = nullptr;
+    QGroupBox* GroupBox6 = nullptr;
+    QComboBox* WeekDayFontMenu = nullptr;
+    NumberField* WeekDayFontEdit = nullptr;
+    QCheckBox* WeekdayColorSwitch = nullptr;
+    ColorSwatch* AllWeekDayColor = nullptr;
+    QLabel* StaticText4 = nullptr;
+    QComboBox* weekStartMenu = nullptr;
+    QGroupBox* GroupBox2 = nullptr;
+    QComboBox* FontMenu = nullptr;
+    NumberField* FontSizeField = nullptr;
+    QCheckBox* FontColorSwitch = nullptr;
+    ColorSwatch* AllfontColor = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    QCheckBox* RemWin = nullptr;
+    QPushButton* ResetWin = nullptr;
+    QCheckBox* metal = nullptr;
+    QCheckBox* optClick = nullptr;
+    QCheckBox* optDateInfoViewEnable = nullptr;
+    QLabel* StaticText3 = nullptr;
+    ColorSwatch* lineColor = nullptr;
+    QGroupBox* GroupBox3 = nullptr;
+    QCheckBox* prevNextFontColorSwitch = nullptr;
+    ColorSwatch* AllPrevNextFontColor = nullptr;
+    QPushButton* OkButton = nullptr;
+
+    void Event_Open();
+    void weekStartMenu_Open();
+    // The colour pick of swatch `index` (0 lines, 1 background, 2 headers, 3 day text,
+    // 4 previous and next months).
+    void swatch_MouseDown(int index);
+    void WeekDayFontEdit_LostFocus();
+    void optClick_Action();
+    void optDateInfoViewEnable_Action();
+    void metal_Action();
+    void ResetWin_Action();
+    void setToPictureButton_Action();
+    void resetBackgroundButton_Action();
+    void okAction();
+    void OkButton_Action();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    ColorSwatch* swatch(int index) const;
+    QCheckBox* colourSwitch(int index) const;
+
+    Context c_;
+};

@@ -1,0 +1,96 @@
+// The calendar window's text and HTML export: the two menu commands show their dialogs, and
+// the dialogs call back here with the user's choice.
+
+#include <array>
+
+#include "calendar/calendar_folders.h"
+#include "calendar/color_helpers.h"
+#include "export/text_export.h"
+#include "framework/folder_item.h"
+#include "framework/text.h"
+#include "html/html_export_opts.h"
+#include "html/html_page.h"
+#include "print/export_file.h"
+#include "print/export_html.h"
+#include "print/export_text_range.h"
+#include "window/cal_window.h"
+
+namespace {
+
+// The HTML export profiles the application read at start, or none.
+const HTMLOptionsDictionary* htmlProfiles()
+{
+    const HTMLProfiles* html = calWindowLinks().html;
+    return html ? html->HTMLOptDict.get() : nullptr;
+}
+
+} // namespace
+
+bool CalWindow::_FileExportAsText_Action()
+{
+    if (!calendar().date)
+        return false;
+    exportTextRange::showDialog(calendar().date->monthNames, calendar().date->month, calendar().date->year,
+                                [this](int month, const std::string& yearText, int count) {
+                                    exportCalAsText(month, yearText, count);
+                                });
+    return false;
+}
+
+bool CalWindow::_FileExportAsHTML_Action()
+{
+    ExportHTML::Profiles profiles;
+    if (const HTMLOptionsDictionary* dict = htmlProfiles()) {
+        for (const auto& [key, profile] : dict->entries())
+            profiles.emplace_back(profile->name, key);
+    }
+    ExportHTML::showDialog(profiles, [this](bool noClipping, const std::string& profileKey) {
+        exportToHTML(noClipping, profileKey);
+    });
+    return false;
+}
+
+void CalWindow::exportCalAsText(int month, const std::string& yearText, int count)
+{
+    if (!calendar().date || month < 1 || month > 12)
+        return;
+    const CalendarClass& date = *calendar().date;
+    const text_export::MonthYear first{month, text::valInt(yearText)};
+    const FolderItem folder = userFolder(calendar().user).value_or(FolderItem());
+    // The shown month is exported as it stands on screen, saved or not.
+    const text_export::DayTextSource source = [&](int m, int y) {
+        if (m == date.month && y == date.year)
+            return text_export::dayTextsOfGrid(*this);
+        CalendarClass length;
+        length.year = y;
+        return text_export::dayTextsOfCalendarMonth(folder, date.convertMonthToString(m), y,
+                                                    length.figureDaysInMonth(m));
+    };
+    const std::string bytes = text_export::exportText(first, count, date.monthNames, source);
+    const text_export::MonthYear last = text_export::lastMonthOfRange(first, count);
+    saveExport(text_export::proposedFileName(date.convertMonthToString(month), yearText,
+                                             date.convertMonthToString(last.month), last.year),
+               "text/plain", bytes);
+}
+
+void CalWindow::exportToHTML(bool noClipping, const std::string& profileKey)
+{
+    if (!calendar().date)
+        return;
+    const CalendarClass& date = *calendar().date;
+    const HTMLExportOpts* profile = nullptr;
+    if (const HTMLOptionsDictionary* profiles = htmlProfiles()) {
+        if (const auto* found = profiles->find(profileKey))
+            profile = found->get();
+    }
+    std::array<QColor, 4> flagColours;
+    for (std::size_t k = 0; k < 4; ++k)
+        flagColours[k] = convertUserColorStringToColor(prefs().usersColors[k]);
+    const WindowColours window{WeekDay[1].TextColor, Horz[1].color,
+                               hasBackColor ? std::optional<QColor>(backColor) : std::nullopt};
+    const HTMLPageMonth month =
+        htmlPageMonthOf(*this, date.convertMonthToString(), date.month, date.year, prevNextColorHex());
+    const std::string page = htmlMonthPage(month, profile, window, flagColours, noClipping,
+                                           {TIBBET_VERSION_MAJOR, TIBBET_VERSION_MINOR, TIBBET_VERSION_PATCH});
+    saveExport(htmlPageFileName(date.convertMonthToString(), date.year), "text/html", page);
+}

@@ -1,0 +1,61 @@
+// Page setup and the year page, from the calendar window. A PDF printed to a file is written
+// by Qt's print engine, not by the program's own file writer.
+
+#include <QPainter>
+#include <QPrinter>
+
+#include "calendar/calendar_folders.h"
+#include "framework/printer_setup.h"
+#include "framework/system_services.h"
+#include "print/print_range.h"
+#include "render/year_page.h"
+#include "window/cal_window.h"
+
+bool CalWindow::_FilePageSetup_Action()
+{
+    calWindowPageSetup();
+    return true;
+}
+
+void CalWindow::calWindowPageSetup()
+{
+    if (!p)
+        readPageSetup();
+    const auto printer = p->makePrinter(monthTitle());
+    if (services().pageSetup(*printer)) {
+        p->pageLayout = printer->pageLayout();
+        if (calWindowLinks().savePageSetup && calWindowLinks().savePageSetup(p->SetupString()))
+            prefs().hasPrinted = true;
+        else
+            services().message("Unable to access file -->" + globalPrefsFile().name());
+    }
+    pSetupString = p->SetupString();
+}
+
+void CalWindow::printOnePageCalendar(int year)
+{
+    if (!calendar().date)
+        return;
+    if (!prefs().hasPrinted)
+        calWindowPageSetup();
+    const int printedYear = year >= 1 ? year : calendar().date->year;
+    const auto printer = p->makePrinter(std::to_string(printedYear));
+    if (!services().printDialog(*printer))
+        return;
+    PrinterSetup printed;
+    printed.pageLayout = printer->pageLayout();
+    YearPage page;
+    page.year = printedYear;
+    page.monthNames = calendar().date->monthNames;
+    for (std::size_t i = 0; i < 7; ++i)
+        page.weekDays[i] = WeekDay[i + 1].Text;
+    page.startOfWeek = prefs().userStartOfWeek;
+    page.printable = QSize(printed.Width(), printed.Height());
+    page.pageWidth = printed.PageWidth();
+    QPainter g;
+    if (!beginPointPainter(g, *printer)) {
+        services().message(kPrintError);
+        return;
+    }
+    drawOnePageCalendar(g, page);
+}

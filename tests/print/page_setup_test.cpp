@@ -1,0 +1,80 @@
+#include <filesystem>
+
+#include "print_fixture.h"
+
+#include "framework/printer_setup.h"
+
+namespace {
+
+class PageSetupTest : public PrintTest {
+protected:
+    std::filesystem::path globalPrefs() const { return preferencesPath() / "Tibbet Prefs.pref"; }
+};
+
+TEST_F(PageSetupTest, ConfirmedSetupIsStoredWithTheDefaultCalendarAndTakenByTheNextWindow)
+{
+    CalWindow& w = showCalendar("Anna", 2024, 1);
+    App& a = app();
+    a.calendar.openDefaultUser = true;
+    a.calendar.defaultUser = "Family";
+    writeFile(globalPrefs(), "old#&%1#&%Bob");
+
+    fake().pageSetupAnswers.push_back(turnPage(QPageLayout::Landscape));
+    EXPECT_TRUE(w._FilePageSetup_Action());
+    EXPECT_TRUE(a.prefs.hasPrinted);
+    const std::string setup = w.p->SetupString();
+    EXPECT_NE(setup.find("orientation=landscape"), std::string::npos);
+    EXPECT_EQ(readFile(globalPrefs()), setup + "#&%1#&%Family");
+    EXPECT_EQ(w.pSetupString, setup);
+    EXPECT_GT(w.p->Width(), w.p->Height());
+
+    // Without a default calendar the file ends after the setup.
+    a.calendar.openDefaultUser = false;
+    fake().pageSetupAnswers.push_back(turnPage(QPageLayout::Portrait));
+    w._FilePageSetup_Action();
+    EXPECT_EQ(readFile(globalPrefs()), w.p->SetupString() + "#&%");
+
+    // A window opened later starts with the stored setup.
+    fake().pageSetupAnswers.push_back(turnPage(QPageLayout::Landscape));
+    w._FilePageSetup_Action();
+    delete &w;
+    CalWindow& next = openCalendar("Anna");
+    EXPECT_EQ(next.p->pageLayout.orientation(), QPageLayout::Landscape);
+}
+
+TEST_F(PageSetupTest, CancelledOrUnstorableSetupLeavesHasPrintedAlone)
+{
+    CalWindow& w = showCalendar("Anna", 2024, 1);
+    App& a = app();
+    writeFile(globalPrefs(), "old#&%");
+    fake().pageSetupAnswers.push_back(false);
+    w._FilePageSetup_Action();
+    EXPECT_FALSE(a.prefs.hasPrinted);
+    EXPECT_EQ(readFile(globalPrefs()), "old#&%");
+    EXPECT_TRUE(fake().messages.empty());
+
+    // A folder where the file should be: the user is told, the setup stays in the window.
+    std::filesystem::remove(globalPrefs());
+    std::filesystem::create_directory(globalPrefs());
+    fake().pageSetupAnswers.push_back(turnPage(QPageLayout::Landscape));
+    w._FilePageSetup_Action();
+    EXPECT_FALSE(a.prefs.hasPrinted);
+    EXPECT_EQ(fake().messages, std::vector<std::string>{"Unable to access file -->Tibbet Prefs.pref"});
+    EXPECT_EQ(w.p->pageLayout.orientation(), QPageLayout::Landscape);
+}
+
+TEST(PrinterSetupTest, SizesInPoints)
+{
+    PrinterSetup setup;
+    setup.pageLayout = QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(36, 36, 36, 36),
+                                   QPageLayout::Point);
+    EXPECT_EQ(setup.PageWidth(), 612);
+    EXPECT_EQ(setup.Width(), 540);
+    EXPECT_EQ(setup.Height(), 720);
+    setup.pageLayout.setOrientation(QPageLayout::Landscape);
+    EXPECT_EQ(setup.PageWidth(), 792);
+    EXPECT_EQ(setup.Width(), 720);
+    EXPECT_EQ(setup.Height(), 540);
+}
+
+} // namespace

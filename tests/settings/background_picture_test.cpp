@@ -1,0 +1,134 @@
+#include <QImage>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "settings/color_swatch.h"
+#include "settings_fixture.h"
+
+namespace {
+
+const std::string B(1, '\x01');
+
+class BackgroundPictureTest : public SettingsTest {
+protected:
+    // Set to Picture with the file the open dialog answers.
+    void choose(OptionWin& w, std::optional<std::string> path)
+    {
+        fake().openAnswers = {std::move(path)};
+        click(w.setToPictureButton);
+    }
+};
+
+} // namespace
+
+TEST_F(BackgroundPictureTest, SetToPictureReadsByContentAndActsAtOnce)
+{
+    const auto png = home() / "wide.png";
+    QImage red(8, 2, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(QString::fromStdString(png.string()), "PNG"));
+    // A PICT without its extension is still a PICT.
+    const auto pict = home() / "photo";
+    writeFile(pict, fixture("pict/imagemagick_rgb.pict"));
+    writeFile(home() / "notes.txt", "not a picture");
+
+    OptionWin& w = openPreferences();
+    w.onOff->setChecked(true);
+    choose(w, png.string());
+    EXPECT_EQ(fake().lastFilter, "jpeg;pict;text");
+    EXPECT_TRUE(window->backgroundHasPicture);
+    EXPECT_EQ(window->pic.size(), QSize(8, 2));
+    // Stretched over the whole window, whatever the picture's proportions.
+    EXPECT_EQ(window->backdrop.size(), QSize(window->gridWidth(), window->gridHeight()));
+    EXPECT_EQ(window->backdrop.pixelColor(window->gridWidth() / 2, window->gridHeight() - 1), QColor(Qt::red));
+    EXPECT_EQ(app().prefs.backgroundPicPath, "true" + B + png.string());
+    EXPECT_FALSE(w.onOff->isChecked());
+
+    choose(w, pict.string());
+    const QImage expected = QImage(QString::fromStdString(fixturePath("pict_expected/imagemagick_rgb.png").string()));
+    EXPECT_EQ(window->pic.size(), expected.size());
+    EXPECT_EQ(app().prefs.backgroundPicPath, "true" + B + pict.string());
+
+    // A file that is not a picture keeps the background and says so; a cancel changes nothing.
+    choose(w, (home() / "notes.txt").string());
+    EXPECT_EQ(fake().messages, std::vector<std::string>{"The file \"notes.txt\" is not a picture that can be read."});
+    choose(w, std::nullopt);
+    EXPECT_EQ(window->pic.size(), expected.size());
+    EXPECT_EQ(app().prefs.backgroundPicPath, "true" + B + pict.string());
+
+    // The close box keeps the picture; the window's next opening loads it again (a PICT too).
+    w.close();
+    flushDeletes();
+    app().savePrefs();
+    EXPECT_EQ(savedRecords()[7], "true" + B + pict.string());
+    delete existingCalWindow();
+    CalWindow& reopened = openCalendar("Anna");
+    EXPECT_TRUE(reopened.backgroundHasPicture);
+    EXPECT_EQ(reopened.pic.size(), expected.size());
+}
+
+TEST_F(BackgroundPictureTest, ResetAndTheMetalLookRemoveThePicture)
+{
+    const auto png = home() / "p.png";
+    QImage(4, 4, QImage::Format_RGB32).save(QString::fromStdString(png.string()), "PNG");
+    OptionWin& w = openPreferences();
+    choose(w, png.string());
+    w.onOff->setChecked(true);
+    click(w.resetBackgroundButton);
+    EXPECT_FALSE(window->backgroundHasPicture);
+    EXPECT_TRUE(window->backdrop.isNull());
+    EXPECT_EQ(app().prefs.backgroundPicPath, "false" + B + "Not_Set");
+    EXPECT_FALSE(w.onOff->isChecked());
+    EXPECT_EQ(w.backGcolor->fill(), QColor(255, 255, 255));
+
+    // OK with the metal look ticked presses Reset after the background colour is stored.
+    choose(w, png.string());
+    fake().colorAnswers = {QColor(3, 4, 5)};
+    click(w.backGcolor);
+    click(w.metal);
+    w.OkButton_Action();
+    EXPECT_TRUE(window->isWindowMetal);
+    EXPECT_FALSE(window->backgroundHasPicture);
+    const std::vector<std::string> records = savedRecords();
+    EXPECT_EQ(records[7], "false" + B + "Not_Set");
+    EXPECT_EQ(records[17], "true-3-4-5");
+    EXPECT_EQ(records[26], "true");
+    // Stored as metal, Set to Picture is not offered at the next opening.
+    EXPECT_FALSE(openPreferences().setToPictureButton->isEnabled());
+}
+
+TEST_F(BackgroundPictureTest, SwitchWindowSetsOnlyTheAbility)
+{
+    app()._AppleBackgroundPictureOption_Action();
+    SecretOption* s = SecretOption::existing();
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(s->isModal());
+    EXPECT_TRUE(s->off->isChecked());
+    EXPECT_FALSE(s->on->isChecked());
+    click(s->on);
+    EXPECT_TRUE(s->on->isChecked());
+    EXPECT_FALSE(s->off->isChecked());
+    click(s->on); // a click selects, also when selected
+    EXPECT_TRUE(s->on->isChecked());
+    s->close(); // the close box drops the choice
+    flushDeletes();
+    EXPECT_FALSE(app().prefs.backgroundPicAbility);
+
+    app()._AppleBackgroundPictureOption_Action();
+    s = SecretOption::existing();
+    click(s->on);
+    click(s->PushButton1);
+    flushDeletes();
+    EXPECT_TRUE(app().prefs.backgroundPicAbility);
+    EXPECT_EQ(SecretOption::existing(), nullptr);
+    // Only the next save stores it; the pictures stay offered.
+    EXPECT_EQ(savedRecords()[18], "off");
+    app().savePrefs();
+    EXPECT_EQ(savedRecords()[18], "on");
+    app()._AppleBackgroundPictureOption_Action();
+    EXPECT_TRUE(SecretOption::existing()->on->isChecked());
+    click(SecretOption::existing()->off);
+    click(SecretOption::existing()->PushButton1);
+    EXPECT_FALSE(app().prefs.backgroundPicAbility);
+    EXPECT_TRUE(openPreferences().setToPictureButton->isEnabled());
+}

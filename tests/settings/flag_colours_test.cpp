@@ -1,0 +1,88 @@
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "framework/menu_registry.h"
+#include "framework/text.h"
+#include "settings/color_swatch.h"
+#include "settings_fixture.h"
+
+namespace {
+
+const std::string B(1, '\x01');
+
+class FlagColoursTest : public SettingsTest {
+protected:
+    UserColorWindow& openFlagColours()
+    {
+        app()._EditEditFlagColors_Action();
+        return *UserColorWindow::existing();
+    }
+    static std::string submenuText(int i) { return menus::item("sub1", i)->text().toStdString(); }
+};
+
+} // namespace
+
+TEST_F(FlagColoursTest, OkStoresTheFourColoursAndRenamesTheQuickFlagMenu)
+{
+    UserColorWindow& w = openFlagColours();
+    EXPECT_TRUE(w.isModal());
+    const char* names[] = {"Red", "Blue", "Green", "Yellow"};
+    const QColor colours[] = {{255, 0, 0}, {0, 0, 255}, {0, 255, 0}, {255, 255, 0}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(w.colorfield[i]->text(), names[i]);
+        EXPECT_EQ(w.colorwin[i]->fill(), colours[i]);
+    }
+    // Swatch 1 picked twice, both from the opening blue; swatch 2 confirmed black, which
+    // counts as not picked; swatch 3 one step from black, which counts.
+    fake().colorAnswers = {QColor(10, 10, 10), QColor(0, 0, 9), QColor(0, 0, 0), QColor(0, 0, 1)};
+    click(w.colorwin[1]);
+    click(w.colorwin[1]);
+    click(w.colorwin[2]);
+    EXPECT_EQ(w.colorwin[2]->fill(), QColor(0, 0, 0));
+    click(w.colorwin[3]);
+    EXPECT_EQ(fake().colorRequests[0].start, QColor(0, 0, 255));
+    EXPECT_EQ(fake().colorRequests[1].start, QColor(0, 0, 255));
+    EXPECT_EQ(fake().colorRequests[2].start, QColor(0, 255, 0));
+    EXPECT_EQ(fake().colorRequests[0].prompt, "Select New Color");
+    w.colorfield[0]->setText(QStringLiteral("Rouge"));
+    w.colorfield[3]->clear();
+    window->flag(5, "1-2-3");
+    click(w.okButton);
+    flushDeletes();
+
+    const std::vector<std::string> expected = {"Rouge" + B + "255-0-0", "Blue" + B + "0-0-9",
+                                               "Green" + B + "0-255-0", B + "0-0-1"};
+    const std::vector<std::string> records = savedRecords();
+    EXPECT_EQ(std::vector<std::string>(records.begin() + 19, records.begin() + 23), expected);
+    EXPECT_EQ(std::vector<std::string>(app().prefs.usersColors.begin(), app().prefs.usersColors.begin() + 4), expected);
+    EXPECT_EQ(submenuText(0), "Rouge");
+    EXPECT_EQ(submenuText(1), "Blue");
+    EXPECT_TRUE(menus::isChecked("sub1", 0));
+    EXPECT_EQ(window->quickFlagColor, "255-0-0");
+    // A flagged day keeps the colour stored with its flag.
+    EXPECT_EQ(window->flagColor[static_cast<std::size_t>(window->startdate + 4)], "1-2-3");
+}
+
+TEST_F(FlagColoursTest, CloseBoxDropsEditsAndAFailedSaveKeepsThem)
+{
+    UserColorWindow& w = openFlagColours();
+    w.colorfield[0]->setText(QStringLiteral("Dropped"));
+    w.close();
+    flushDeletes();
+    EXPECT_EQ(app().prefs.usersColors[0], "Red" + B + "255-0-0");
+
+    // The preferences file cannot be written: the edits are kept in memory, not read back over.
+    std::filesystem::remove(prefsPath());
+    std::filesystem::create_directory(prefsPath());
+    UserColorWindow& again = openFlagColours();
+    std::string longName;
+    for (int i = 0; i < 300; ++i)
+        longName += "\xC3\xA9";
+    again.colorfield[1]->setText(QString::fromStdString(longName));
+    click(again.okButton);
+    EXPECT_EQ(fake().messages, std::vector<std::string>{"Unable to access file -->Anna Prefs.prf"});
+    const std::string& kept = app().prefs.usersColors[1];
+    EXPECT_LE(kept.size(), 255u);
+    EXPECT_EQ(kept.substr(kept.size() - 8), B + "0-0-255"); // the colour is never what is cut
+    EXPECT_EQ(submenuText(1), text::nthField(kept, B, 1));
+}
