@@ -9,6 +9,7 @@
 #include "editing/edit_date.h"
 #include "editing/edit_special.h"
 #include "editing/question.h"
+#include "support/shown_month.h"
 #include "window/cal_window.h"
 
 void EditingTest::SetUp()
@@ -39,11 +40,7 @@ void EditingTest::TearDown()
 
 void EditingTest::showMonth(int y, int m, int u)
 {
-    App& a = app();
-    a.prefs.userStartOfWeek = u;
-    a.calendar.date->year = y;
-    a.calendar.date->month = m;
-    a.calendar.date->day = 1;
+    ::showMonth(*window, y, m, u);
     window->clearAllFlags();
     window->clearAllColors();
     window->clearCal();
