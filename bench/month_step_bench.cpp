@@ -1,10 +1,13 @@
-// One arrow-key step of the calendar window: the autosave of the shown month (31 entries of 300
-// bytes, written through the temporary file, flushed to disk and renamed), then App.changeMonth
-// loading the next month's file, recolouring and laying the grid out. The calendar's folder
-// holds 240 month files (2005 to 2024). The layout alone on the same window is measured beside
-// it. Only the key press is timed: the repaint it asks for runs later, on the event loop.
-// Beside them: Preferences OK on the same window (one 60 Hz frame, 16.7 ms, is its bar) and
-// one safe save alone.
+// One arrow-key step of the calendar window, timed from the key press through the repaint it
+// asks for: the autosave of the shown month (written through the temporary file, flushed to
+// disk and renamed), App.changeMonth loading the next month's file, recolouring and laying the
+// grid out, then the next paint of the window.
+//
+// The calendar's folder holds 240 ordinary months (2005 to 2024, 31 entries of 300 bytes) and
+// one month of long entries (January 2025, 31 entries of 100 KB, a 3.17 MB file). Beside the
+// steps: the layout alone, the repaint alone, Preferences OK on the same window (one 60 Hz
+// frame, 16.7 ms, is its bar), and one safe save (write, flush, rename) of a 10 KB month and of
+// the long month, the floor any step that saves that month stands on.
 //
 // The calendar lives in the temporary home of bench_calendar.h.
 
@@ -32,36 +35,68 @@ namespace {
 
 constexpr int kFirstYear = 2005;
 constexpr int kLastYear = 2024;
+constexpr int kLongYear = 2025; // January holds the long entries; February is ordinary
 constexpr std::size_t kEntryBytes = 300;
+constexpr std::size_t kLongEntryBytes = 100 * 1024;
 
-std::string entryText(int year, int month, int day)
+std::string entryText(int year, int month, int day, std::size_t bytes)
 {
     std::string entry = "Entry of " + std::to_string(year) + "-" + std::to_string(month) + "-" + std::to_string(day) +
                         ": \xC3\xA9t\xC3\xA9 && ";
-    while (entry.size() < kEntryBytes)
+    while (entry.size() < bytes)
         entry += "lorem ipsum ";
-    entry.resize(kEntryBytes);
+    entry.resize(bytes);
     return entry;
+}
+
+std::string monthBytes(int y, int m, std::size_t entryBytes)
+{
+    CalendarClass date;
+    date.year = y;
+    date.month = m;
+    MonthFile::Month month{"Bench", y, m, 1, date.figureDaysInMonth(), {}};
+    for (int d = 1; d <= month.daysInMonth; ++d)
+        month.days.push_back(
+            {std::to_string(d) + "\r" + entryText(y, m, d, entryBytes), d % 7 == 0, d % 7 == 0 ? "255-0-0" : ""});
+    return MonthFile::encode(month);
+}
+
+FolderItem monthFile(const FolderItem& folder, int y, int m)
+{
+    CalendarClass date;
+    date.month = m;
+    return folder.child(*MonthFile::fileName(date.convertMonthToString(), y));
 }
 
 void writeCalendar(const FolderItem& folder)
 {
-    CalendarClass date;
     for (int y = kFirstYear; y <= kLastYear; ++y) {
-        for (int m = 1; m <= 12; ++m) {
-            date.year = y;
-            date.month = m;
-            MonthFile::Month month{"Bench", y, m, 1, date.figureDaysInMonth(), {}};
-            for (int d = 1; d <= month.daysInMonth; ++d)
-                month.days.push_back({std::to_string(d) + "\r" + entryText(y, m, d), d % 7 == 0, d % 7 == 0 ? "255-0-0" : ""});
-            folder.child(*MonthFile::fileName(date.convertMonthToString(), y)).writeAll(MonthFile::encode(month));
-        }
+        for (int m = 1; m <= 12; ++m)
+            monthFile(folder, y, m).writeAll(monthBytes(y, m, kEntryBytes));
     }
+    monthFile(folder, kLongYear, 1).writeAll(monthBytes(kLongYear, 1, kLongEntryBytes));
+    monthFile(folder, kLongYear, 2).writeAll(monthBytes(kLongYear, 2, kEntryBytes));
 }
+
+// Counts the paints of the grid, so a step can be timed until its repaint has happened.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
 
 struct Calendar {
     std::unique_ptr<QTemporaryDir> home;
     CalWindow* window = nullptr;
+    PaintCounter counter;
+    FolderItem folder;
 };
 
 Calendar& calendar()
@@ -71,11 +106,13 @@ Calendar& calendar()
         return c;
     c.home = makeBenchHome();
     startBenchCalendar("Bench", kFirstYear, 1);
-    writeCalendar(*userFolder("Bench"));
+    c.folder = *userFolder("Bench");
+    writeCalendar(c.folder);
 
     c.window = &calWindow();
     c.window->loadShownMonth();
     c.window->show();
+    c.window->view()->installEventFilter(&c.counter);
     QCoreApplication::processEvents();
     return c;
 }
@@ -84,6 +121,24 @@ void pressKey(CalWindow& w, Qt::Key key)
 {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
     QCoreApplication::sendEvent(w.view(), &press); // the view passes it on to the window
+}
+
+// One step with the key, through the next paint of the grid.
+void stepThroughPaint(Calendar& c, Qt::Key key)
+{
+    const int before = c.counter.paints;
+    pressKey(*c.window, key);
+    while (c.counter.paints == before)
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+// Shows month m of year y, untimed, with nothing left to paint.
+void showMonth(Calendar& c, int m, int y)
+{
+    app().changeMonth(std::to_string(m), std::to_string(y), *c.window);
+    const int before = c.counter.paints;
+    while (c.counter.paints == before)
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
 // Where a run of steps stands: steps go back and forth between the first and the last month
@@ -99,20 +154,17 @@ void stepAcross(benchmark::State& state, Sweep& sweep)
 {
     Calendar& c = calendar();
     if (!sweep.started) {
-        app().changeMonth("1", std::to_string(kFirstYear), *c.window);
+        showMonth(c, 1, kFirstYear);
         sweep.started = true;
     }
     for (auto _ : state) {
-        pressKey(*c.window, sweep.forward ? sweep.onward : sweep.back);
+        stepThroughPaint(c, sweep.forward ? sweep.onward : sweep.back);
         const CalendarClass& at = *app().calendar.date;
         if (sweep.forward && at.year == kLastYear && (at.month == 1 || at.month == 12))
             sweep.forward = false;
         else if (!sweep.forward && at.year == kFirstYear && at.month == 1)
             sweep.forward = true;
-        benchmark::DoNotOptimize(c.window->StaticText1[42]);
     }
-    // The repaints the steps asked for run between repetitions, untimed.
-    QCoreApplication::processEvents();
 }
 
 // Up and down through the Januaries: every month saved and loaded has 31 entries.
@@ -127,6 +179,39 @@ void BM_ArrowKeyStepAllMonths(benchmark::State& state)
 {
     static Sweep sweep{Qt::Key_Right, Qt::Key_Left};
     stepAcross(state, sweep);
+}
+
+// From the long month to the ordinary month after it: the long month is saved.
+void BM_LongMonthStepAway(benchmark::State& state)
+{
+    Calendar& c = calendar();
+    for (auto _ : state) {
+        state.PauseTiming();
+        showMonth(c, 1, kLongYear);
+        state.ResumeTiming();
+        stepThroughPaint(c, Qt::Key_Right);
+    }
+}
+
+// From the ordinary month after it back into the long month: the long month is loaded.
+void BM_LongMonthStepBack(benchmark::State& state)
+{
+    Calendar& c = calendar();
+    for (auto _ : state) {
+        state.PauseTiming();
+        showMonth(c, 2, kLongYear);
+        state.ResumeTiming();
+        stepThroughPaint(c, Qt::Key_Left);
+    }
+}
+
+// The repaint of the shown month alone, every cell's text unchanged since the last one.
+void BM_RepaintAlone(benchmark::State& state)
+{
+    Calendar& c = calendar();
+    showMonth(c, 1, kFirstYear);
+    for (auto _ : state)
+        c.window->view()->repaint();
 }
 
 void BM_LayoutAlone(benchmark::State& state)
@@ -156,30 +241,41 @@ void BM_PreferencesOk(benchmark::State& state)
     }
 }
 
-// One safe save of a month file of 31 entries on its own, for scale.
-void BM_SafeSave(benchmark::State& state)
+// One safe save of a month's bytes beside the calendar's files.
+void safeSave(benchmark::State& state, std::size_t entryBytes)
 {
     Calendar& c = calendar();
-    const FolderItem file = userFolder("Bench")->child("Safe save.tib");
-    const std::string bytes = *userFolder("Bench")->child("January 2005.tib").readAll();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(file.writeAll(bytes));
-    benchmark::DoNotOptimize(c.window);
+    const std::string bytes = monthBytes(kLongYear, 1, entryBytes);
+    const FolderItem file = c.folder.child("Save bench.tib");
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+    for (auto _ : state) {
+        if (!file.writeAll(bytes))
+            state.SkipWithError("the save failed");
+    }
+    file.deleteAll();
 }
 
+void BM_SafeSave10KB(benchmark::State& state) { safeSave(state, kEntryBytes); }
+void BM_SafeSaveLongMonth(benchmark::State& state) { safeSave(state, kLongEntryBytes); }
+
 // One step per repetition, so the median reported is the median of single steps.
-void perStep(benchmark::internal::Benchmark* b)
+void perStep(benchmark::internal::Benchmark* b, int repetitions)
 {
-    b->Iterations(1)->Repetitions(400)->ReportAggregatesOnly(true)->DisplayAggregatesOnly(true);
+    b->Iterations(1)->Repetitions(repetitions)->ReportAggregatesOnly(true)->DisplayAggregatesOnly(true);
+    b->Unit(benchmark::kMicrosecond);
 }
 
 } // namespace
 
-BENCHMARK(BM_ArrowKeyStep)->Apply(perStep);
-BENCHMARK(BM_LayoutAlone)->Apply(perStep);
-BENCHMARK(BM_ArrowKeyStepAllMonths)->Apply(perStep);
-BENCHMARK(BM_PreferencesOk)->Apply(perStep);
-BENCHMARK(BM_SafeSave)->Apply(perStep);
+BENCHMARK(BM_ArrowKeyStep)->Apply([](auto* b) { perStep(b, 400); });
+BENCHMARK(BM_SafeSave10KB)->Apply([](auto* b) { perStep(b, 400); });
+BENCHMARK(BM_RepaintAlone)->Apply([](auto* b) { perStep(b, 400); });
+BENCHMARK(BM_LayoutAlone)->Apply([](auto* b) { perStep(b, 400); });
+BENCHMARK(BM_ArrowKeyStepAllMonths)->Apply([](auto* b) { perStep(b, 400); });
+BENCHMARK(BM_PreferencesOk)->Apply([](auto* b) { perStep(b, 400); });
+BENCHMARK(BM_LongMonthStepAway)->Apply([](auto* b) { perStep(b, 60); });
+BENCHMARK(BM_LongMonthStepBack)->Apply([](auto* b) { perStep(b, 60); });
+BENCHMARK(BM_SafeSaveLongMonth)->Apply([](auto* b) { perStep(b, 60); });
 
 int main(int argc, char** argv)
 {

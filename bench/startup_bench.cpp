@@ -1,7 +1,12 @@
-// Start-up time and peak memory: each iteration launches a program under the offscreen
-// platform and waits for its first paint of the window ("TIBBET_FIRST_PAINT" on standard
-// output). Tibbet opens a default calendar holding 120 month files; the baseline is a minimal
-// Qt program showing 42 labels. Both are measured in the same run and compared at the end.
+// Start-up time and peak memory: each launch starts a program under the offscreen platform and
+// waits for its first paint of the window ("TIBBET_FIRST_PAINT" on standard output). Tibbet
+// opens a default calendar holding 120 month files, once with ordinary entries in the month it
+// shows and once with 31 entries of 100 KB there; the baseline is a minimal Qt program showing
+// 42 labels. A round launches each of them once, in turn, so drift on a shared machine moves
+// all alike; the figures are medians of the per-round ratios and differences.
+//
+// TIBBET_BENCH_COMPARE may name a second Tibbet binary (another build) to launch in the same
+// rounds and report beside this one.
 
 #include <algorithm>
 #include <chrono>
@@ -9,7 +14,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
+#include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -31,9 +37,9 @@ struct Launch {
     bool ok = false;
 };
 
-std::map<std::string, std::vector<Launch>> gResults;
+enum class Home { Empty, Ordinary, LongEntries };
 
-fs::path makeHome(const std::string& name, bool withCalendar)
+fs::path makeHome(const std::string& name, Home kind)
 {
     const fs::path home = fs::temp_directory_path() / ("tibbet-bench-" + std::to_string(getpid()) + "-" + name);
     fs::remove_all(home);
@@ -41,7 +47,7 @@ fs::path makeHome(const std::string& name, bool withCalendar)
     fs::create_directories(home / "run");
     fs::permissions(home / "run", fs::perms::owner_all);
     fs::create_directories(home / "Documents");
-    if (!withCalendar)
+    if (kind == Home::Empty)
         return home;
     const fs::path calendar = home / "Documents" / "Tibbet" / "Default";
     fs::create_directories(calendar);
@@ -50,19 +56,25 @@ fs::path makeHome(const std::string& name, bool withCalendar)
                                          "July",    "August",   "September", "October", "November", "December"};
     const std::string reg = "\xC2\xAE";
     const std::string one(1, '\x01');
-    const int thisYear = 1900 + [] {
-        const std::time_t now = std::time(nullptr);
-        return std::localtime(&now)->tm_year;
-    }();
+    const std::time_t now = std::time(nullptr);
+    const int thisYear = 1900 + std::localtime(&now)->tm_year;
+    const int thisMonth = 1 + std::localtime(&now)->tm_mon;
     // Ten years of months around today, each with an entry on every day.
     for (int k = 0; k < 120; ++k) {
         const int year = thisYear - 5 + k / 12;
         const int month = k % 12 + 1;
         std::string text = "Default" + reg + std::to_string(year) + reg + std::to_string(month) + reg + "3" + reg +
                            "30" + reg + one;
-        for (int d = 1; d <= 30; ++d)
-            text += std::to_string(d) + "\rNote for day " + std::to_string(d) + one + (d % 7 ? "false" : "true") +
-                    one + (d % 7 ? "" : "255-0-0") + one;
+        const bool longEntries = kind == Home::LongEntries && year == thisYear && month == thisMonth;
+        for (int d = 1; d <= (longEntries ? 31 : 30); ++d) {
+            std::string note = "Note for day " + std::to_string(d);
+            while (longEntries && note.size() < 100 * 1024)
+                note += " lorem ipsum";
+            if (longEntries)
+                note.resize(100 * 1024);
+            text += std::to_string(d) + "\r" + note + one + (d % 7 ? "false" : "true") + one + (d % 7 ? "" : "255-0-0") +
+                    one;
+        }
         std::ofstream(calendar / (std::string(months[month - 1]) + " " + std::to_string(year) + ".tib"),
                       std::ios::binary)
             << text;
@@ -114,23 +126,6 @@ Launch launchOnce(const std::string& binary, const fs::path& home)
     return result;
 }
 
-void BM_StartUp(benchmark::State& state, const std::string& name, const std::string& binary, bool withCalendar)
-{
-    const fs::path home = makeHome(name, withCalendar);
-    launchOnce(binary, home); // warm the caches before measuring
-    for (auto _ : state) {
-        const Launch l = launchOnce(binary, home);
-        if (!l.ok) {
-            state.SkipWithError("no first paint reported");
-            break;
-        }
-        state.SetIterationTime(l.seconds);
-        state.counters["peak_rss_kB"] = static_cast<double>(l.peakRssKb);
-        gResults[name].push_back(l);
-    }
-    fs::remove_all(home);
-}
-
 double median(std::vector<double> v)
 {
     if (v.empty())
@@ -140,44 +135,97 @@ double median(std::vector<double> v)
     return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
 }
 
+// One program in one home, launched once per round.
+struct Contender {
+    std::string name;
+    std::string binary;
+    fs::path home;
+    std::vector<Launch> launches;
+};
+
+std::vector<Contender> gContenders;
+
+void BM_StartUpRounds(benchmark::State& state)
+{
+    const std::string compare = std::getenv("TIBBET_BENCH_COMPARE") ? std::getenv("TIBBET_BENCH_COMPARE") : "";
+    const fs::path empty = makeHome("baseline", Home::Empty);
+    const fs::path ordinary = makeHome("ordinary", Home::Ordinary);
+    const fs::path longEntries = makeHome("long", Home::LongEntries);
+    gContenders = {{"baseline", BASELINE_BINARY, empty, {}},
+                   {"tibbet", TIBBET_BINARY, ordinary, {}},
+                   {"tibbet long entries", TIBBET_BINARY, longEntries, {}}};
+    if (!compare.empty()) {
+        gContenders.push_back({"compared", compare, ordinary, {}});
+        gContenders.push_back({"compared long entries", compare, longEntries, {}});
+    }
+    for (Contender& c : gContenders)
+        launchOnce(c.binary, c.home); // warm the caches before measuring
+    for (auto _ : state) {
+        for (Contender& c : gContenders) {
+            const Launch l = launchOnce(c.binary, c.home);
+            if (!l.ok) {
+                state.SkipWithError(("no first paint reported by " + c.name).c_str());
+                return;
+            }
+            c.launches.push_back(l);
+        }
+        state.SetIterationTime(gContenders[1].launches.back().seconds);
+    }
+    for (const fs::path& home : {empty, ordinary, longEntries})
+        fs::remove_all(home);
+}
+
+// Median over the rounds of f(launch of a, launch of b).
+template <typename F>
+double perRound(const Contender& a, const Contender& b, F f)
+{
+    std::vector<double> v;
+    for (std::size_t i = 0; i < a.launches.size() && i < b.launches.size(); ++i)
+        v.push_back(f(a.launches[i], b.launches[i]));
+    return median(v);
+}
+
 void printComparison()
 {
-    const auto medians = [](const std::vector<Launch>& runs) {
+    if (gContenders.empty() || gContenders[0].launches.empty())
+        return;
+    const Contender& baseline = gContenders[0];
+    std::printf("\nstart-up to first paint, %zu rounds, one launch of each in turn (medians)\n",
+                baseline.launches.size());
+    for (const Contender& c : gContenders) {
         std::vector<double> t, m;
-        for (const Launch& l : runs) {
-            t.push_back(l.seconds);
+        for (const Launch& l : c.launches) {
+            t.push_back(l.seconds * 1000);
             m.push_back(static_cast<double>(l.peakRssKb));
         }
-        return std::pair{median(t), median(m)};
+        std::printf("  %-22s %8.1f ms  %8.0f kB peak RSS\n", c.name.c_str(), median(t), median(m));
+    }
+    const auto time = [](const Launch& a, const Launch& b) { return a.seconds / b.seconds; };
+    const auto memory = [](const Launch& a, const Launch& b) {
+        return static_cast<double>(a.peakRssKb) / static_cast<double>(b.peakRssKb);
     };
-    if (gResults["tibbet"].empty() || gResults["baseline"].empty())
-        return;
-    const auto [tTime, tMem] = medians(gResults["tibbet"]);
-    const auto [bTime, bMem] = medians(gResults["baseline"]);
-    const double timeRatio = tTime / bTime;
-    const double memRatio = tMem / bMem;
-    std::printf("\nstart-up to first paint (median of %zu launches each)\n", gResults["tibbet"].size());
-    std::printf("  Tibbet    %8.1f ms  %8.0f kB peak RSS\n", tTime * 1000, tMem);
-    std::printf("  baseline  %8.1f ms  %8.0f kB peak RSS\n", bTime * 1000, bMem);
-    std::printf("  ratio     %8.2f x   %8.2f x          (bars: <= 1.50 x, <= 1.30 x)  %s\n", timeRatio, memRatio,
-                timeRatio <= 1.5 && memRatio <= 1.3 ? "PASS" : "FAIL");
+    const auto later = [](const Launch& a, const Launch& b) { return (a.seconds - b.seconds) * 1000; };
+    for (std::size_t i = 1; i + 1 < gContenders.size(); i += 2) {
+        const Contender& ordinary = gContenders[i];
+        const Contender& longEntries = gContenders[i + 1];
+        const double timeRatio = perRound(ordinary, baseline, time);
+        const double memRatio = perRound(ordinary, baseline, memory);
+        const double extra = perRound(longEntries, ordinary, later);
+        std::printf("  %s: time %.2f x baseline (bar <= 1.30), peak memory %.2f x (bar <= 1.20), long entries "
+                    "%+.1f ms (bar <= 16.7)  %s\n",
+                    ordinary.name.c_str(), timeRatio, memRatio, extra,
+                    timeRatio <= 1.3 && memRatio <= 1.2 && extra <= 16.7 ? "PASS" : "FAIL");
+    }
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::RegisterBenchmark("StartUp/tibbet_default_calendar_120_months", BM_StartUp, "tibbet",
-                                 TIBBET_BINARY, true)
+    benchmark::RegisterBenchmark("StartUp/interleaved_rounds", BM_StartUpRounds)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
-        ->Iterations(15)
-        ->Repetitions(3);
-    benchmark::RegisterBenchmark("StartUp/baseline_42_labels", BM_StartUp, "baseline", BASELINE_BINARY, false)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(15)
-        ->Repetitions(3);
+        ->Iterations(31);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,12 +1,51 @@
-// HTMLOptionsFile reader: any text gives one profile per non-empty line, and the profiles
-// written out read back as as many profiles.
+// HTMLOptionsFile reader and writer. The bytes are read as a file, and also taken apart into
+// profiles whose text fields hold any bytes, with CR, LF, CR LF, Chr(5) and byte-order marks
+// likely. Whatever the profiles, the file written for them reads back as as many profiles and
+// is written again byte for byte.
 
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
+#include <fuzzer/FuzzedDataProvider.h>
+
 #include "html/html_export_opts.h"
 #include "silent_services.h"
+
+namespace {
+
+// Writes the profiles, reads the file and writes again: the same count and the same bytes.
+void checkRoundTrip(const HTMLOptionsDictionary& dict)
+{
+    const std::string written = htmlOptionsFileText(dict);
+    HTMLOptionsDictionary again;
+    parseHTMLOptions(written, again);
+    if (again.count() != dict.count() || htmlOptionsFileText(again) != written)
+        std::abort();
+}
+
+std::string textField(FuzzedDataProvider& in)
+{
+    static const char* const kAwkward[] = {"\r", "\n", "\r\n", "\x05", "\xEF\xBB\xBF", "\r\x05\n"};
+    constexpr unsigned kTokens = sizeof kAwkward / sizeof kAwkward[0];
+    std::string out;
+    for (std::size_t n = in.ConsumeIntegralInRange<std::size_t>(0, 24); n > 0 && in.remaining_bytes() > 0; --n) {
+        const auto byte = in.ConsumeIntegral<std::uint8_t>();
+        if (byte < kTokens)
+            out += kAwkward[byte];
+        else
+            out += static_cast<char>(byte);
+    }
+    return out;
+}
+
+QColor colour(FuzzedDataProvider& in)
+{
+    const auto rgb = in.ConsumeIntegral<std::uint32_t>();
+    return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
@@ -16,12 +55,32 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const std::string text(reinterpret_cast<const char*>(data), size);
-    HTMLOptionsDictionary dict;
-    parseHTMLOptions(text, dict);
-    HTMLOptionsDictionary again;
-    parseHTMLOptions(htmlOptionsFileText(dict), again);
-    if (again.count() != dict.count())
-        std::abort();
+    HTMLOptionsDictionary parsed;
+    parseHTMLOptions(std::string(reinterpret_cast<const char*>(data), size), parsed);
+    checkRoundTrip(parsed);
+
+    FuzzedDataProvider in(data, size);
+    HTMLOptionsDictionary built;
+    for (int key = 2, n = in.ConsumeIntegralInRange(0, 4); n > 0; --n, ++key) {
+        auto o = std::make_shared<HTMLExportOpts>();
+        o->name = textField(in);
+        o->pageTitle = textField(in);
+        o->headTag = textField(in);
+        o->calendarLineWidth = textField(in);
+        o->pageColor = colour(in);
+        o->calendarTitleColor = colour(in);
+        o->calendarBackgroundColor = colour(in);
+        o->calendarLineColor = colour(in);
+        o->calendarFontColor = colour(in);
+        o->flag1Color = colour(in);
+        o->flag2Color = colour(in);
+        o->flag3Color = colour(in);
+        o->flag4Color = colour(in);
+        o->calendarWeekDayHeaderColor = colour(in);
+        o->dayHighlightColor = colour(in);
+        o->dayHighlight = in.ConsumeBool();
+        built.setValue(std::to_string(key), std::move(o));
+    }
+    checkRoundTrip(built);
     return 0;
 }

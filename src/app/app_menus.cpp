@@ -13,6 +13,7 @@
 #include "editing/question.h"
 #include "framework/menu_registry.h"
 #include "framework/system_services.h"
+#include "settings/html_profile_editor.h"
 #include "window/cal_window.h"
 #include "window/change_dialog.h"
 
@@ -92,7 +93,21 @@ bool App::_FileChangeUser_Action()
     return false;
 }
 
-bool App::_FileHTMLOptions_Action() { return false; }
+bool App::_FileHTMLOptions_Action()
+{
+    // Every close of the editor rewrites the whole file, unless it could not be read at start:
+    // then what it holds was never loaded, and writing would lose it.
+    HTMLcustom::show(*html.HTMLOptDict, [this] {
+        if (html.HTMLOptionsUnreadable) {
+            services().message("HTML_Options.txt could not be read when Tibbet started, so it was left as it is: "
+                               "the changes to the HTML profiles last until Tibbet quits and are not saved.");
+            return true;
+        }
+        const FolderItem file = dataFolder().child("HTML_Options.txt");
+        return saveHTMLOptions(*html.HTMLOptDict, &file) != HTMLOptionsSave::TooLarge;
+    });
+    return false;
+}
 
 bool App::_FileNewCalendarWindow_Action()
 {

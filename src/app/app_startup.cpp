@@ -2,6 +2,8 @@
 
 #include "app/app.h"
 
+#include <filesystem>
+
 #include "app/choose_user.h"
 #include "calendar/file_types.h"
 #include "calendar/legacy_month_file.h"
@@ -66,8 +68,15 @@ void App::Event_Open()
 
     const FolderItem htmlOptions = dataFolder().child("HTML_Options.txt");
     if (htmlOptions.exists()) {
-        if (const auto bytes = htmlOptions.readAll())
+        // A file that cannot be read (or is too large to be ours) loads no profile and is
+        // remembered, so the profile editor's close leaves it as it is instead of writing over it.
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(htmlOptions.path(), ec);
+        const auto bytes = !ec && size <= kHTMLOptionsMaxBytes ? htmlOptions.readAll() : std::nullopt;
+        if (bytes)
             parseInHTMLOpts(*bytes);
+        else
+            html.HTMLOptionsUnreadable = true;
     } else {
         createDefaultHTMLOpts();
     }

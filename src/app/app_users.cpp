@@ -2,6 +2,8 @@
 
 #include "app/app.h"
 
+#include <QCoreApplication>
+
 #include "app/choose_user.h"
 #include "app/global_prefs_file.h"
 #include "framework/folders.h"
@@ -39,15 +41,13 @@ std::vector<std::string> App::getUserlist()
     const FolderItem data = dataFolder();
     if (!data.isFolder())
         return names;
-    const auto entries = data.entries();
     bool anyEntry = false;
-    for (const FolderItem& entry : entries) {
-        const std::string name = entry.name();
-        if (name.empty() || name.front() == '.')
+    for (FolderEntry& entry : data.listing()) {
+        if (entry.name.empty() || entry.name.front() == '.')
             continue;
         anyEntry = true;
-        if (entry.isFolder() && name != kProtectedUser)
-            names.push_back(name);
+        if (entry.isFolder && entry.name != kProtectedUser)
+            names.push_back(std::move(entry.name));
     }
     if (!anyEntry) {
         const FolderItem folder = data.child("Default");
@@ -88,10 +88,12 @@ void App::chooseUserStartUp(const std::string& name)
         window.changeDateColor(prefs.currentFontColor);
     // On or off: the window may still wear the look of the calendar shown before.
     window.setWindowToMetal(prefs.calWinIsMetal);
+    // The window's layout settles before its first paint, not after it: a late layout pass
+    // would draw the whole month a second time.
     window.show();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     window.raise();
     window.activateWindow();
-    window.update();
 }
 
 void App::changeUserMenu()

@@ -14,6 +14,7 @@
 #include "controls/menu_bar.h"
 #include "app/session_end.h"
 #include "framework/qt_services.h"
+#include "settings/html_profile_editor.h"
 #include "window/cal_window.h"
 
 namespace {
@@ -109,6 +110,9 @@ void quitApplication()
     if (gQuitting)
         return;
     gQuitting = true;
+    // Its close saves the profiles; a quit does not close windows by itself.
+    if (HTMLcustom* editor = HTMLcustom::existing())
+        editor->close();
     app().Event_Close();
     QApplication::quit();
 }

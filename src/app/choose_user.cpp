@@ -127,6 +127,8 @@ ChooseUser::ChooseUser() : NoCancelDialog("Choose Calendar", "ChooseUser", 328, 
     userlist->setGeometry(25, 32, 284, 238);
     userlist->setSelectionMode(QAbstractItemView::SingleSelection);
     userlist->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Rows of one text size: the list need not measure each of thousands of calendars.
+    userlist->setUniformItemSizes(true);
     QFont listFont = userlist->font();
     listFont.setPixelSize(16);
     userlist->setFont(listFont);
@@ -155,8 +157,10 @@ ChooseUser::ChooseUser() : NoCancelDialog("Choose Calendar", "ChooseUser", 328, 
 
     // Event_Open
     App& a = app();
+    QStringList names;
     for (const std::string& name : a.getUserlist())
-        userlist->addItem(QString::fromStdString(name));
+        names.push_back(QString::fromStdString(name));
+    userlist->addItems(names);
     Info->hide();
     if (userlist->count() > 0)
         userlist->setCurrentRow(0);

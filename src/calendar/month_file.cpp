@@ -1,5 +1,6 @@
 #include "calendar/month_file.h"
 
+#include <algorithm>
 
 #include "framework/folder_item.h"
 #include "framework/text.h"
@@ -11,27 +12,44 @@ namespace {
 constexpr char kB = text::kChr1;
 constexpr std::string_view kA = text::kChr174;
 
-std::string withoutBytes(std::string_view s, std::string_view dropped)
+// Chr(1) and NUL, the two lowest bytes; lambdas, so the scan below is compiled inline.
+constexpr auto isRecordBreaker = [](char c) { return static_cast<unsigned char>(c) <= 1; };
+constexpr auto isNul = [](char c) { return c == '\0'; };
+
+// Appends s to out without the bytes `dropped` names, a whole run at a time in one pass.
+template <typename Dropped>
+void appendWithout(std::string& out, std::string_view s, Dropped dropped)
 {
-    std::string out;
-    out.reserve(s.size());
-    for (char c : s) {
-        if (dropped.find(c) == std::string_view::npos)
-            out += c;
+    auto from = s.begin();
+    while (from != s.end()) {
+        const auto to = std::find_if(from, s.end(), dropped);
+        out.append(from, to);
+        from = to == s.end() ? to : to + 1;
     }
-    return out;
 }
 
-const std::string_view kRecordBreakers("\x01\0", 2);
-const std::string_view kNul("\0", 1);
+// s without its NUL bytes; a field that holds none is taken over as it is.
+std::string withoutNul(std::string&& s)
+{
+    if (s.find('\0') == std::string::npos)
+        return std::move(s);
+    std::string out;
+    out.reserve(s.size());
+    appendWithout(out, s, isNul);
+    return out;
+}
 
 } // namespace
 
 std::string encode(const Month& m)
 {
     std::string out;
+    std::size_t size = m.user.size() + 64;
+    for (const Day& d : m.days)
+        size += d.text.size() + d.color.size() + 8;
+    out.reserve(size);
     const auto field = [&out](std::string_view s, std::string_view after) {
-        out += withoutBytes(s, kRecordBreakers);
+        appendWithout(out, s, isRecordBreaker);
         out += after;
     };
     field(m.user, kA);
@@ -52,7 +70,7 @@ std::string encode(const Month& m)
 std::optional<Month> decode(std::string_view bytes)
 {
     const std::size_t headerEnd = bytes.find(kB);
-    const std::string header = withoutBytes(bytes.substr(0, headerEnd), kNul);
+    const std::string header = withoutNul(std::string(bytes.substr(0, headerEnd)));
     std::vector<std::string> parts = text::split(header, kA);
     if (parts.size() < 5)
         return std::nullopt;
@@ -85,10 +103,10 @@ std::optional<Month> decode(std::string_view bytes)
         fields.pop_back(); // the B that ends the last record
     for (std::size_t i = 0; i < fields.size(); i += 3) {
         Day d;
-        d.text = withoutBytes(fields[i], kNul);
+        d.text = withoutNul(std::move(fields[i]));
         d.flagged = i + 1 < fields.size() && fields[i + 1] == "true";
         if (i + 2 < fields.size())
-            d.color = withoutBytes(fields[i + 2], kNul);
+            d.color = withoutNul(std::move(fields[i + 2]));
         m.days.push_back(std::move(d));
     }
     return m;

@@ -71,7 +71,7 @@ bool MonthGrid::openfileFromBytes(const std::string& fileName, const std::string
     if (type != "Calendar")
         return false;
 
-    const auto m = MonthFile::decode(bytes);
+    auto m = MonthFile::decode(bytes);
     if (!m) {
         MonthFile::tellNotAMonth(fileName);
         return false;
@@ -88,9 +88,9 @@ bool MonthGrid::openfileFromBytes(const std::string& fileName, const std::string
             continue;
         const auto c = static_cast<std::size_t>(i);
         const bool stored = static_cast<std::size_t>(d) <= m->days.size();
-        const MonthFile::Day day = stored ? m->days[static_cast<std::size_t>(d - 1)] : MonthFile::Day{};
+        MonthFile::Day day = stored ? std::move(m->days[static_cast<std::size_t>(d - 1)]) : MonthFile::Day{};
         if (stored)
-            StaticText1[c].Text = day.text;
+            StaticText1[c].Text = std::move(day.text);
         hasFlag[c] = day.flagged;
         flagColor[c] = day.color;
         StaticText1[c].TextColor = day.flagged ? colorFromColorString(day.color) : QColor(0, 0, 0);

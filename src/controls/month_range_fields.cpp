@@ -61,8 +61,9 @@ NumberField* MonthRangeFields::addYearField(QWidget* dialog, const QString& name
 
 void MonthRangeFields::addMonthNames(QComboBox* menu, const std::vector<std::string>& names)
 {
-    for (const std::string& name : names)
-        menu->addItem(QString::fromStdString(name));
+    // A loaded name table may hold more names than months: rows stand for months 1 to 12 only.
+    for (std::size_t m = 0; m < 12; ++m)
+        menu->addItem(QString::fromStdString(m < names.size() ? names[m] : std::string()));
 }
 
 void MonthRangeFields::setEnabled(bool enabled)

@@ -42,8 +42,8 @@ public:
     // page), which selects its whole text on focus as the range's fields do.
     NumberField* addYearField(QWidget* dialog, const QString& name, int x, int y);
 
-    // Appends the twelve month names as the rows of one menu (Qt selects the first row added,
-    // which runs the change rule as a selection by code does).
+    // Appends twelve rows, months 1 to 12, named from the table (Qt selects the first row
+    // added, which runs the change rule as a selection by code does).
     static void addMonthNames(QComboBox* menu, const std::vector<std::string>& names);
     void setEnabled(bool enabled);
 

@@ -18,6 +18,8 @@ public:
         }
         entries_.emplace_back(key, std::move(value));
     }
+    // Adds an entry under a key the caller knows is new, without looking for it.
+    void append(const std::string& key, V value) { entries_.emplace_back(key, std::move(value)); }
     bool hasKey(const std::string& key) const { return find(key) != nullptr; }
     const V* find(const std::string& key) const
     {

@@ -34,11 +34,21 @@ std::optional<std::string> FolderItem::readAll() const
     std::ifstream in(path_, std::ios::binary);
     if (!in)
         return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
+    // Read straight into a string of the file's size, not grown and copied a piece at a time: a
+    // month of long entries is megabytes.
+    std::error_code ec;
+    const auto size = fs::file_size(path_, ec);
+    std::string bytes(ec ? 0 : static_cast<std::size_t>(size), '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
     if (in.bad())
         return std::nullopt;
-    return std::move(out).str();
+    // Whatever the file gained since its size was taken.
+    for (char buffer[4096]; in.read(buffer, sizeof buffer) || in.gcount() > 0;)
+        bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
+    if (in.bad())
+        return std::nullopt;
+    return bytes;
 }
 
 bool FolderItem::writeAll(std::string_view bytes, std::string* error) const
@@ -71,14 +81,25 @@ bool FolderItem::createFolder() const
     return fs::create_directory(path_, ec);
 }
 
+std::vector<FolderEntry> FolderItem::listing() const
+{
+    std::vector<FolderEntry> result;
+    std::error_code ec;
+    for (fs::directory_iterator it(path_, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code typeError;
+        // The type the listing gives; only a link or an unknown type costs a look at the item.
+        const bool folder = it->is_directory(typeError) && !typeError;
+        result.push_back({it->path().filename().string(), folder});
+    }
+    std::sort(result.begin(), result.end(), [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
+    return result;
+}
+
 std::vector<FolderItem> FolderItem::entries() const
 {
     std::vector<FolderItem> result;
-    std::error_code ec;
-    for (fs::directory_iterator it(path_, ec), end; !ec && it != end; it.increment(ec))
-        result.emplace_back(it->path());
-    std::sort(result.begin(), result.end(),
-              [](const FolderItem& a, const FolderItem& b) { return a.name() < b.name(); });
+    for (const FolderEntry& entry : listing())
+        result.push_back(child(entry.name));
     return result;
 }
 

@@ -8,6 +8,12 @@
 #include <string_view>
 #include <vector>
 
+// One entry of a folder listing: its name and whether it is a folder (or a link to one).
+struct FolderEntry {
+    std::string name;
+    bool isFolder = false;
+};
+
 class FolderItem {
 public:
     FolderItem() = default;
@@ -34,6 +40,8 @@ public:
     bool createFolder() const;
     // Folder entries sorted by name, symbolic links included as entries (never followed).
     std::vector<FolderItem> entries() const;
+    // The same entries by name, each with its kind as the listing gives it.
+    std::vector<FolderEntry> listing() const;
     // Deletes the item and, for a folder, everything inside it; never follows a symbolic link.
     // Stops at the first entry it cannot delete and returns false.
     bool deleteAll() const;

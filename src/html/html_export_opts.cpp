@@ -1,5 +1,8 @@
 #include "html/html_export_opts.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "calendar/color_helpers.h"
 #include "framework/folder_item.h"
 #include "framework/system_services.h"
@@ -7,17 +10,50 @@
 
 namespace {
 const std::string kSep(1, text::kChr5);
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+// A line of an LF-only file holds at least this many separators (field 16 may be missing).
+constexpr std::size_t kLeastSeparators = 15;
+
+// The line has no escape: a Chr(5) would shift every later field and a CR LF would end the
+// profile early. Chr(5) is dropped; a CR LF pair is the one line break CR, and an LF that would
+// still follow a CR (CR LF LF, or CR Chr(5) LF once the Chr(5) is gone) becomes a CR of its
+// own, so every line break is kept and no CR LF is left.
+void appendField(std::string& out, std::string_view field)
+{
+    char previous = 0;
+    for (const char c : field) {
+        if (c == text::kChr5)
+            continue;
+        const bool afterCR = !out.empty() && out.back() == text::kCR;
+        if (c == '\n' && afterCR) {
+            if (previous != text::kCR)
+                out += text::kCR;
+        } else {
+            out += c;
+        }
+        previous = c;
+    }
+    out += text::kChr5;
 }
+
+// An LF-only file: no CR LF anywhere, at least one LF, and every line a profile line.
+bool endsLinesWithLF(std::string_view text)
+{
+    if (text.find("\r\n") != std::string_view::npos || text.find('\n') == std::string_view::npos)
+        return false;
+    for (const std::string& line : text::split(text, "\n")) {
+        if (!line.empty() && static_cast<std::size_t>(std::count(line.begin(), line.end(), text::kChr5))
+                                 < kLeastSeparators)
+            return false;
+    }
+    return true;
+}
+} // namespace
 
 std::string HTMLExportOpts::toSaveString() const
 {
     std::string out;
-    // The line has no escape: a Chr(5) would shift every later field and a CR LF would end the
-    // profile early, so the first is dropped and the second kept as the CR line break it holds.
-    const auto add = [&out](const std::string& field) {
-        out += text::replaceAll(text::replaceAll(field, kSep, ""), "\r\n", "\r");
-        out += text::kChr5;
-    };
+    const auto add = [&out](const std::string& field) { appendField(out, field); };
     add(name);
     add(pageTitle);
     add(headTag);
@@ -63,11 +99,15 @@ HTMLExportOpts HTMLExportOpts::fromLine(const std::string& line)
 
 void parseHTMLOptions(const std::string& text, HTMLOptionsDictionary& dict)
 {
+    std::string_view body = text;
+    if (body.starts_with(kByteOrderMark))
+        body.remove_prefix(kByteOrderMark.size());
     int n = -1;
-    for (const std::string& line : text::split(text, "\r\n")) {
+    for (const std::string& line : text::split(body, endsLinesWithLF(body) ? "\n" : "\r\n")) {
         if (line.empty())
             continue;
-        dict.setValue(std::to_string(++n), std::make_shared<HTMLExportOpts>(HTMLExportOpts::fromLine(line)));
+        // Keys are new by construction; a file of many short lines must not cost a search each.
+        dict.append(std::to_string(++n), std::make_shared<HTMLExportOpts>(HTMLExportOpts::fromLine(line)));
     }
 }
 
@@ -76,13 +116,26 @@ std::string htmlOptionsFileText(const HTMLOptionsDictionary& dict)
     std::string out;
     for (const auto& [key, opts] : dict.entries())
         out += opts->toSaveString() + "\r\n";
-    return out;
+    // The file has no byte-order mark; one that a first name begins with would be taken for it.
+    std::size_t skip = 0;
+    while (std::string_view(out).substr(skip).starts_with(kByteOrderMark))
+        skip += kByteOrderMark.size();
+    return out.substr(skip);
 }
 
-void saveHTMLOptions(const HTMLOptionsDictionary& dict, const FolderItem* file)
+HTMLOptionsSave saveHTMLOptions(const HTMLOptionsDictionary& dict, const FolderItem* file)
 {
+    const std::string bytes = htmlOptionsFileText(dict);
+    if (bytes.size() > kHTMLOptionsMaxBytes) {
+        services().message("The HTML profiles were not saved: together they would make HTML_Options.txt larger "
+                           "than 1 MB. Shorten a head text or remove a profile, then close the window again.");
+        return HTMLOptionsSave::TooLarge;
+    }
     if (!file)
         services().message("Problem saving HTML preferences. Error  1");
-    if (!file || !file->writeAll(htmlOptionsFileText(dict)))
+    if (!file || !file->writeAll(bytes)) {
         services().message("Problem saving HTML preferences.  Error 2");
+        return HTMLOptionsSave::Failed;
+    }
+    return HTMLOptionsSave::Written;
 }

@@ -3,12 +3,14 @@
 #include <cstdio>
 
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
 #include "calendar/color_helpers.h"
 #include "window/cal_window.h"
+#include "render/cell_text.h"
 #include "render/grid_text.h"
 
 namespace {
@@ -35,6 +37,22 @@ GridView::GridView(CalWindow& window) : QWidget(&window), window_(window)
     setObjectName(QStringLiteral("calendarGrid"));
     setAccessibleName(QStringLiteral("Month grid"));
     setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+bool GridView::event(QEvent* event)
+{
+    // The grid looks the same in an active and an inactive window: a change of activation need
+    // not draw it again (at start-up it would draw the window a second time). The date info
+    // viewer's controls still hear of it.
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate) {
+        for (QObject* child : children()) {
+            auto* w = qobject_cast<QWidget*>(child);
+            if (w && w->isVisible() && !w->isWindow())
+                QCoreApplication::sendEvent(w, event);
+        }
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 void GridView::paintEvent(QPaintEvent* event)
@@ -93,7 +111,7 @@ void GridView::paintGrid(QPainter& painter) const
     if (w.hasBackColor)
         painter.fillRect(area, w.backColor);
     else
-        painter.fillRect(area, palette().brush(QPalette::Window));
+        painter.fillRect(area, palette().brush(QPalette::Active, QPalette::Window));
     if (!w.backdrop.isNull())
         painter.drawImage(0, 0, w.backdrop);
 
@@ -118,9 +136,8 @@ void GridView::paintGrid(QPainter& painter) const
         const QRect r = rectOf(c.Left, c.Top, c.Width, c.Height);
         if (r.isEmpty() || !r.intersects(area) || c.Text.empty())
             continue;
-        painter.setFont(gridFont(c.font, c.TextSize));
         painter.setPen(c.TextColor);
-        painter.drawText(r, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, displayText(c.Text));
+        cellText_[n].draw(painter, r, c.Text, gridFont(c.font, c.TextSize));
     }
     paintTitle(painter);
     painter.drawImage(w.backButtonCanvas().topLeft(), w.backButtonFace);

@@ -2,7 +2,11 @@
 // The calendar window's content: one widget that paints the month title, the two month
 // buttons, the weekday headers, the grid lines and the 42 day cells from the window's grid.
 
+#include <array>
+
 #include <QWidget>
+
+#include "render/cell_text.h"
 
 class CalWindow;
 class QPainter;
@@ -16,6 +20,7 @@ public:
     void paintGrid(QPainter& painter) const;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     // Presses, drags and releases go to the window's handlers. Qt gives the second press of a
     // quick pair as a double-click event, which QWidget passes on as a press.
@@ -27,4 +32,6 @@ protected:
 private:
     void paintTitle(QPainter& painter) const;
     CalWindow& window_;
+    // Each day cell's text as last laid out, by CellIndex.
+    mutable std::array<CellText, 43> cellText_;
 };

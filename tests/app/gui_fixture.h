@@ -18,6 +18,8 @@
 #include "controls/menu_bar.h"
 #include "editing/question.h"
 #include "framework/menu_registry.h"
+#include "settings/html_help.h"
+#include "settings/html_profile_editor.h"
 #include "support/fake_services.h"
 #include "support/app_home.h"
 #include "window/cal_window.h"
@@ -46,6 +48,8 @@ protected:
         delete DiscardChanges::existing();
         delete ChooseUser::existing();
         delete existingCalWindow();
+        delete HTMLcustom::existing();
+        delete htmlHelp::existing();
         flushDeletes();
     }
 

@@ -128,6 +128,25 @@ TEST_F(Startup, UnreadableTranslationsDoNotStopStartUp)
     EXPECT_NE(ChooseUser::existing(), nullptr);
     EXPECT_EQ(app().calendar.date->convertMonthToString(1), "January");
     EXPECT_EQ(app().html.HTMLOptDict->count(), 0u);
+    EXPECT_TRUE(app().html.HTMLOptionsUnreadable);
+}
+
+TEST_F(Startup, AnHTMLOptionsFileOverTheLimitIsNotLoaded)
+{
+    const std::string line = std::string(4093, 'P') + "\x05\r\n";
+    std::string bytes;
+    while (bytes.size() + line.size() <= kHTMLOptionsMaxBytes)
+        bytes += line;
+    writeFile(dataFolderPath() / "HTML_Options.txt", bytes);
+    resetApp().Event_Open();
+    EXPECT_EQ(app().html.HTMLOptDict->count(), bytes.size() / line.size());
+    EXPECT_FALSE(app().html.HTMLOptionsUnreadable);
+    delete ChooseUser::existing();
+
+    writeFile(dataFolderPath() / "HTML_Options.txt", bytes + line);
+    resetApp().Event_Open();
+    EXPECT_EQ(app().html.HTMLOptDict->count(), 0u);
+    EXPECT_TRUE(app().html.HTMLOptionsUnreadable);
 }
 
 TEST_F(Startup, ChooserOkWritesGlobalPrefsAndOpensTheCalendar)

@@ -51,6 +51,19 @@ TEST(MonthRangeFields, ChoosingAMonthFillsAnEmptyYearOnly)
     EXPECT_EQ(r.fields.year1Field->text(), "19");
 }
 
+TEST(MonthRangeFields, AMenuHoldsTwelveMonthsWhateverTheTable)
+{
+    QWidget dialog;
+    MonthRangeFields fields(&dialog, {54, 53, 55, 53, 53}, 2006);
+    std::vector<std::string> names = kNames;
+    names.push_back("Thirteenth");
+    MonthRangeFields::addMonthNames(fields.monthMenu, names);
+    MonthRangeFields::addMonthNames(fields.monthMenu2, {"Only", "Two"});
+    EXPECT_EQ(fields.monthMenu->count(), 12);
+    EXPECT_EQ(fields.monthMenu->itemText(11), "December");
+    EXPECT_EQ(fields.monthMenu2->count(), 12);
+}
+
 TEST(MonthRangeFields, CountsAndChecks)
 {
     struct Case {

@@ -1,4 +1,5 @@
 #include "framework/folder_item.h"
+#include "framework/text.h"
 #include "html/html_export_opts.h"
 #include "support/fake_services.h"
 #include "support/temp_home.h"
@@ -66,9 +67,81 @@ TEST(HTMLOptions, TextThatWouldBreakTheLineIsWrittenSafely)
     EXPECT_EQ(back.dayHighlightColor, o.dayHighlightColor);
 }
 
-class HTMLOptionsSave : public TempHome {};
+TEST(HTMLOptions, NoLineBreakOfATextFieldComesOutAsCRLF)
+{
+    const struct {
+        const char* field;
+        const char* written;
+    } cases[] = {
+        {"<meta>\r\n\n<style>", "<meta>\r\r<style>"},
+        {"a\r\x05\nb", "a\rb"},
+        {"a\r\n\r\n", "a\r\r"},
+        {"a\r\r\nb", "a\r\rb"},
+        {"\n\r\n\n\n", "\n\r\r\r"},
+        {"lone\nLF", "lone\nLF"},
+    };
+    for (const auto& c : cases) {
+        HTMLExportOpts o;
+        o.headTag = c.field;
+        const std::string line = o.toSaveString();
+        EXPECT_EQ(line.find("\r\n"), std::string::npos) << c.field;
+        EXPECT_EQ(text::nthField(line, "\x05", 3), c.written) << c.field;
+        HTMLOptionsDictionary dict;
+        dict.setValue("1", std::make_shared<HTMLExportOpts>(o));
+        HTMLOptionsDictionary again;
+        parseHTMLOptions(htmlOptionsFileText(dict), again);
+        ASSERT_EQ(again.count(), 1u) << c.field;
+        EXPECT_EQ((*again.find("0"))->headTag, c.written);
+    }
+}
 
-TEST_F(HTMLOptionsSave, ReportsWhatFailed)
+TEST(HTMLOptions, FilesWithLFLineEndsOrAByteOrderMark)
+{
+    const struct {
+        std::string text;
+        std::vector<std::string> names;
+    } cases[] = {
+        {TempHome::fixture("html_options/lf_line_ends.txt"), {"Family", "Short"}},
+        {TempHome::fixture("html_options/byte_order_mark.txt"), {"Family", "Short"}},
+        // A line too short to be a profile: LF does not end lines, so it is all one line.
+        {TempHome::fixture("html_options/lf_with_a_short_line.txt"), {"Family"}},
+        // A CR LF anywhere: only CR LF ends a line.
+        {TempHome::fixture("html_options/lf_line_ends.txt") + "\r\n", {"Family"}},
+        // A mark that does not begin the file belongs to the name.
+        {"\n\xEF\xBB\xBFX\x05\r\n", {"\n\xEF\xBB\xBFX"}},
+    };
+    for (const auto& c : cases) {
+        HTMLOptionsDictionary dict;
+        parseHTMLOptions(c.text, dict);
+        std::vector<std::string> names;
+        for (const auto& [key, opts] : dict.entries())
+            names.push_back(opts->name);
+        EXPECT_EQ(names, c.names) << c.text;
+    }
+
+    HTMLOptionsDictionary dict;
+    parseHTMLOptions(TempHome::fixture("html_options/lf_line_ends.txt"), dict);
+    ASSERT_EQ(dict.count(), 2u);
+    EXPECT_EQ((*dict.find("0"))->headTag, "<meta charset=\"utf-8\">\r<style>td{}</style>");
+    EXPECT_EQ((*dict.find("0"))->calendarTitleColor, QColor(0, 0, 0x80));
+    EXPECT_EQ((*dict.find("1"))->dayHighlightColor, QColor(0xF9, 0xFF, 0x00));
+    EXPECT_TRUE((*dict.find("1"))->dayHighlight);
+    // Written back with CR LF line ends and no mark.
+    HTMLOptionsDictionary fromMark;
+    parseHTMLOptions(TempHome::fixture("html_options/byte_order_mark.txt"), fromMark);
+    EXPECT_EQ(htmlOptionsFileText(fromMark), htmlOptionsFileText(dict));
+
+    // A first name that begins with a mark does not give the file one.
+    HTMLExportOpts marked;
+    marked.name = "\xEF\xBB\xBF\xEF\xBB\xBFName";
+    HTMLOptionsDictionary markedDict;
+    markedDict.setValue("1", std::make_shared<HTMLExportOpts>(marked));
+    EXPECT_TRUE(htmlOptionsFileText(markedDict).starts_with("Name\x05"));
+}
+
+class HTMLOptionsFileSave : public TempHome {};
+
+TEST_F(HTMLOptionsFileSave, ReportsWhatFailed)
 {
     HTMLOptionsDictionary dict;
     saveHTMLOptions(dict, nullptr);
@@ -78,9 +151,30 @@ TEST_F(HTMLOptionsSave, ReportsWhatFailed)
     const FolderItem nowhere(home() / "missing folder" / "HTML_Options.txt");
     saveHTMLOptions(dict, &nowhere);
     EXPECT_EQ(fake().messages, std::vector<std::string>{"Problem saving HTML preferences.  Error 2"});
+    EXPECT_EQ(saveHTMLOptions(dict, &nowhere), HTMLOptionsSave::Failed);
     fake().messages.clear();
     const FolderItem file(home() / "HTML_Options.txt");
-    saveHTMLOptions(dict, &file);
+    EXPECT_EQ(saveHTMLOptions(dict, &file), HTMLOptionsSave::Written);
     EXPECT_TRUE(fake().messages.empty());
     EXPECT_EQ(readFile(home() / "HTML_Options.txt"), "");
+}
+
+TEST_F(HTMLOptionsFileSave, AProfileSetOverTheLimitIsNotWritten)
+{
+    const FolderItem file(home() / "HTML_Options.txt");
+    writeFile(file.path(), "Old\x05\r\n");
+    auto big = std::make_shared<HTMLExportOpts>();
+    HTMLOptionsDictionary dict;
+    dict.setValue("1", big);
+    big->headTag.assign(kHTMLOptionsMaxBytes - big->toSaveString().size() - 2, 'x');
+    EXPECT_EQ(htmlOptionsFileText(dict).size(), kHTMLOptionsMaxBytes);
+    EXPECT_EQ(saveHTMLOptions(dict, &file), HTMLOptionsSave::Written);
+    EXPECT_TRUE(fake().messages.empty());
+
+    big->headTag += 'x';
+    writeFile(file.path(), "Old\x05\r\n");
+    EXPECT_EQ(saveHTMLOptions(dict, &file), HTMLOptionsSave::TooLarge);
+    ASSERT_EQ(fake().messages.size(), 1u);
+    EXPECT_NE(fake().messages[0].find("larger than 1 MB"), std::string::npos);
+    EXPECT_EQ(readFile(file.path()), "Old\x05\r\n");
 }

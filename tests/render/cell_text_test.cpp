@@ -1,0 +1,107 @@
+// A day cell's text drawn from its cut, cached layout gives the very pixels QPainter::drawText
+// gives for the whole text, whatever the text and the cell.
+
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include "render/cell_text.h"
+#include "render/grid_text.h"
+
+namespace {
+
+std::string words(std::size_t bytes)
+{
+    std::string s = "5\rEntry: \xC3\xA9t\xC3\xA9 && ";
+    while (s.size() < bytes)
+        s += "lorem ipsum dolor ";
+    return s.substr(0, bytes);
+}
+
+QImage blank(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    return image;
+}
+
+QImage byDrawText(const std::string& stored, const QRect& cell, const QFont& font, QSize canvas)
+{
+    QImage image = blank(canvas);
+    QPainter p(&image);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    p.drawText(cell, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, displayText(stored));
+    return image;
+}
+
+QImage byCellText(CellText& text, const std::string& stored, const QRect& cell, const QFont& font, QSize canvas)
+{
+    QImage image = blank(canvas);
+    QPainter p(&image);
+    p.setPen(Qt::black);
+    text.draw(p, cell, stored, font);
+    return image;
+}
+
+} // namespace
+
+TEST(CellText, DrawsWhatDrawTextDrawsOfTheWholeText)
+{
+    const std::string longWord(20000, 'W');
+    const struct {
+        const char* name;
+        std::string stored;
+    } texts[] = {
+        {"day number only", "12\n"},
+        {"ordinary entry", words(300)},
+        {"long entry of words", words(100 * 1024)},
+        {"one long word, then more lines", "5\r" + longWord + "\rafter\rthe\rword"},
+        {"a long word that ends in the last line", "5\rA\rB\rC\rD\r" + longWord},
+        {"many short lines", [] {
+             std::string s = "5";
+             for (int i = 0; i < 2000; ++i)
+                 s += "\r\nline " + std::to_string(i);
+             return s;
+         }()},
+        {"tabs, blanks and ampersands", "5\n\tTom &&&& Ann    at\t9  &&"},
+        {"wide characters", [] {
+             std::string s = "5\r";
+             for (int i = 0; i < 3000; ++i)
+                 s += "\xE6\x97\xA5\xE6\x9C\xAC ";
+             return s;
+         }()},
+        {"blank lines", "5\r\r\r\r\r\r\r\r\r\r\r\rlate"},
+    };
+    const QRect cells[] = {QRect(3, 4, 87, 70), QRect(0, 0, 20, 200), QRect(10, 10, 300, 14), QRect(5, 5, 1, 1)};
+    const QSize canvas(320, 220);
+    for (const int size : {9, 16}) {
+        const QFont font = gridFont("System", size);
+        for (const auto& t : texts) {
+            for (const QRect& cell : cells) {
+                SCOPED_TRACE(std::string(t.name) + " in " + std::to_string(cell.width()) + "x" +
+                             std::to_string(cell.height()) + " at " + std::to_string(size));
+                CellText text;
+                const QImage expected = byDrawText(t.stored, cell, font, canvas);
+                EXPECT_EQ(byCellText(text, t.stored, cell, font, canvas), expected);
+                // Drawn again from the kept layout.
+                EXPECT_EQ(byCellText(text, t.stored, cell, font, canvas), expected);
+            }
+        }
+    }
+}
+
+TEST(CellText, ANewTextFontOrSizeIsLaidOutAgain)
+{
+    CellText text;
+    const QRect cell(0, 0, 87, 70);
+    const QSize canvas(100, 100);
+    const QFont small = gridFont("System", 9);
+    byCellText(text, "1\rfirst", cell, small, canvas);
+    EXPECT_EQ(byCellText(text, "1\rsecond", cell, small, canvas), byDrawText("1\rsecond", cell, small, canvas));
+    const QFont large = gridFont("System", 14);
+    EXPECT_EQ(byCellText(text, "1\rsecond", cell, large, canvas), byDrawText("1\rsecond", cell, large, canvas));
+    const QRect narrow(0, 0, 30, 70);
+    EXPECT_EQ(byCellText(text, "1\rsecond", narrow, large, canvas), byDrawText("1\rsecond", narrow, large, canvas));
+}
