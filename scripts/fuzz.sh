@@ -22,6 +22,9 @@ targets=(
   "translations_file:translations"
   "html_options_file:html_options"
   "pict:pict"
+  "file_type:."
+  "page_setup:page_setup"
+  "instance_message:instance_messages"
 )
 
 work=$(mktemp -d)

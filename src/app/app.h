@@ -4,9 +4,11 @@
 // flags that every window shares. One instance lives for the whole run, reached by app().
 
 #include <array>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <QColor>
 
@@ -26,6 +28,8 @@ struct RunState {
     bool appPrintingNow = false;
     // Whether this run made DataFolder/NoUser (only then does quitting remove it).
     bool madeNoUserFolder = false;
+    // Folders the user has been told this run cannot be used.
+    std::vector<std::filesystem::path> toldUnusableFolders;
 };
 
 class App {
@@ -68,7 +72,8 @@ public:
 
     // --- the user preferences file ---
     std::optional<FolderItem> checkPrefs();
-    void writeOrigPrefs(const std::optional<FolderItem>& file);
+    // False when no default file could be written (the user has been told why).
+    bool writeOrigPrefs(const std::optional<FolderItem>& file);
     // Writes the current calendar's UserPrefsFile; false when nothing was written (the user
     // is told why, unless there is no calendar to write for).
     bool savePrefs();
@@ -83,6 +88,8 @@ public:
 
     // --- month switching: the grid's own, on a grid that shows the current calendar ---
     bool changeMonth(const std::string& month, const std::string& year, MonthGrid& win);
+    // Loads the days of the file of that name in the current calendar's folder into win when it
+    // exists; its header's calendar and month are not taken.
     bool openIfFileExists(const std::string& name, MonthGrid& win);
 
     // --- HTML export profiles ---
@@ -95,6 +102,10 @@ public:
     static QColor convertHexToColor(const std::string& hex);
     static QColor convertUserColorStringToColor(const std::string& entry);
     static void setWindowToMetal(class QWidget* window, bool on);
+
+    // Tells the user that a folder cannot be used, naming it and the system's reason: once a
+    // run for a folder and everything inside it, so one broken folder gives one message.
+    void tellUnusableFolder(const FolderItem& folder, const std::string& lead, const std::string& why);
 };
 
 // Binds the application's nine menu handlers by item name, its menu update and File Quit.

@@ -87,8 +87,10 @@ bool App::_ActionClearCalendar_Action()
 
 bool App::_FileChangeUser_Action()
 {
-    if (CalWindow* window = existingCalWindow())
-        window->saveShownMonth();
+    // A month whose save failed is not left: the user has been told, and the cells are the only
+    // copy of its changes.
+    if (CalWindow* window = existingCalWindow(); window && !window->saveShownMonth())
+        return false;
     changeUserMenu();
     return false;
 }

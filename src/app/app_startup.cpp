@@ -26,7 +26,7 @@ void loadTranslations(CalendarClass& date)
     const FolderItem file = dataFolder().child(TranslationsFile::kFileName);
     if (!file.exists())
         return;
-    if (const auto bytes = file.readAll()) // unreadable: the English names stay
+    if (const auto bytes = file.readAll(kMaxSettingsFileBytes)) // unreadable: the English names stay
         TranslationsFile::load(*bytes, date);
 }
 
@@ -56,6 +56,10 @@ void App::Event_Open()
 {
     // Each step that fails is passed over, so the run always ends with a window.
     checkUsersFolder();
+    // A folder the program cannot list or write in would only show blank months and lose
+    // every change: the user hears it once, with the system's reason.
+    if (const std::string why = dataFolder().folderProblem(); !why.empty())
+        tellUnusableFolder(dataFolder(), "Tibbet cannot use its folder", why);
     checkTranslationsAndHtmlOpts();
     prefs.userStartOfWeek = 1;
     prefs.currentFontSize = 9;
@@ -70,9 +74,7 @@ void App::Event_Open()
     if (htmlOptions.exists()) {
         // A file that cannot be read (or is too large to be ours) loads no profile and is
         // remembered, so the profile editor's close leaves it as it is instead of writing over it.
-        std::error_code ec;
-        const auto size = std::filesystem::file_size(htmlOptions.path(), ec);
-        const auto bytes = !ec && size <= kHTMLOptionsMaxBytes ? htmlOptions.readAll() : std::nullopt;
+        const auto bytes = htmlOptions.readAll(kHTMLOptionsMaxBytes);
         if (bytes)
             parseInHTMLOpts(*bytes);
         else
@@ -102,14 +104,14 @@ void App::Event_OpenDocument(const FolderItem& file)
         ChooseUser::instance().OKButton_Action();
         state.HasStartedUp = true;
     }
-    // Read before the temporary folder is emptied: the file may lie inside it.
-    const auto bytes = file.readAll();
-    const std::string type = bytes ? fileTypeOfContent(file.name(), *bytes) : std::string();
+    const std::string type = fileTypeOf(file);
     if (type == "prefs") {
         services().message("Preference files cannot be opened this way.");
         return;
     }
-    // Nothing that cannot be shown leaves the current calendar for the protected state.
+    // Read before the temporary folder is emptied: the file may lie inside it. Nothing that
+    // cannot be shown leaves the current calendar for the protected state.
+    const auto bytes = file.readAll(MonthFile::kMaxBytes);
     if (!bytes) {
         MonthFile::tellUnreadable(file.name());
         return;

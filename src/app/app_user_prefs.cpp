@@ -54,14 +54,17 @@ std::optional<FolderItem> App::checkPrefs()
     return p;
 }
 
-void App::writeOrigPrefs(const std::optional<FolderItem>& file)
+bool App::writeOrigPrefs(const std::optional<FolderItem>& file)
 {
     if (!file) {
         services().message("Unable to create preference file");
-        return;
+        return false;
     }
-    if (!file->writeAll(UserPrefsFile::encode(UserPrefsFile::defaultRecords())))
-        services().message("Error creating Preferences");
+    std::string why;
+    if (file->writeAll(UserPrefsFile::encode(UserPrefsFile::defaultRecords()), &why))
+        return true;
+    tellUnusableFolder(file->parent(), "Error creating Preferences in", why);
+    return false;
 }
 
 bool App::savePrefs()
@@ -120,12 +123,13 @@ void App::readPrefs(CalWindow* target)
         if (f && f->exists())
             break;
         const auto folder = userFolder(calendar.user);
-        if (!folder || !folder->isFolder() || attempt >= kWriteAttempts)
+        // A folder that refused one write refuses the next: no second attempt, no second message.
+        if (!folder || !folder->isFolder() || attempt >= kWriteAttempts ||
+            !writeOrigPrefs(folder->child(calendar.user + " Prefs.prf")))
             return;
-        writeOrigPrefs(folder->child(calendar.user + " Prefs.prf"));
     }
     const std::string type = fileTypeOf(*f);
-    const auto bytes = f->readAll();
+    const auto bytes = f->readAll(kMaxSettingsFileBytes);
     if (!bytes)
         return;
     if (type != "prefs" && type != "Npref")
@@ -245,7 +249,7 @@ void App::readUsersColors()
         if (type == "prefs" || type == "Npref") {
             // A file that cannot be read leaves the colours as they were: emptied, they would be
             // written over the calendar's own at the next save.
-            const auto bytes = f->readAll();
+            const auto bytes = f->readAll(kMaxSettingsFileBytes);
             if (!bytes)
                 return;
             const std::vector<std::string> records = UserPrefsFile::decode(*bytes);
@@ -262,6 +266,7 @@ void App::readUsersColors()
         if (!folder)
             return;
         // Only a file the program can tell is not a preferences file, or none, is replaced.
-        writeOrigPrefs(folder->child(calendar.user + " Prefs.prf"));
+        if (!writeOrigPrefs(folder->child(calendar.user + " Prefs.prf")))
+            return;
     }
 }

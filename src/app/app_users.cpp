@@ -2,16 +2,30 @@
 
 #include "app/app.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 
 #include "app/choose_user.h"
 #include "app/global_prefs_file.h"
 #include "framework/folders.h"
+#include "framework/system_services.h"
 #include "framework/text.h"
 #include "window/cal_window.h"
 
 namespace {
 const std::string kGlobalSeparator = "#&%";
+}
+
+void App::tellUnusableFolder(const FolderItem& folder, const std::string& lead, const std::string& why)
+{
+    for (const std::filesystem::path& told : state.toldUnusableFolders) {
+        const auto [end, rest] = std::mismatch(told.begin(), told.end(), folder.path().begin(), folder.path().end());
+        if (end == told.end())
+            return;
+    }
+    state.toldUnusableFolders.push_back(folder.path());
+    services().message(lead + " \"" + folder.pathString() + "\": " + why);
 }
 
 void App::checkUsersFolder()
@@ -118,9 +132,9 @@ void App::loadTibbetPrefs(const FolderItem& file)
     std::string_view separator = GlobalPrefsFile::kSeparator;
     std::optional<std::string> bytes;
     if (file.exists()) {
-        bytes = file.readAll();
+        bytes = file.readAll(kMaxSettingsFileBytes);
     } else if (const FolderItem legacy = legacyGlobalPrefsFile(); legacy.exists()) {
-        bytes = legacy.readAll();
+        bytes = legacy.readAll(kMaxSettingsFileBytes);
         separator = GlobalPrefsFile::kLegacySeparator;
     }
     if (!bytes)

@@ -1,11 +1,14 @@
 #include "app/application.h"
 
+#include <cstdio>
 #include <exception>
 #include <filesystem>
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QLockFile>
 #include <QMenuBar>
+#include <QThread>
 #include <QTimer>
 
 #include "app/app.h"
@@ -14,6 +17,7 @@
 #include "controls/menu_bar.h"
 #include "app/session_end.h"
 #include "framework/qt_services.h"
+#include "framework/system_services.h"
 #include "settings/html_profile_editor.h"
 #include "window/cal_window.h"
 
@@ -123,11 +127,39 @@ int runTibbet(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Tibbet"));
     QApplication::setQuitOnLastWindowClosed(false);
     const std::vector<std::string> documents = documentArguments(argc, argv);
+    DataFolderLock lock;
+    std::unique_ptr<InstanceServer> server;
+    // From here on a termination signal ends the process within moments, whatever is shown.
+    installSessionEndHandling(&quitApplication, [&lock, &server] {
+        endForSignal([&lock, &server] {
+            server.reset();
+            if (lock.lock)
+                lock.lock->unlock();
+        });
+    });
 
-    // A second launch hands its documents to the running instance and ends.
+    // A second launch hands its documents to the running instance and ends. One that can
+    // neither hand them over nor take the DataFolder's lock writes nothing and ends.
     if (handOverToRunningInstance(documents))
         return 0;
-    InstanceServer server([](const std::vector<std::string>& paths) {
+    app().checkUsersFolder(); // the lock lives in the DataFolder
+    lock = lockDataFolder();
+    for (int attempt = 0; lock.heldByAnother && attempt < 10; ++attempt) {
+        // The running copy may be starting its socket just now.
+        QThread::msleep(200);
+        if (handOverToRunningInstance(documents))
+            return 0;
+        lock = lockDataFolder();
+    }
+    if (lock.heldByAnother) {
+        const std::string text = "Tibbet is already running with this folder: \"" + dataFolder().pathString() +
+                                 "\". Only one Tibbet at a time may write its calendars.";
+        std::fprintf(stderr, "Tibbet: %s\n", text.c_str());
+        services().message(text);
+        removeSessionEndHandling();
+        return 1;
+    }
+    server = std::make_unique<InstanceServer>([](const std::vector<std::string>& paths) {
         if (!paths.empty()) {
             openDocuments(paths);
         } else if (CalWindow* w = existingCalWindow(); w && w->isVisible()) {
@@ -140,7 +172,6 @@ int runTibbet(int argc, char** argv)
     app();
     Menu::instance();
     _ApplicationAddMenuHandlers();
-    installSessionEndHandling(&quitApplication);
     QObject::connect(&qapp, &QGuiApplication::lastWindowClosed, &qapp, [] {
         QTimer::singleShot(0, [] { showMenuBarWindowIfAlone(); });
     });

@@ -40,13 +40,13 @@ QPushButton* button(QWidget* parent, const char* caption, int x, int y, int w, i
 std::optional<std::string> pageSetupToKeep()
 {
     if (const FolderItem global = globalPrefsFile(); global.exists()) {
-        const auto bytes = global.readAll();
+        const auto bytes = global.readAll(kMaxSettingsFileBytes);
         if (!bytes)
             return std::nullopt;
         return text::nthField(*bytes, "#&%", 1);
     }
     if (const FolderItem legacy = legacyGlobalPrefsFile(); legacy.exists()) {
-        const auto bytes = legacy.readAll();
+        const auto bytes = legacy.readAll(kMaxSettingsFileBytes);
         if (!bytes)
             return std::nullopt;
         return text::nthField(*bytes, std::string(1, '\0'), 1);

@@ -1,22 +1,82 @@
 #include "app/instance_link.h"
 
+#include <filesystem>
+
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <QCryptographicHash>
+#include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QLockFile>
 
 #include "app/app.h"
 
-std::string instanceServerName()
+bool isPrivateFolder(const std::string& path)
+{
+    struct stat st = {};
+    return !path.empty() && ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+           (st.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+}
+
+namespace {
+
+std::string socketName()
 {
     const QByteArray key = QByteArray::fromStdString(dataFolder().pathString());
     return "tibbet-" + QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex().left(24).toStdString();
 }
 
+std::string ownTemporaryFolder()
+{
+    const std::string folder = QDir::tempPath().toStdString() + "/tibbet-" + std::to_string(::geteuid());
+    ::mkdir(folder.c_str(), 0700); // one already there is checked below like any other
+    return isPrivateFolder(folder) ? folder : std::string();
+}
+
+bool fitsASocket(const std::string& path) { return path.size() < sizeof(sockaddr_un::sun_path); }
+
+} // namespace
+
+std::string instanceSocketFolder()
+{
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && isPrivateFolder(runtime.toStdString()))
+        return runtime.toStdString();
+    return ownTemporaryFolder();
+}
+
+std::string instanceServerName()
+{
+    // A runtime folder whose path is too long for a socket gives way to the temporary one.
+    for (const std::string& folder : {instanceSocketFolder(), ownTemporaryFolder()}) {
+        if (!folder.empty() && fitsASocket(folder + "/" + socketName()))
+            return folder + "/" + socketName();
+    }
+    return {};
+}
+
+std::optional<std::vector<std::string>> parseInstanceMessage(const QByteArray& message)
+{
+    if (message.isEmpty() || message.size() > kMaxInstanceMessage || !message.endsWith('\0'))
+        return std::nullopt;
+    std::vector<std::string> paths;
+    if (message.size() == 1)
+        return paths;
+    for (const QByteArray& part : message.chopped(1).split('\0')) {
+        if (!part.startsWith('/'))
+            return std::nullopt;
+        paths.push_back(part.toStdString());
+    }
+    return paths;
+}
+
 bool handOverToRunningInstance(const std::vector<std::string>& documents)
 {
-    QLocalSocket socket;
-    socket.connectToServer(QString::fromStdString(instanceServerName()));
-    if (!socket.waitForConnected(500))
+    const std::string name = instanceServerName();
+    if (name.empty())
         return false;
     // Paths end with NUL, which no path holds; a lone NUL asks only for the window.
     QByteArray message;
@@ -24,6 +84,12 @@ bool handOverToRunningInstance(const std::vector<std::string>& documents)
         message += QByteArray::fromStdString(d) + '\0';
     if (message.isEmpty())
         message = QByteArray(1, '\0');
+    if (!parseInstanceMessage(message))
+        return false; // the running one would drop it; this launch opens them itself
+    QLocalSocket socket;
+    socket.connectToServer(QString::fromStdString(name));
+    if (!socket.waitForConnected(500))
+        return false;
     socket.write(message);
     socket.waitForBytesWritten(1000);
     socket.disconnectFromServer();
@@ -32,25 +98,50 @@ bool handOverToRunningInstance(const std::vector<std::string>& documents)
     return true;
 }
 
+DataFolderLock lockDataFolder()
+{
+    DataFolderLock result;
+    result.lock = std::make_unique<QLockFile>(QString::fromStdString(dataFolder().child(kDataFolderLockName).pathString()));
+    // Held for the whole run: only a lock whose process has ended is stale.
+    result.lock->setStaleLockTime(0);
+    if (result.lock->tryLock(0))
+        return result;
+    result.heldByAnother = result.lock->error() == QLockFile::LockFailedError;
+    result.lock.reset();
+    return result;
+}
+
 InstanceServer::InstanceServer(Receiver receiver) : server_(std::make_unique<QLocalServer>()), receiver_(std::move(receiver))
 {
     const QString name = QString::fromStdString(instanceServerName());
+    if (name.isEmpty())
+        return;
+    // Only the holder of the DataFolder's lock gets here: a socket left at this path is stale.
     QLocalServer::removeServer(name);
     server_->setSocketOptions(QLocalServer::UserAccessOption);
     server_->listen(name);
     QObject::connect(server_.get(), &QLocalServer::newConnection, server_.get(), [this] {
         while (QLocalSocket* socket = server_->nextPendingConnection()) {
             auto buffer = std::make_shared<QByteArray>();
-            QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket, buffer] { *buffer += socket->readAll(); });
+            QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket, buffer] {
+                *buffer += socket->read(kMaxInstanceMessage + 1 - buffer->size());
+                // More than any hand-over holds: dropped, and nothing more is read.
+                if (buffer->size() > kMaxInstanceMessage)
+                    socket->abort();
+            });
             QObject::connect(socket, &QLocalSocket::disconnected, socket, [this, socket, buffer] {
-                *buffer += socket->readAll();
+                if (buffer->size() <= kMaxInstanceMessage)
+                    *buffer += socket->read(kMaxInstanceMessage + 1 - buffer->size());
                 socket->deleteLater();
-                std::vector<std::string> paths;
-                for (const QByteArray& part : buffer->split('\0')) {
-                    if (!part.isEmpty())
-                        paths.push_back(part.toStdString());
+                const auto paths = parseInstanceMessage(*buffer);
+                if (!paths)
+                    return;
+                for (const std::string& p : *paths) {
+                    std::error_code ec;
+                    if (!std::filesystem::is_regular_file(p, ec))
+                        return;
                 }
-                receiver_(paths);
+                receiver_(*paths);
             });
         }
     });

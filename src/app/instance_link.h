@@ -1,23 +1,53 @@
 #pragma once
-// One running Tibbet per DataFolder: a second launch hands its documents to the running
-// instance through a local socket named from the DataFolder's path, and ends.
+// One running Tibbet per DataFolder. A lock file in the DataFolder keeps a second running copy
+// from writing the same calendars; a later launch hands its documents to the running one over a
+// local socket in the user's own runtime folder, and ends. Nothing another user can create or
+// read lies on that path: the folder is checked to be this user's alone before it is used.
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+class QByteArray;
 class QLocalServer;
+class QLockFile;
 
-// The socket name for the DataFolder in use, so two users or two test homes never meet.
+// Whether a folder is this user's alone: a real folder (not a link), owned by the user, that
+// no one else may enter.
+bool isPrivateFolder(const std::string& path);
+// The folder the socket lives in: $XDG_RUNTIME_DIR when it is private, else "tibbet-<uid>" in
+// the temporary folder, made with mode 0700 and checked before use. Empty when neither is.
+std::string instanceSocketFolder();
+// Full path of the socket for the DataFolder in use (so two data folders never meet); empty
+// when there is no private folder for it or the path would be too long for a socket.
 std::string instanceServerName();
+
+// The documents a hand-over message names: each an absolute path ending with NUL; a lone NUL
+// asks only for the window. Nothing when the message is larger than kMaxInstanceMessage or not
+// of that form: it is dropped whole.
+inline constexpr int kMaxInstanceMessage = 64 * 1024;
+std::optional<std::vector<std::string>> parseInstanceMessage(const QByteArray& message);
 
 // Sends the documents (possibly none) to a running instance; false when none answers.
 bool handOverToRunningInstance(const std::vector<std::string>& documents);
 
+// The lock of the DataFolder. `heldByAnother` when a running Tibbet holds it; a lock left by a
+// process that has ended is taken over. A folder where no lock can be made (one that cannot be
+// written) gives neither: the program runs and says what is wrong with the folder.
+struct DataFolderLock {
+    std::unique_ptr<QLockFile> lock;
+    bool heldByAnother = false;
+};
+DataFolderLock lockDataFolder();
+// Name of the lock file in the DataFolder (hidden: it starts with a dot).
+inline constexpr const char* kDataFolderLockName = ".tibbet.lock";
+
 class InstanceServer {
 public:
     // Called with the documents a later launch handed over (empty: bring the window forward).
+    // A message that is too large, malformed, or names anything but existing files is dropped.
     using Receiver = std::function<void(const std::vector<std::string>&)>;
     explicit InstanceServer(Receiver receiver);
     ~InstanceServer();

@@ -2,20 +2,24 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <memory>
 
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <QDialog>
 #include <QGuiApplication>
 #include <QSessionManager>
 #include <QSocketNotifier>
 
+#include "app/app.h"
+#include "framework/qt_services.h"
 #include "window/cal_window.h"
 
 namespace {
 
-constexpr int kSignals[] = {SIGTERM, SIGHUP};
+constexpr int kSignals[] = {SIGTERM, SIGHUP, SIGINT};
 
 // A signal handler may do next to nothing: it writes one byte into a socket whose other end
 // the event loop watches, and the quit runs there.
@@ -24,6 +28,7 @@ int gSignalPipe[2] = {-1, -1};
 struct Handling {
     std::unique_ptr<QSocketNotifier> notifier;
     std::function<void()> terminate;
+    std::function<void()> onSignal;
     QMetaObject::Connection commit;
     QMetaObject::Connection quitting;
 };
@@ -58,17 +63,18 @@ void saveForSessionEnd()
         window->Event_Close();
 }
 
-void installSessionEndHandling(std::function<void()> terminate)
+void installSessionEndHandling(std::function<void()> terminate, std::function<void()> onSignal)
 {
     removeSessionEndHandling();
     Handling& h = handling();
     h.terminate = std::move(terminate);
+    h.onSignal = onSignal ? std::move(onSignal) : h.terminate;
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, gSignalPipe) == 0) {
         h.notifier = std::make_unique<QSocketNotifier>(gSignalPipe[1], QSocketNotifier::Read);
         QObject::connect(h.notifier.get(), &QSocketNotifier::activated, [] {
             drainSignalPipe();
-            if (handling().terminate)
-                handling().terminate();
+            if (handling().onSignal)
+                handling().onSignal();
         });
         struct sigaction action = {};
         action.sa_handler = onTerminationSignal;
@@ -103,4 +109,43 @@ void removeSessionEndHandling()
     QObject::disconnect(h.commit);
     QObject::disconnect(h.quitting);
     h.terminate = nullptr;
+    h.onSignal = nullptr;
+}
+
+namespace {
+
+// While the process ends nothing may wait for the user: a message goes to the standard error,
+// and every dialog is answered "no".
+class EndingServices : public QtServices {
+public:
+    void message(const std::string& text) override { std::fprintf(stderr, "Tibbet: %s\n", text.c_str()); }
+    void beep() override {}
+    int runModal(QDialog&, const std::string&) override { return QDialog::Rejected; }
+    std::optional<std::string> openFile(const std::string&) override { return std::nullopt; }
+    std::optional<std::string> saveFile(const std::string&, const std::string&) override { return std::nullopt; }
+    std::optional<QColor> pickColor(const QColor&, const std::string&) override { return std::nullopt; }
+    bool pageSetup(QPrinter&) override { return false; }
+    bool printDialog(QPrinter&) override { return false; }
+};
+
+} // namespace
+
+void endForSignal(const std::function<void()>& release)
+{
+    installServices(std::make_unique<EndingServices>());
+    App& a = app();
+    if (a.calendar.user == kProtectedUser) {
+        dataFolder().child(kProtectedUser).deleteAll();
+    } else if (a.calendar.user == kNoUser) {
+        if (a.state.madeNoUserFolder)
+            dataFolder().child(kNoUser).deleteAll();
+    } else {
+        saveForSessionEnd();
+    }
+    if (release)
+        release();
+    std::fflush(nullptr);
+    // Not the event loop's quit: a modal dialog's loop would return into code that may open
+    // another. Every write above is complete and synced; nothing is left to do.
+    ::_exit(0);
 }

@@ -4,13 +4,20 @@
 
 #include <functional>
 
-// On SIGTERM or SIGHUP, and when the event loop quits without it, `terminate` (the quit path,
-// quitApplication(); a test gives its own) runs on the event loop; at the session manager's
-// commit request the shown month and the calendar's preferences are saved.
-void installSessionEndHandling(std::function<void()> terminate);
+// When the event loop quits without it, `terminate` (the quit path, quitApplication()) runs; on
+// SIGTERM, SIGHUP or SIGINT `onSignal` runs on the event loop, also under a modal dialog's
+// loop (by default `terminate`; a test gives its own); at the session manager's commit request
+// the shown month and the calendar's preferences are saved.
+void installSessionEndHandling(std::function<void()> terminate, std::function<void()> onSignal = {});
 // Puts the default signal actions back and drops the handling (tests).
 void removeSessionEndHandling();
 // What the commit request does: saves the visible calendar window's month and preferences,
 // as closing it would; nothing for the protected state, whose month lives in its temporary
 // folder until the quit asks what to do with it.
 void saveForSessionEnd();
+
+// What a termination signal does: ends the process within moments whatever dialog is open,
+// dropping its answer as at logout. A calendar's shown month and preferences are saved; in the
+// protected state nothing is written and the temporary folder goes, as "Discard Changes" does.
+// `release` lets go of what the process holds (its DataFolder lock) just before it ends.
+[[noreturn]] void endForSignal(const std::function<void()>& release);

@@ -157,6 +157,8 @@ std::string typeOfRecords(const std::string& bytes)
 
 std::string fileTypeOfContent(const std::string& fileName, const std::string& bytes)
 {
+    if (bytes.size() > kSniffBytes)
+        return fileTypeOfContent(fileName, bytes.substr(0, kSniffBytes));
     const std::string ext = extensionOf(fileName);
     if (!ext.empty()) {
         const std::string byExt = typeOfExtension(ext);
@@ -180,7 +182,7 @@ std::string fileTypeOf(const FolderItem& file)
 {
     if (!file.isFile())
         return file.exists() ? "text" : "";
-    return fileTypeOfContent(file.name(), file.readAll().value_or(std::string()));
+    return fileTypeOfContent(file.name(), file.readHead(kSniffBytes).value_or(std::string()));
 }
 
 std::string fileDialogFilter(const std::string& typeNames)

@@ -3,6 +3,7 @@
 // Linux keeps no type codes, so a file is recognised by its extension first and, when it has
 // none, by its content.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -21,10 +22,13 @@ const std::vector<FileType>& all();
 const FileType* byName(const std::string& name);
 } // namespace FileTypes
 
+// A file's type is told from at most its first 64 KB.
+inline constexpr std::size_t kSniffBytes = 64 * 1024;
+
 // The name of the registered type a file matches ("Calendar", "text/Save", "Npref", ...),
 // "text" for a file the program cannot place, or "" when the file does not exist.
 std::string fileTypeOf(const FolderItem& file);
-// The same for bytes already read, given the file's name.
+// The same for bytes already read (only their first kSniffBytes count), given the file's name.
 std::string fileTypeOfContent(const std::string& fileName, const std::string& bytes);
 // A file dialog filter ("Calendar (*.tib)") for type names joined by ";"; the unregistered
 // name "text" gives "All files (*)".

@@ -7,12 +7,18 @@
 // where A is Chr(174) ("\xC2\xAE") and B is Chr(1). Day texts keep their line breaks and
 // doubled ampersands; only B separates the day fields, so an A inside a day text is harmless.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "framework/folder_item.h"
+
 namespace MonthFile {
+
+// A larger file is taken as one that cannot be read, and no month that large is written.
+inline constexpr std::size_t kMaxBytes = kMaxFileBytes;
 
 struct Day {
     std::string text;    // the whole DayCell text: day number, line break, entry

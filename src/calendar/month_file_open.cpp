@@ -24,20 +24,23 @@ void takeUserFromFile(CalendarChoice& calendar, const std::string& name)
         calendar.user = name;
 }
 
-// Makes the file's month the shown one and maps it onto the grid.
-void showMonth(MonthGrid& grid, int year, int month)
+// Makes the file's month the shown one, when its header decides, and maps the shown month onto
+// the grid.
+void showMonth(MonthGrid& grid, int year, int month, MonthGrid::Header header)
 {
     CalendarChoice& c = grid.calendar();
     if (!c.date)
         c.date = std::make_unique<CalendarClass>();
-    c.date->year = year;
-    c.date->month = month;
+    if (header == MonthGrid::Header::Decides) {
+        c.date->year = year;
+        c.date->month = month;
+    }
     grid.initCalendar();
 }
 
 std::optional<std::string> readFile(const FolderItem& f)
 {
-    auto bytes = f.readAll();
+    auto bytes = f.readAll(MonthFile::kMaxBytes);
     if (!bytes)
         MonthFile::tellUnreadable(f.name());
     return bytes;
@@ -55,19 +58,19 @@ void MonthFile::tellNotAMonth(const std::string& fileName)
     services().message("\"" + fileName + "\" is not a Tibbet month file.");
 }
 
-bool MonthGrid::openfile(const FolderItem& f)
+bool MonthGrid::openfile(const FolderItem& f, Header header)
 {
     const auto bytes = readFile(f);
-    const bool loaded = bytes && openfileFromBytes(f.name(), *bytes);
+    const bool loaded = bytes && openfileFromBytes(f.name(), *bytes, header);
     unreadableFile_ = loaded ? std::filesystem::path() : f.path();
     return loaded;
 }
 
-bool MonthGrid::openfileFromBytes(const std::string& fileName, const std::string& bytes)
+bool MonthGrid::openfileFromBytes(const std::string& fileName, const std::string& bytes, Header header)
 {
     const std::string type = fileTypeOfContent(fileName, bytes);
     if (type == "text/Save")
-        return openOldFileFromBytes(fileName, bytes);
+        return openOldFileFromBytes(fileName, bytes, header);
     if (type != "Calendar")
         return false;
 
@@ -76,8 +79,9 @@ bool MonthGrid::openfileFromBytes(const std::string& fileName, const std::string
         MonthFile::tellNotAMonth(fileName);
         return false;
     }
-    takeUserFromFile(calendar(), m->user);
-    showMonth(*this, m->year, m->month);
+    if (header == Header::Decides)
+        takeUserFromFile(calendar(), m->user);
+    showMonth(*this, m->year, m->month, header);
 
     // Days are placed by day number, so a month saved under another first day of the week
     // lands in the right cells. A day the file holds no record for keeps the number that
@@ -107,13 +111,13 @@ bool MonthGrid::takeUnreadable(const std::filesystem::path& p)
     return true;
 }
 
-bool MonthGrid::openOldFile(const FolderItem& f)
+bool MonthGrid::openOldFile(const FolderItem& f, Header header)
 {
     const auto bytes = readFile(f);
-    return bytes && openOldFileFromBytes(f.name(), *bytes);
+    return bytes && openOldFileFromBytes(f.name(), *bytes, header);
 }
 
-bool MonthGrid::openOldFileFromBytes(const std::string& fileName, const std::string& bytes)
+bool MonthGrid::openOldFileFromBytes(const std::string& fileName, const std::string& bytes, Header header)
 {
     const LegacyMonthFile::Month m = LegacyMonthFile::decode(bytes);
     if (m.status == LegacyMonthFile::Month::Status::Empty)
@@ -122,7 +126,7 @@ bool MonthGrid::openOldFileFromBytes(const std::string& fileName, const std::str
         MonthFile::tellNotAMonth(fileName);
         return false;
     }
-    showMonth(*this, m.year, m.month);
+    showMonth(*this, m.year, m.month, header);
     using Kind = LegacyMonthFile::Step::Kind;
     for (const LegacyMonthFile::Step& step : m.steps) {
         const auto c = static_cast<std::size_t>(step.cell);
@@ -138,7 +142,8 @@ bool MonthGrid::openOldFileFromBytes(const std::string& fileName, const std::str
             flagCell(static_cast<int>(step.cell), step.text);
             break;
         case Kind::User:
-            takeUserFromFile(calendar(), step.text);
+            if (header == Header::Decides)
+                takeUserFromFile(calendar(), step.text);
             break;
         }
     }

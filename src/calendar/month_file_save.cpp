@@ -48,11 +48,14 @@ bool writeMonth(MonthGrid& grid, const FolderItem& file)
         return refuse(grid, "\"" + file.pathString() + "\" could not be read and could not be moved aside, so it is "
                       "not written over.");
     }
+    // The program never writes a month file it would refuse to read.
+    const std::string bytes = grid.convertToSavedFormat();
+    if (bytes.size() > MonthFile::kMaxBytes)
+        return refuse(grid, "Its entries hold more than the " + std::to_string(MonthFile::kMaxBytes / (1024 * 1024)) +
+                      " MB a month file may hold.");
     std::string error;
-    if (file.writeAll(grid.convertToSavedFormat(), &error))
+    if (file.writeAll(bytes, &error))
         return true;
-    if (error.empty())
-        error = "The file could not be written.";
     return refuse(grid, "\"" + file.pathString() + "\": " + error);
 }
 

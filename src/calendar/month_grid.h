@@ -150,16 +150,23 @@ public:
     bool save(FolderItem* f = nullptr);
     // save() to shownMonthFile(), without re-creating a missing folder.
     bool autosave();
+    // What a file's header (its calendar and month) decides. A file the user picks or hands in
+    // is shown as the month its header names, and makes the calendar it names current. A month
+    // loaded by its name from the current calendar's folder takes only its days: the folder
+    // says whose it is and the name which month, so a copied or renamed file can never make a
+    // later save write over another calendar's or another month's file.
+    enum class Header { Decides, Ignored };
     // Loads a MonthFile, or a LegacyMonthFile through openOldFile; other files are ignored.
     // True when a month was loaded.
-    bool openfile(const FolderItem& f);
-    bool openfileFromBytes(const std::string& fileName, const std::string& bytes);
-    bool openOldFile(const FolderItem& f);
+    bool openfile(const FolderItem& f, Header header = Header::Decides);
+    bool openfileFromBytes(const std::string& fileName, const std::string& bytes, Header header = Header::Decides);
+    bool openOldFile(const FolderItem& f, Header header = Header::Decides);
     // True once for the file the last openfile could not load: the save about to write it
     // moves it aside first.
     bool takeUnreadable(const std::filesystem::path& p);
     void markUnreadable(const std::filesystem::path& p) { unreadableFile_ = p; }
-    bool openOldFileFromBytes(const std::string& fileName, const std::string& bytes);
+    bool openOldFileFromBytes(const std::string& fileName, const std::string& bytes,
+                              Header header = Header::Decides);
 
     // --- month switching ---
     // Shows the month and year given as decimal texts: the cells rebuilt, the month's file
@@ -167,7 +174,8 @@ public:
     // redraw while printing). Saves nothing. A month outside 1..12 or a year outside 1..9999
     // only beeps; the result says whether the month changed.
     bool changeMonth(const std::string& month, const std::string& year);
-    // Loads the file of that name in the current calendar's folder when it exists.
+    // Loads the days of the file of that name in the current calendar's folder when it exists;
+    // its header's calendar and month are not taken.
     bool openIfFileExists(const std::string& name);
 
     // --- what the window provides ---

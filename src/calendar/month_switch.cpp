@@ -55,9 +55,10 @@ bool MonthGrid::openIfFileExists(const std::string& name)
     if (!file.exists())
         return false;
     clearCal();
-    // A file that cannot be loaded (the user is told why) leaves the blank month with its day
-    // numbers rather than empty cells.
-    if (!openfile(file))
+    // The file gives only its days: its header cannot move the window to another calendar or
+    // month. A file that cannot be loaded (the user is told why) leaves the blank month with
+    // its day numbers rather than empty cells.
+    if (!openfile(file, Header::Ignored))
         initCalendar();
     return true;
 }

@@ -1,13 +1,85 @@
 #include "framework/folder_item.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <sstream>
+
+#include <unistd.h>
 
 #include <QSaveFile>
 #include <QString>
 
 namespace fs = std::filesystem;
+
+namespace {
+
+fileFaults::Hook& readFault()
+{
+    static fileFaults::Hook hook;
+    return hook;
+}
+
+fileFaults::Hook& writeFault()
+{
+    static fileFaults::Hook hook;
+    return hook;
+}
+
+int faultFor(const fileFaults::Hook& hook, const fs::path& p) { return hook ? hook(p) : 0; }
+
+} // namespace
+
+namespace fileFaults {
+void setReadFault(Hook hook) { readFault() = std::move(hook); }
+void setWriteFault(Hook hook) { writeFault() = std::move(hook); }
+void reset()
+{
+    readFault() = nullptr;
+    writeFault() = nullptr;
+}
+} // namespace fileFaults
+
+namespace {
+
+// Reads at most maxBytes; a longer file gives its first maxBytes when `cut`, else nothing.
+std::optional<std::string> readUpTo(const fs::path& p, std::size_t maxBytes, bool cut)
+{
+    if (faultFor(readFault(), p) != 0)
+        return std::nullopt;
+    std::error_code ec;
+    if (!fs::is_regular_file(p, ec))
+        return std::nullopt;
+    const auto size = fs::file_size(p, ec);
+    if (!ec && size > maxBytes && !cut)
+        return std::nullopt;
+    std::ifstream in(p, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    // Read straight into a string of the file's size, not grown and copied a piece at a time: a
+    // month of long entries is megabytes.
+    std::string bytes(ec ? 0 : static_cast<std::size_t>(std::min<std::uintmax_t>(size, maxBytes)), '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    // Whatever the file gained since its size was taken; the limit holds for what is read.
+    char buffer[64 * 1024];
+    while (in) {
+        in.read(buffer, sizeof buffer);
+        bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
+        if (bytes.size() > maxBytes) {
+            if (!cut)
+                return std::nullopt;
+            bytes.resize(maxBytes);
+            return bytes;
+        }
+    }
+    if (in.bad())
+        return std::nullopt;
+    return bytes;
+}
+
+} // namespace
 
 bool FolderItem::exists() const
 {
@@ -27,50 +99,63 @@ bool FolderItem::isFile() const
     return !path_.empty() && fs::is_regular_file(path_, ec);
 }
 
-std::optional<std::string> FolderItem::readAll() const
+std::optional<std::string> FolderItem::readAll(std::size_t maxBytes) const
 {
-    if (!isFile())
-        return std::nullopt;
-    std::ifstream in(path_, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    // Read straight into a string of the file's size, not grown and copied a piece at a time: a
-    // month of long entries is megabytes.
-    std::error_code ec;
-    const auto size = fs::file_size(path_, ec);
-    std::string bytes(ec ? 0 : static_cast<std::size_t>(size), '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    if (in.bad())
-        return std::nullopt;
-    // Whatever the file gained since its size was taken.
-    for (char buffer[4096]; in.read(buffer, sizeof buffer) || in.gcount() > 0;)
-        bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
-    if (in.bad())
-        return std::nullopt;
-    return bytes;
+    return path_.empty() ? std::nullopt : readUpTo(path_, maxBytes, false);
+}
+
+std::optional<std::string> FolderItem::readHead(std::size_t maxBytes) const
+{
+    return path_.empty() ? std::nullopt : readUpTo(path_, maxBytes, true);
 }
 
 bool FolderItem::writeAll(std::string_view bytes, std::string* error) const
 {
+    const auto fail = [error](const std::string& why) {
+        if (error)
+            *error = why.empty() ? std::string("The file could not be written.") : why;
+        return false;
+    };
     QSaveFile file(QString::fromStdString(path_.string()));
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString().toStdString();
-        return false;
-    }
-    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
-        if (error)
-            *error = file.errorString().toStdString();
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(file.errorString().toStdString());
+    // QSaveFile alone reports success on a full disk: its buffer meets the disk only inside
+    // commit(), which renames the temporary file whatever that gave, and its own sync ignores
+    // errors. So the bytes are flushed and synced here, and any error cancels the write.
+    const auto size = static_cast<qint64>(bytes.size());
+    int err = 0;
+    if (file.write(bytes.data(), size) != size || !file.flush()) {
+        const std::string why = file.errorString().toStdString();
         file.cancelWriting();
-        return false;
+        return fail(why);
     }
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString().toStdString();
-        return false;
+    if (::fsync(file.handle()) != 0)
+        err = errno;
+    else
+        err = faultFor(writeFault(), path_);
+    if (err != 0) {
+        file.cancelWriting();
+        return fail(std::strerror(err));
     }
+    if (!file.commit())
+        return fail(file.errorString().toStdString());
     return true;
+}
+
+std::string FolderItem::folderProblem() const
+{
+    int err = faultFor(readFault(), path_);
+    if (err == 0)
+        err = faultFor(writeFault(), path_);
+    std::error_code ec;
+    const fs::file_status st = fs::status(path_, ec);
+    if (err == 0 && ec)
+        err = ec.value();
+    if (err == 0 && !fs::is_directory(st))
+        err = ENOTDIR;
+    if (err == 0 && ::access(path_.c_str(), R_OK | W_OK | X_OK) != 0)
+        err = errno;
+    return err == 0 ? std::string() : std::string(std::strerror(err));
 }
 
 bool FolderItem::createFolder() const
@@ -147,7 +232,11 @@ bool FolderItem::renameTo(const FolderItem& dest) const
 bool FolderItem::setHidden() const
 {
     const FolderItem hiddenList = parent().child(".hidden");
-    std::string list = hiddenList.readAll().value_or(std::string());
+    // A list that is there but cannot be read is not replaced by one holding only this name.
+    const auto read = hiddenList.readAll(kMaxSettingsFileBytes);
+    if (!read && hiddenList.exists())
+        return false;
+    std::string list = read.value_or(std::string());
     std::istringstream lines(list);
     for (std::string line; std::getline(lines, line);) {
         if (line == name())

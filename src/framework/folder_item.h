@@ -2,7 +2,9 @@
 // A reference to a file or folder that need not exist, with the few operations the program
 // uses. Every write goes through writeAll, which replaces the file whole or not at all.
 
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +15,9 @@ struct FolderEntry {
     std::string name;
     bool isFolder = false;
 };
+
+// The largest file the program reads or writes (a month of long entries stays far below it).
+inline constexpr std::size_t kMaxFileBytes = 16 * 1024 * 1024;
 
 class FolderItem {
 public:
@@ -31,11 +36,18 @@ public:
     bool isFolder() const;
     bool isFile() const;
 
-    // The whole content, or nothing when the file cannot be read.
-    std::optional<std::string> readAll() const;
+    // The whole content, or nothing when the file cannot be read or holds more than maxBytes
+    // (a file that size is not one of the program's, and reading it would only eat memory).
+    std::optional<std::string> readAll(std::size_t maxBytes = kMaxFileBytes) const;
+    // At most the first maxBytes bytes; nothing when the file cannot be read.
+    std::optional<std::string> readHead(std::size_t maxBytes) const;
     // Writes through a temporary file in the same folder renamed over the target, so an
-    // interrupted or failed write leaves any old file whole. On failure `error` says why.
+    // interrupted or failed write leaves any old file whole. Every byte is checked to have
+    // reached the disk before the rename: a full disk fails the write instead of leaving an
+    // empty file. On failure `error` gives the system's reason.
     bool writeAll(std::string_view bytes, std::string* error = nullptr) const;
+    // Why this folder cannot be listed or written in (the system's reason), or "" when it can.
+    std::string folderProblem() const;
 
     bool createFolder() const;
     // Folder entries sorted by name, symbolic links included as entries (never followed).
@@ -56,6 +68,20 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// Preference, translation and profile files are small; one larger than this is not read, and
+// the program never writes one it would refuse to read.
+inline constexpr std::size_t kMaxSettingsFileBytes = 1024 * 1024;
+
+// Test hooks standing in for a failing disk: each is asked with the path about to be read
+// (readAll, readHead, folderProblem) or written (writeAll, folderProblem) and returns the errno
+// the operation fails with, or 0 to let it go ahead. The program never sets them.
+namespace fileFaults {
+using Hook = std::function<int(const std::filesystem::path&)>;
+void setReadFault(Hook hook);
+void setWriteFault(Hook hook);
+void reset();
+} // namespace fileFaults
 
 // Whether a name read from a file or typed by the user names exactly one entry of a folder.
 bool isSinglePathComponent(std::string_view name);

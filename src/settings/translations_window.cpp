@@ -220,6 +220,11 @@ void TranslationsWindow::makeChangesOnWindowClose()
         return; // cannot happen while the names in effect pass; nothing is written then
 
     const std::string bytes = TranslationsFile::encode(weekDays, months);
+    // The program never writes a translations file it would refuse to read.
+    if (bytes.size() > kMaxSettingsFileBytes) {
+        services().message("The names are too long to be kept: the translations file may hold 1 MB.");
+        return;
+    }
     if (!c_.file.writeAll(bytes)) {
         services().message("Unable to access file -->" + c_.file.name());
         return;

@@ -1,5 +1,7 @@
 // The appearance setters: preferences reaching the calendar window.
 
+#include <algorithm>
+
 #include <QPainter>
 
 #include "calendar/color_helpers.h"
@@ -11,6 +13,9 @@
 namespace {
 
 bool isColumn(int i) { return i >= 1 && i <= 7; }
+
+// A stored text size may be anything; beyond this a day or a header shows nothing readable.
+constexpr int kMaxTextSize = 144;
 
 } // namespace
 
@@ -29,6 +34,7 @@ void CalWindow::changeCalFont(const std::string& font)
 
 void CalWindow::changeCalFontSize(int size)
 {
+    size = std::min(size, kMaxTextSize);
     for (std::size_t i = 1; i <= 42; ++i)
         StaticText1[i].TextSize = size;
     prefs().currentFontSize = size;
@@ -53,6 +59,7 @@ void CalWindow::changeWeekDayHeaderFontSize(int i, int size)
 {
     if (!isColumn(i))
         return;
+    size = std::min(size, kMaxTextSize);
     WeekDay[static_cast<std::size_t>(i)].TextSize = size;
     prefs().WeekDayHeaderFontSize[static_cast<std::size_t>(i - 1)] = size;
     gridChanged();

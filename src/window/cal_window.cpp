@@ -122,8 +122,16 @@ QRect CalWindow::contentGeometry() const
 
 void CalWindow::setContentSize(int width, int height)
 {
-    width = std::clamp(width, kMinWidth, kMaxSize);
-    height = std::clamp(height, kMinHeight, std::max(kMinHeight, view_->maximumHeight()));
+    // A stored size may be anything: the window is never made larger than its screen.
+    int maxWidth = kMaxSize;
+    int maxHeight = view_->maximumHeight();
+    if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
+        const QRect available = s->availableGeometry();
+        maxWidth = available.width();
+        maxHeight = std::min(maxHeight, available.height() - menuBarHeight());
+    }
+    width = std::clamp(width, kMinWidth, std::max(kMinWidth, maxWidth));
+    height = std::clamp(height, kMinHeight, std::max(kMinHeight, maxHeight));
     resize(width, height + menuBarHeight());
     // A hidden window gets its resize event only when shown; the grid follows now.
     if (!isVisible())

@@ -128,8 +128,8 @@ public:
     // weekday header colours) back to the design values, before another calendar's apply.
     void resetCalendarAppearance();
 
-    // Width, Height, Left and Top of the content area below the menu bar. Sizes are kept at
-    // least the minimum and positions on the screen.
+    // Width, Height, Left and Top of the content area below the menu bar. Sizes are kept
+    // between the minimum and the screen's size, and positions on the screen.
     QRect contentGeometry() const;
     void setContentSize(int width, int height);
     void setContentPosition(int left, int top);

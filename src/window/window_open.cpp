@@ -79,7 +79,7 @@ void CalWindow::readPageSetup()
 {
     p = std::make_unique<PrinterSetup>();
     if (const FolderItem global = globalPrefsFile(); global.exists()) {
-        if (const auto bytes = global.readAll())
+        if (const auto bytes = global.readAll(kMaxSettingsFileBytes))
             p->setSetupString(text::nthField(*bytes, "#&%", 1));
         return;
     }
@@ -87,7 +87,7 @@ void CalWindow::readPageSetup()
     const std::string type = fileTypeOf(legacy);
     if (type != "text" && type != "prefs")
         return;
-    const auto bytes = legacy.readAll();
+    const auto bytes = legacy.readAll(kMaxSettingsFileBytes);
     if (!bytes)
         return;
     if (type == "text") {

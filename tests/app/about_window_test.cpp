@@ -35,19 +35,23 @@ const std::string kMail = std::string("mailto:") + TIBBET_CONTACT_EMAIL + "?subj
 
 class AboutTest : public GuiTest {
 protected:
-    About& openAbout()
+    // The shown About window, or null when none was made (the caller asserts it).
+    static About* openAbout()
     {
         About::show();
         About* about = About::existing();
-        EXPECT_TRUE(about);
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(about));
-        return *about;
+        if (about) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(about));
+        }
+        return about;
     }
 };
 
 TEST_F(AboutTest, ShowsTheVersionAndTheDesign)
 {
-    About& about = openAbout();
+    About* aboutWindow = openAbout();
+    ASSERT_NE(aboutWindow, nullptr);
+    About& about = *aboutWindow;
     EXPECT_EQ(about.windowTitle(), "About Tibbet");
     EXPECT_EQ(about.VersionNumber->text().toStdString(), std::string("Version: ") + TIBBET_VERSION);
     EXPECT_EQ(about.emailAdd->text(), TIBBET_CONTACT_EMAIL);
@@ -59,7 +63,9 @@ TEST_F(AboutTest, ShowsTheVersionAndTheDesign)
 
 TEST_F(AboutTest, AddressIsALinkWhileThePointerIsOverIt)
 {
-    About& about = openAbout();
+    About* aboutWindow = openAbout();
+    ASSERT_NE(aboutWindow, nullptr);
+    About& about = *aboutWindow;
     enter(about.emailAdd);
     EXPECT_TRUE(about.emailAdd->font().underline());
     EXPECT_EQ(about.emailAdd->palette().color(QPalette::WindowText), QColor(0, 0, 255));
@@ -76,7 +82,9 @@ TEST_F(AboutTest, AddressIsALinkWhileThePointerIsOverIt)
 
 TEST_F(AboutTest, LogoOvalIsALinkWhileThePointerIsInsideIt)
 {
-    About& about = openAbout();
+    About* aboutWindow = openAbout();
+    ASSERT_NE(aboutWindow, nullptr);
+    About& about = *aboutWindow;
     const QImage plain = about.logo->grab().toImage();
 
     moveOverLogo(about, QPoint(115, 35));
@@ -110,12 +118,16 @@ TEST_F(AboutTest, LogoOvalIsALinkWhileThePointerIsInsideIt)
 
 TEST_F(AboutTest, ReopenedWindowStartsAfreshWithTheMaskedLogo)
 {
-    About& first = openAbout();
+    About* firstWindow = openAbout();
+    ASSERT_NE(firstWindow, nullptr);
+    About& first = *firstWindow;
     moveOverLogo(first, QPoint(115, 35));
     first.close();
     flushDeletes();
     ASSERT_EQ(About::existing(), nullptr);
-    About& second = openAbout();
+    About* secondWindow = openAbout();
+    ASSERT_NE(secondWindow, nullptr);
+    About& second = *secondWindow;
     EXPECT_FALSE(second.maskDrawn);
     EXPECT_EQ(second.whereIsTheMouseCursor, "");
     EXPECT_TRUE(pictures::logoSmaller()->hasMask());

@@ -1,27 +1,127 @@
+#include <functional>
+
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QLocalSocket>
 
 #include "app/application.h"
 #include "app/instance_link.h"
 #include "support/app_home.h"
 
+namespace fs = std::filesystem;
+
 class InstanceLink : public AppHome {};
+
+namespace {
+
+// Sends raw bytes to the server's socket, as any local program could.
+void sendRaw(const QByteArray& bytes)
+{
+    QLocalSocket socket;
+    socket.connectToServer(QString::fromStdString(instanceServerName()));
+    ASSERT_TRUE(socket.waitForConnected(1000));
+    socket.write(bytes);
+    socket.waitForBytesWritten(3000);
+    socket.disconnectFromServer();
+    if (socket.state() != QLocalSocket::UnconnectedState)
+        socket.waitForDisconnected(1000);
+}
+
+void waitFor(const std::function<bool()>& done)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < 3000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+} // namespace
 
 TEST_F(InstanceLink, ASecondLaunchHandsItsDocumentsOver)
 {
-    EXPECT_FALSE(handOverToRunningInstance({"/tmp/a.tib"}));
+    const std::string a = (home() / "a.tib").string();
+    const std::string b = (home() / "b c.tib").string();
+    writeFile(a, "a");
+    writeFile(b, "b");
+    EXPECT_FALSE(handOverToRunningInstance({a}));
     std::vector<std::vector<std::string>> received;
     InstanceServer server([&received](const std::vector<std::string>& docs) { received.push_back(docs); });
     ASSERT_TRUE(server.listening());
-    ASSERT_TRUE(handOverToRunningInstance({"/tmp/a.tib", "/tmp/b c.tib"}));
+    // The socket lies in the user's own runtime folder.
+    EXPECT_EQ(fs::path(instanceServerName()).parent_path(), home() / "run");
+    ASSERT_TRUE(handOverToRunningInstance({a, b}));
     ASSERT_TRUE(handOverToRunningInstance({}));
-    QElapsedTimer t;
-    t.start();
-    while (received.size() < 2 && t.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    waitFor([&] { return received.size() >= 2; });
     ASSERT_EQ(received.size(), 2u);
-    EXPECT_EQ(received[0], (std::vector<std::string>{"/tmp/a.tib", "/tmp/b c.tib"}));
+    EXPECT_EQ(received[0], (std::vector<std::string>{a, b}));
     EXPECT_TRUE(received[1].empty());
+
+    // Anything else is dropped whole: too large, random bytes, names of no file.
+    QByteArray random(1024 * 1024, '\0');
+    for (qsizetype i = 0; i < random.size(); ++i)
+        random[i] = static_cast<char>((i * 7919 + i / 3) & 0xFF);
+    sendRaw(QByteArray::fromStdString(a) + '\0' + QByteArray(kMaxInstanceMessage, 'x') + '\0');
+    sendRaw(random);
+    sendRaw(QByteArray::fromStdString(a) + '\0' + "/no/such/file.tib" + '\0');
+    sendRaw(QByteArray::fromStdString(home().string()) + '\0');
+    ASSERT_TRUE(handOverToRunningInstance({b}));
+    waitFor([&] { return received.size() >= 3; });
+    ASSERT_EQ(received.size(), 3u);
+    EXPECT_EQ(received[2], std::vector<std::string>{b});
+}
+
+TEST(InstanceMessage, OnlyAListOfAbsolutePathsIsTaken)
+{
+    using Paths = std::optional<std::vector<std::string>>;
+    const std::pair<QByteArray, Paths> rows[] = {
+        {QByteArray("/a.tib\0/b c.tib\0", 16), std::vector<std::string>{"/a.tib", "/b c.tib"}},
+        {QByteArray(1, '\0'), std::vector<std::string>{}},
+        {QByteArray(), std::nullopt},
+        {QByteArray("/a.tib"), std::nullopt},             // cut short
+        {QByteArray("a.tib\0", 6), std::nullopt},         // relative
+        {QByteArray("/a.tib\0\0", 8), std::nullopt},      // an empty piece
+        {QByteArray("/") + QByteArray(kMaxInstanceMessage, 'x') + '\0', std::nullopt},
+    };
+    for (const auto& [message, expected] : rows)
+        EXPECT_EQ(parseInstanceMessage(message), expected) << message.left(40).toStdString();
+}
+
+// Only a folder of this user's that nobody else may enter holds the socket; another one in
+// XDG_RUNTIME_DIR is passed over for the user's own folder in the temporary folder.
+TEST_F(InstanceLink, TheSocketFolderIsTheUsersAlone)
+{
+    const fs::path own = home() / "own";
+    const fs::path open = home() / "open";
+    const fs::path link = home() / "link";
+    fs::create_directories(own);
+    fs::create_directories(open);
+    fs::permissions(own, fs::perms::owner_all);
+    fs::permissions(open, fs::perms::all);
+    fs::create_directory_symlink(own, link);
+    EXPECT_TRUE(isPrivateFolder(own.string()));
+    EXPECT_FALSE(isPrivateFolder(open.string()));
+    EXPECT_FALSE(isPrivateFolder(link.string()));
+    EXPECT_FALSE(isPrivateFolder((home() / "missing").string()));
+    if (geteuid() == 0) {
+        const fs::path others = home() / "others";
+        fs::create_directories(others);
+        fs::permissions(others, fs::perms::owner_all);
+        ASSERT_EQ(::chown(others.c_str(), 65534, 65534), 0);
+        EXPECT_FALSE(isPrivateFolder(others.string()));
+    }
+
+    qputenv("TMPDIR", QByteArray::fromStdString(home().string()));
+    qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(open.string()));
+    const fs::path fallback = home() / ("tibbet-" + std::to_string(geteuid()));
+    EXPECT_EQ(fs::path(instanceSocketFolder()), fallback);
+    EXPECT_EQ(fs::path(instanceServerName()).parent_path(), fallback);
+    // A fallback someone else could enter is not used either.
+    fs::permissions(fallback, fs::perms::all);
+    EXPECT_EQ(instanceSocketFolder(), "");
+    EXPECT_EQ(instanceServerName(), "");
+    qunsetenv("TMPDIR");
 }
 
 TEST_F(InstanceLink, EachDataFolderHasItsOwnInstance)

@@ -1,6 +1,7 @@
 // The menu bar in each state of the application: which items are enabled, checked and visible
 // when a menu opens or a shortcut is pressed, and the application's menu commands.
 
+#include <cerrno>
 #include <set>
 
 #include <QLabel>
@@ -259,6 +260,25 @@ TEST_F(MenusTest, ChangeCalendarHidesTheWindowAndShowsTheChooserInChangeMode)
     EXPECT_TRUE(chooser->cancel->isVisibleTo(chooser));
     EXPECT_TRUE(chooser->cancel->isEnabled());
     EXPECT_FALSE(chooser->quitButton->isVisibleTo(chooser));
+}
+
+// The cells are the only copy of changes no save has taken: a failed save keeps the calendar.
+TEST_F(MenusTest, ChangeCalendarStaysWhenTheSaveFails)
+{
+    CalWindow& window = openCalendar("Default");
+    window.StaticText1[10].Text = "9\rEdit Special left this";
+    fileFaults::setWriteFault([](const std::filesystem::path&) { return ENOSPC; });
+    ASSERT_TRUE(menus::trigger("FileChangeUser"));
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(ChooseUser::existing() == nullptr || !ChooseUser::existing()->isVisible());
+    EXPECT_EQ(app().calendar.user, "Default");
+    EXPECT_EQ(window.StaticText1[10].Text, "9\rEdit Special left this");
+    ASSERT_EQ(fake().messages.size(), 1u);
+    EXPECT_NE(fake().messages[0].find("could not be saved"), std::string::npos);
+
+    fileFaults::reset();
+    ASSERT_TRUE(menus::trigger("FileChangeUser"));
+    EXPECT_FALSE(window.isVisible());
 }
 
 TEST_F(MenusTest, EveryItemKeepsItsShortcut)

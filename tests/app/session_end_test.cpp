@@ -1,5 +1,5 @@
 // The session ending or the process being told to stop: the quit path runs from the event loop
-// on SIGTERM and SIGHUP, and the commit request saves the shown month as closing would.
+// on SIGTERM, SIGHUP and SIGINT, and the commit request saves the shown month as closing would.
 
 #include <csignal>
 
@@ -32,7 +32,7 @@ TEST_F(SessionEnd, TerminationSignalsRunTheQuitPathOnTheEventLoop)
 {
     int quits = 0;
     installSessionEndHandling([&quits] { ++quits; });
-    for (const int signal : {SIGTERM, SIGHUP}) {
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
         SCOPED_TRACE(signal);
         const int before = quits;
         ASSERT_EQ(::raise(signal), 0);

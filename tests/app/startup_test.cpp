@@ -1,6 +1,9 @@
 // Start-up: the DataFolder, the files copied from beside the application, the global
 // preferences and the first calendar.
 
+#include <cerrno>
+#include <cstring>
+
 #include <QCheckBox>
 #include <QListWidget>
 
@@ -176,5 +179,40 @@ TEST_F(Startup, SaveTibbetPrefsLayout)
         ASSERT_TRUE(a.saveTibbetPrefs("S", r.arg));
         EXPECT_EQ(readFile(preferencesPath() / "Tibbet Prefs.pref"), r.bytes);
         EXPECT_EQ(a.calendar.defaultUser, r.defaultUser);
+    }
+}
+
+// A folder the program cannot use is named once, with the system's reason; the start goes on.
+TEST_F(Startup, AnUnusableFolderIsToldOnceWithItsReason)
+{
+    struct Row {
+        const char* name;
+        bool readFault;     // the DataFolder cannot be listed
+        fs::path (*broken)(const fs::path& data);
+        const char* lead;
+    };
+    const Row rows[] = {
+        {"unreadable data folder", true, [](const fs::path& data) { return data; }, "Tibbet cannot use its folder"},
+        {"calendar folder that cannot be written", false, [](const fs::path& data) { return data / "Alice"; },
+         "Error creating Preferences in"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TearDown();
+        SetUp();
+        fake().messages.clear();
+        useGlobalPrefs("global_default_alice.pref");
+        fs::create_directories(dataFolderPath() / "Alice");
+        const fs::path broken = row.broken(dataFolderPath());
+        const auto inside = [broken](const fs::path& p) { return p == broken || p.parent_path() == broken ? EACCES : 0; };
+        if (row.readFault)
+            fileFaults::setReadFault(inside);
+        fileFaults::setWriteFault(inside);
+        app().Event_Open();
+        EXPECT_EQ(fake().messages, std::vector<std::string>{std::string(row.lead) + " \"" + broken.string() +
+                                                            "\": " + std::strerror(EACCES)});
+        ASSERT_NE(existingCalWindow(), nullptr);
+        EXPECT_EQ(app().calendar.user, "Alice");
+        delete existingCalWindow();
     }
 }

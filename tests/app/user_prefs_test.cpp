@@ -1,8 +1,11 @@
-#include <unistd.h>
+#include <cerrno>
 
 #include <QFontDatabase>
+#include <QGuiApplication>
+#include <QScreen>
 
 #include "app/user_prefs_file.h"
+#include "framework/text.h"
 #include "window/window_test.h"
 
 namespace {
@@ -301,14 +304,46 @@ TEST_F(UserPrefsTest, SavingIntoACalendarFolderThatHasGoneIsReported)
 
 TEST_F(UserPrefsTest, FlagColoursStayWhenTheFileCannotBeRead)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root reads any file";
     makeCalendar("Anna");
     calWindow();
     const std::array<std::string, 6> colours = app().prefs.usersColors;
-    std::filesystem::permissions(prefsPath("Anna"), std::filesystem::perms::none);
+    const std::string before = readFile(prefsPath("Anna"));
+    // Unreadable, and too large to be a preferences file.
+    fileFaults::setReadFault([this](const std::filesystem::path& p) { return p == prefsPath("Anna") ? EACCES : 0; });
     app().readUsersColors();
-    std::filesystem::permissions(prefsPath("Anna"), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    fileFaults::reset();
+    writeFile(prefsPath("Anna"), before + std::string(kMaxSettingsFileBytes, '\0'));
+    app().readUsersColors();
     EXPECT_EQ(app().prefs.usersColors, colours);
     EXPECT_EQ(app().prefs.usersColors[0], "Red" + B + "255-0-0");
+    EXPECT_TRUE(fake().messages.empty());
+}
+
+// A stored window size or text size may be anything: the window fits the screen and text sizes
+// stop at 144. Nothing is written for it at start; the next save keeps the fitted values.
+TEST_F(UserPrefsTest, AbsurdSizesAreFittedAndSavedFitted)
+{
+    const std::string header = "false" + B + B + "System" + B + "99999";
+    const std::string bytes = recordFile(defaultsWith({{1, "true" + B + "2147483647" + B + "2147483647" + B +
+                                                           "-2147483647" + B + "2147483647"},
+                                                       {2, "99999"},
+                                                       {10, header},
+                                                       {16, header}}));
+    CalWindow& w = openWithPrefs(bytes);
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect g = w.contentGeometry();
+    EXPECT_LE(g.width(), available.width());
+    EXPECT_LE(g.height(), available.height());
+    EXPECT_TRUE(available.intersects(g)) << g.x() << "," << g.y();
+    EXPECT_EQ(app().prefs.currentFontSize, 144);
+    EXPECT_EQ(w.StaticText1[9].TextSize, 144);
+    EXPECT_EQ(w.WeekDay[1].TextSize, 144);
+    EXPECT_EQ(w.WeekDay[7].TextSize, 144);
+    EXPECT_EQ(readFile(prefsPath("Anna")), bytes);
+
+    const std::vector<std::string> r = UserPrefsFile::decode(saved());
+    EXPECT_EQ(r[0], "true" + B + std::to_string(g.width()) + B + std::to_string(g.height()) + B +
+                        std::to_string(g.left()) + B + std::to_string(g.top()));
+    EXPECT_EQ(r[1], "144");
+    EXPECT_EQ(text::nthField(r[9], B, 4), "144");
 }

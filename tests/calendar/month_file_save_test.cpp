@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 #include "calendar/file_types.h"
 #include "calendar/calendar_folders.h"
 #include "calendar/month_file.h"
 #include "calendar/month_grid.h"
+#include "framework/folder_item.h"
 #include "support/fake_services.h"
 #include "support/march_grid.h"
 #include "support/temp_home.h"
@@ -87,13 +89,37 @@ TEST_F(MonthFileSave, FailedSaveKeepsTheOldFile)
     EXPECT_NE(fake().messages[0].find(std::string(300, 'M') + " 2009 could not be saved."), std::string::npos);
 
     grid.calendar().date->monthNames[2] = "March";
-    if (geteuid() != 0) {
-        fs::permissions(dataFolderPath() / "Alice", fs::perms::owner_read | fs::perms::owner_exec);
+    // A folder that refuses the write, and a full disk.
+    for (const int error : {EACCES, ENOSPC}) {
+        fileFaults::setWriteFault([this, error](const fs::path& p) { return p == marchFile() ? error : 0; });
         EXPECT_FALSE(grid.autosave());
-        fs::permissions(dataFolderPath() / "Alice", fs::perms::owner_all);
-        EXPECT_EQ(fake().messages.size(), 2u);
+        EXPECT_NE(fake().messages.back().find(std::strerror(error)), std::string::npos) << fake().messages.back();
     }
+    EXPECT_EQ(fake().messages.size(), 3u);
     EXPECT_EQ(readFile(marchFile()), "old month");
+}
+
+TEST_F(MonthFileSave, NoMonthIsWrittenThatCouldNotBeReadBack)
+{
+    writeFile(marchFile(), "old month");
+    grid.StaticText1[9].Text = "3\r" + std::string(MonthFile::kMaxBytes, 'x');
+    EXPECT_FALSE(grid.autosave());
+    ASSERT_EQ(fake().messages.size(), 1u);
+    EXPECT_TRUE(fake().messages[0].starts_with("March 2009 could not be saved.")) << fake().messages[0].substr(0, 80);
+    EXPECT_EQ(readFile(marchFile()), "old month");
+}
+
+// A month file too large to be one of ours is a file that cannot be read: the user is told, and
+// it is moved aside before its month is saved.
+TEST_F(MonthFileSave, AnOversizedMonthFileIsTakenAsUnreadable)
+{
+    writeFile(marchFile(), "");
+    fs::resize_file(marchFile(), MonthFile::kMaxBytes + 1);
+    grid.initCalendar();
+    EXPECT_FALSE(grid.openfile(FolderItem(marchFile())));
+    EXPECT_EQ(fake().messages, std::vector<std::string>{"\"March 2009.tib\" could not be read."});
+    ASSERT_TRUE(grid.autosave());
+    EXPECT_EQ(fs::file_size(dataFolderPath() / "Alice" / "March 2009.tib.unreadable"), MonthFile::kMaxBytes + 1);
 }
 
 TEST_F(MonthFileSave, NamesThatAreNoFileNameAreRefused)

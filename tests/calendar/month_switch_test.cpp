@@ -169,8 +169,9 @@ TEST_F(MonthSwitch, OpenIfFileExists)
     EXPECT_FALSE(grid.openIfFileExists("../Alice/June 2011.tib"));
     EXPECT_EQ(grid.calendar().date->month, 7);
 
+    // The file gives its days to the shown month; the name is the caller's choice.
     EXPECT_TRUE(grid.openIfFileExists("June 2011.tib"));
-    EXPECT_EQ(grid.calendar().date->month, 6);
+    EXPECT_EQ(grid.calendar().date->month, 7);
     EXPECT_EQ(entry(5), "june");
 
     // A file that cannot be loaded counts as found; the user is told and the blank month keeps
@@ -183,4 +184,48 @@ TEST_F(MonthSwitch, OpenIfFileExists)
     // Without a calendar folder nothing is found.
     grid.calendar().user = "Nobody";
     EXPECT_FALSE(grid.openIfFileExists("June 2011.tib"));
+}
+
+// A copied or renamed file in a calendar's folder: its header names another calendar or another
+// month. Loaded by its name it gives only its days, so the next save goes back to the file it
+// came from and never over Bob's file or over the month its header names.
+TEST_F(MonthSwitch, AHeaderThatDisagreesWithTheFolderOrTheNameIsIgnored)
+{
+    fs::create_directories(dataFolderPath() / "Bob");
+    const fs::path bobsFile = dataFolderPath() / "Bob" / "December 2026.tib";
+    const fs::path february = folder() / "February 2026.tib";
+    writeFile(bobsFile, "Bob's own");
+    writeFile(february, "February's own");
+
+    struct Row {
+        const char* name;
+        std::string header; // the calendar named in the copied file
+        int month;          // the month named in its header
+    };
+    const Row rows[] = {{"another calendar's header", "Bob", 12}, {"another month's header", "Alice", 2}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::string copied = monthFile(2026, row.month, "copied");
+        copied.replace(0, 5, row.header);
+        writeFile(folder() / "December 2026.tib", copied);
+        for (const bool legacy : {false, true}) {
+            SCOPED_TRACE(legacy ? "legacy file" : "month file");
+            if (legacy) {
+                fs::remove(folder() / "December 2026.tib");
+                writeFile(folder() / "December 2026", "2026\n" + std::to_string(row.month) + "\n-\n" + row.header + "\n");
+            }
+            ASSERT_TRUE(grid.changeMonth("12", "2026"));
+            EXPECT_EQ(grid.calendar().user, "Alice");
+            EXPECT_EQ(grid.calendar().date->month, 12);
+            EXPECT_EQ(grid.daysInMonth, 31);
+            if (!legacy) {
+                EXPECT_EQ(entry(5), "copied");
+            }
+            ASSERT_TRUE(grid.autosave());
+            EXPECT_EQ(MonthFile::decode(readFile(folder() / "December 2026.tib"))->user, "Alice");
+        }
+        fs::remove(folder() / "December 2026");
+    }
+    EXPECT_EQ(readFile(bobsFile), "Bob's own");
+    EXPECT_EQ(readFile(february), "February's own");
 }

@@ -1,5 +1,13 @@
+#include <cerrno>
+#include <cstring>
+#include <csignal>
 #include <fstream>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "framework/binary_stream.h"
 #include "framework/folder_item.h"
 #include "support/temp_home.h"
 
@@ -33,11 +41,82 @@ TEST_F(FolderItems, FailedWriteKeepsTheOldFile)
         EXPECT_EQ(e.path().filename().string().rfind("month.tib.", 0), std::string::npos) << e.path();
 }
 
+// A file size limit makes a real write fail on any file system, as a full disk does: only part
+// of the bytes reach the disk. The write must fail and leave the old file whole, where a bare
+// QSaveFile commit would report success over an empty or cut file.
+TEST_F(FolderItems, WriteThatDoesNotReachTheDiskFailsAndKeepsTheOldFile)
+{
+    const fs::path file = home() / "March 2009.tib";
+    writeFile(file, "old month");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{100, 100};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        std::string error;
+        const bool written = FolderItem(file).writeAll(std::string(400, 'n'), &error);
+        _exit(written ? 0 : error.empty() ? 2 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1) << "0: the write reported success; 2: it gave no reason";
+    EXPECT_EQ(readFile(file), "old month");
+    for (const auto& e : fs::directory_iterator(home()))
+        EXPECT_EQ(e.path().filename().string().rfind("March 2009.tib.", 0), std::string::npos) << e.path();
+}
+
+TEST_F(FolderItems, FaultHooksFailReadsAndWritesOfTheChosenPaths)
+{
+    const fs::path file = home() / "notes.txt";
+    const fs::path other = home() / "other.txt";
+    writeFile(file, "old");
+    writeFile(other, "other");
+    fileFaults::setWriteFault([file](const fs::path& p) { return p == file ? ENOSPC : 0; });
+    std::string error;
+    EXPECT_FALSE(FolderItem(file).writeAll("new", &error));
+    EXPECT_EQ(error, std::strerror(ENOSPC));
+    EXPECT_EQ(readFile(file), "old");
+    EXPECT_TRUE(FolderItem(other).writeAll("changed"));
+
+    fileFaults::setReadFault([file](const fs::path& p) { return p == file || p == file.parent_path() ? EACCES : 0; });
+    EXPECT_FALSE(FolderItem(file).readAll());
+    EXPECT_FALSE(FolderItem(file).readHead(2));
+    EXPECT_EQ(FolderItem(other).readAll(), "changed");
+    EXPECT_EQ(FolderItem(home()).folderProblem(), std::strerror(EACCES));
+
+    fileFaults::reset();
+    EXPECT_EQ(FolderItem(home()).folderProblem(), "");
+    EXPECT_EQ(FolderItem(home() / "missing").folderProblem(), std::strerror(ENOENT));
+    EXPECT_EQ(FolderItem(file).folderProblem(), std::strerror(ENOTDIR));
+}
+
+TEST_F(FolderItems, ReadsKeepToTheirLimit)
+{
+    const fs::path file = home() / "big";
+    writeFile(file, std::string(1000, 'x'));
+    EXPECT_EQ(FolderItem(file).readAll(1000)->size(), 1000u);
+    EXPECT_FALSE(FolderItem(file).readAll(999));
+    EXPECT_EQ(FolderItem(file).readHead(10), std::string(10, 'x'));
+    EXPECT_EQ(FolderItem(file).readHead(5000)->size(), 1000u);
+    // A huge sparse file costs nothing to refuse or to peek into.
+    const fs::path huge = home() / "huge";
+    writeFile(huge, "");
+    fs::resize_file(huge, std::uintmax_t(4) << 30);
+    EXPECT_FALSE(FolderItem(huge).readAll());
+    EXPECT_EQ(FolderItem(huge).readHead(4)->size(), 4u);
+}
+
 TEST_F(FolderItems, HiddenListNamesAnEntryOnce)
 {
     const FolderItem folder(home() / "Temp");
     folder.createFolder();
     EXPECT_TRUE(folder.setHidden());
     EXPECT_TRUE(folder.setHidden());
+    EXPECT_EQ(readFile(home() / ".hidden"), "Temp\n");
+    // A list that cannot be read is not replaced by one holding this name alone.
+    fileFaults::setReadFault([](const fs::path& p) { return p.filename() == ".hidden" ? EIO : 0; });
+    EXPECT_FALSE(FolderItem(home() / "Other").setHidden());
     EXPECT_EQ(readFile(home() / ".hidden"), "Temp\n");
 }

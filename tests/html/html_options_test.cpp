@@ -157,6 +157,16 @@ TEST_F(HTMLOptionsFileSave, ReportsWhatFailed)
     EXPECT_EQ(saveHTMLOptions(dict, &file), HTMLOptionsSave::Written);
     EXPECT_TRUE(fake().messages.empty());
     EXPECT_EQ(readFile(home() / "HTML_Options.txt"), "");
+
+    // No file is written that the reader would refuse: the old one stays.
+    auto opts = std::make_shared<HTMLExportOpts>();
+    opts->headTag = std::string(300, 'h');
+    for (int n = 0; n < 4000; ++n)
+        dict.setValue(std::to_string(n), opts);
+    saveHTMLOptions(dict, &file);
+    ASSERT_EQ(fake().messages.size(), 1u);
+    EXPECT_NE(fake().messages[0].find("1 MB"), std::string::npos);
+    EXPECT_EQ(readFile(home() / "HTML_Options.txt"), "");
 }
 
 TEST_F(HTMLOptionsFileSave, AProfileSetOverTheLimitIsNotWritten)

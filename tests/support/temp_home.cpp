@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "framework/folder_item.h"
 #include "framework/folders.h"
 
 namespace fs = std::filesystem;
@@ -39,6 +40,7 @@ void TempHome::SetUp()
     pointHomeAt(home());
     fs::create_directories(appFolderPath());
     folders::setApplicationFolder(appFolderPath());
+    fileFaults::reset();
 }
 
 void TempHome::TearDown()
@@ -51,6 +53,7 @@ void TempHome::TearDown()
     for (const QPointer<QWidget>& w : windows)
         delete w.data();
     folders::setApplicationFolder({});
+    fileFaults::reset();
     dir_.reset();
 }
 

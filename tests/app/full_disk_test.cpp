@@ -1,0 +1,86 @@
+// A full disk, for real: the calendar's folder on a small tmpfs filled to the last byte. Saves
+// of the month and of the preferences fail, say so, and leave the old files whole. Mounting
+// needs root (as CI runs); elsewhere the test says why it skips, and the same failure paths
+// are covered by the write-fault hook and the file-size limit in the framework's tests.
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
+#include <sys/mount.h>
+
+#include "window/window_test.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class FullDisk : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        mountPoint_ = dataFolderPath();
+        fs::create_directories(mountPoint_);
+        if (::mount("tibbet-test", mountPoint_.c_str(), "tmpfs", 0, "size=64k,mode=0700") != 0)
+            reason_ = std::strerror(errno);
+    }
+
+    void TearDown() override
+    {
+        while (CalWindow* w = existingCalWindow())
+            delete w;
+        if (reason_.empty())
+            ::umount2(mountPoint_.c_str(), MNT_DETACH);
+        WindowTest::TearDown();
+    }
+
+    // Writes a filler file until the file system refuses another byte.
+    void fill() const
+    {
+        std::ofstream out(mountPoint_ / "filler", std::ios::binary);
+        const std::string block(512, 'f');
+        while (out.write(block.data(), static_cast<std::streamsize>(block.size())) && out.flush()) {
+        }
+        std::ofstream last(mountPoint_ / "filler 2", std::ios::binary);
+        while (last.put('f') && last.flush()) {
+        }
+    }
+
+    fs::path mountPoint_;
+    std::string reason_;
+};
+
+} // namespace
+
+TEST_F(FullDisk, SavesFailLoudlyAndKeepTheOldFiles)
+{
+    if (!reason_.empty())
+        GTEST_SKIP() << "cannot mount a tmpfs here (" << reason_ << "); run as root to test a real full disk";
+    CalWindow& w = openCalendar("Alice"); // January 2024
+    w.StaticText1[static_cast<std::size_t>(w.startdate + 1)].Text = "2\rDentist";
+    ASSERT_TRUE(w.autosave());
+    app().savePrefs();
+    const fs::path month = dataFolderPath() / "Alice" / "January 2024.tib";
+    const std::string oldMonth = readFile(month);
+    const std::string oldPrefs = readFile(prefsPath("Alice"));
+    ASSERT_FALSE(oldPrefs.empty());
+
+    fill();
+    w.StaticText1[static_cast<std::size_t>(w.startdate + 1)].Text = "2\rDentist moved to " + std::string(3000, 'x');
+    app().prefs.currentFontSize = 15;
+    EXPECT_FALSE(w.autosave());
+    app().savePrefs();
+
+    ASSERT_EQ(fake().messages.size(), 2u);
+    EXPECT_TRUE(fake().messages[0].starts_with("January 2024 could not be saved.")) << fake().messages[0];
+    EXPECT_NE(fake().messages[0].find(std::strerror(ENOSPC)), std::string::npos) << fake().messages[0];
+    EXPECT_EQ(fake().messages[1], "Unable to access file -->Alice Prefs.prf");
+    EXPECT_EQ(readFile(month), oldMonth);
+    EXPECT_EQ(readFile(prefsPath("Alice")), oldPrefs);
+    // The month stays on screen with its change, for a save once there is room.
+    EXPECT_EQ(app().calendar.date->month, 1);
+    fs::remove(mountPoint_ / "filler");
+    EXPECT_TRUE(w.autosave());
+    EXPECT_NE(readFile(month).find("Dentist moved to"), std::string::npos);
+}

@@ -1,0 +1,191 @@
+// The program itself, in real processes on the real file system: one running Tibbet per data
+// folder, documents handed to the running one, and termination signals that end it at once,
+// whatever dialog is up, with the shown month saved (or, for a protected file, nothing written).
+
+#include <chrono>
+#include <csignal>
+#include <map>
+#include <thread>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QDate>
+#include <QLockFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include "app/instance_link.h"
+#include "calendar/calendar_class.h"
+#include "calendar/month_file.h"
+#include "support/temp_home.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+class RunningInstances : public TempHome {
+protected:
+    void TearDown() override
+    {
+        for (auto& p : processes_) {
+            if (p->state() != QProcess::NotRunning) {
+                p->kill();
+                p->waitForFinished(2000);
+            }
+        }
+        processes_.clear();
+        TempHome::TearDown();
+    }
+
+    // The default calendar "Alice" opens at start, on today's month.
+    void prepareAlice()
+    {
+        writeFile(preferencesPath() / "Tibbet Prefs.pref", "#&%1#&%Alice");
+        fs::create_directories(dataFolderPath() / "Alice");
+    }
+
+    fs::path todaysMonthFile() const
+    {
+        const QDate today = QDate::currentDate();
+        return dataFolderPath() / "Alice" /
+               (CalendarClass().convertMonthToString(today.month()) + " " + std::to_string(today.year()) + ".tib");
+    }
+
+    QProcess& start(const std::vector<std::string>& args = {}, const fs::path& runtime = {})
+    {
+        auto p = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("ASAN_OPTIONS", "detect_leaks=0");
+        if (!runtime.empty())
+            env.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime.string()));
+        p->setProcessEnvironment(env);
+        QStringList arguments;
+        for (const std::string& a : args)
+            arguments << QString::fromStdString(a);
+        p->start(QStringLiteral(TIBBET_BINARY), arguments);
+        EXPECT_TRUE(p->waitForStarted(5000));
+        processes_.push_back(std::move(p));
+        return *processes_.back();
+    }
+
+    // Running and answering on its socket, with its first window up.
+    static bool waitUntilServing()
+    {
+        const std::string socket = instanceServerName();
+        for (auto end = std::chrono::steady_clock::now() + 20s; std::chrono::steady_clock::now() < end;) {
+            if (fs::exists(socket)) {
+                std::this_thread::sleep_for(500ms);
+                return true;
+            }
+            std::this_thread::sleep_for(50ms);
+        }
+        return false;
+    }
+
+    // Sends the signal and waits for the process to end; its exit code. It ends within a second;
+    // the bound leaves room for a loaded machine running the sanitizer build.
+    static int endWith(QProcess& p, int signal)
+    {
+        ::kill(static_cast<pid_t>(p.processId()), signal);
+        EXPECT_TRUE(p.waitForFinished(2000)) << "still running after signal " << signal;
+        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    }
+
+    std::map<fs::path, std::string> snapshot() const
+    {
+        std::map<fs::path, std::string> files;
+        for (const auto& e : fs::recursive_directory_iterator(dataFolderPath())) {
+            if (e.is_regular_file() && e.path().filename() != kDataFolderLockName)
+                files[e.path()] = readFile(e.path());
+        }
+        return files;
+    }
+
+    std::vector<std::unique_ptr<QProcess>> processes_;
+};
+
+} // namespace
+
+TEST_F(RunningInstances, OneTibbetWritesADataFolder)
+{
+    prepareAlice();
+    QProcess& first = start();
+    ASSERT_TRUE(waitUntilServing());
+    EXPECT_TRUE(fs::exists(dataFolderPath() / kDataFolderLockName));
+
+    // A second start that cannot reach the first one's socket (here: another runtime folder) finds
+    // the lock, says so and writes nothing.
+    const fs::path otherRuntime = home() / "other run";
+    fs::create_directories(otherRuntime);
+    fs::permissions(otherRuntime, fs::perms::owner_all);
+    const auto before = snapshot();
+    QProcess& second = start({}, otherRuntime);
+    second.setReadChannel(QProcess::StandardError);
+    QByteArray said;
+    for (auto end = std::chrono::steady_clock::now() + 15s;
+         !said.contains("already running") && std::chrono::steady_clock::now() < end;) {
+        second.waitForReadyRead(200);
+        said += second.readAllStandardError();
+    }
+    EXPECT_TRUE(said.contains("Tibbet is already running with this folder")) << said.toStdString();
+    ASSERT_EQ(second.state(), QProcess::Running);
+    endWith(second, SIGTERM); // the message is still up
+    EXPECT_EQ(snapshot(), before);
+
+    // A start that reaches it hands its file over and ends at once.
+    const fs::path handed = home() / "March 2009.tib";
+    const std::string handedBytes = fixture("month_files/march_2009_week_from_sunday.tib");
+    writeFile(handed, handedBytes);
+    QProcess& third = start({handed.string()});
+    ASSERT_TRUE(third.waitForFinished(5000));
+    EXPECT_EQ(third.exitCode(), 0);
+
+    // The first now shows the file in the protected state, its message up: a signal ends it at
+    // once, as "Discard Changes" would. The handed-in file is never written.
+    const fs::path temporary = dataFolderPath() / "Not@$*&\xE2\x80\xA2";
+    for (auto end = std::chrono::steady_clock::now() + 10s; !fs::exists(temporary) && std::chrono::steady_clock::now() < end;)
+        std::this_thread::sleep_for(50ms);
+    ASSERT_TRUE(fs::exists(temporary));
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(endWith(first, SIGTERM), 0);
+    EXPECT_FALSE(fs::exists(temporary));
+    EXPECT_EQ(readFile(handed), handedBytes);
+    EXPECT_FALSE(fs::exists(dataFolderPath() / kDataFolderLockName));
+}
+
+// Each signal, with a message box up over the calendar (a handed-in file that is no month):
+// the shown month and the preferences are saved and the process ends within a second. A lock
+// left by a Tibbet that died is taken over.
+TEST_F(RunningInstances, SignalsSaveAndEndUnderADialog)
+{
+    prepareAlice();
+    const fs::path notAMonth = home() / "notes.tib";
+    writeFile(notAMonth, "no month");
+    const fs::path prefs = dataFolderPath() / "Alice" / "Alice Prefs.prf";
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+        SCOPED_TRACE(signal);
+        const pid_t dead = fork();
+        if (dead == 0) {
+            QLockFile stale(QString::fromStdString((dataFolderPath() / kDataFolderLockName).string()));
+            _exit(stale.tryLock(0) ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(dead, &status, 0), dead);
+        ASSERT_TRUE(fs::exists(dataFolderPath() / kDataFolderLockName));
+
+        QProcess& p = start();
+        ASSERT_TRUE(waitUntilServing());
+        QProcess& handing = start({notAMonth.string()});
+        ASSERT_TRUE(handing.waitForFinished(5000));
+        std::this_thread::sleep_for(500ms); // "notes.tib" is not a Tibbet month file.
+        fs::remove(todaysMonthFile());
+        fs::remove(prefs);
+        EXPECT_EQ(endWith(p, signal), 0);
+        EXPECT_TRUE(MonthFile::decode(readFile(todaysMonthFile())));
+        EXPECT_TRUE(fs::exists(prefs));
+        EXPECT_FALSE(fs::exists(instanceServerName()));
+    }
+}
