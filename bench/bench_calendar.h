@@ -55,13 +55,13 @@ inline std::unique_ptr<QTemporaryDir> makeBenchHome()
 inline App& startBenchCalendar(const std::string& user, int year, int month)
 {
     App& a = resetApp();
-    a.userStartOfWeek = 1;
-    a.currentFontSize = 9;
-    a.WeekDayHeaderFontSize.fill(12);
-    a.date = std::make_unique<CalendarClass>();
-    a.date->year = year;
-    a.date->month = month;
-    a.user = user;
+    a.prefs.userStartOfWeek = 1;
+    a.prefs.currentFontSize = 9;
+    a.prefs.WeekDayHeaderFontSize.fill(12);
+    a.calendar.date = std::make_unique<CalendarClass>();
+    a.calendar.date->year = year;
+    a.calendar.date->month = month;
+    a.calendar.user = user;
     a.checkUsersFolder();
     a.replaceMissingUser();
     return a;

@@ -6,7 +6,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include "app/app.h"
 #include "calendar/month_grid.h"
 
 namespace {
@@ -27,23 +26,23 @@ std::array<std::pair<int, int>, 100> windowSizes()
     return sizes;
 }
 
-void prepareApp()
+// March 2024, weeks from Monday.
+void showMarch(MonthGrid& grid)
 {
-    App& a = resetApp();
-    a.date = std::make_unique<CalendarClass>();
-    a.date->year = 2024;
-    a.date->month = 3;
-    a.userStartOfWeek = 2;
-    a.currentFontSize = 10;
-    a.WeekDayHeaderFontSize.fill(12);
+    grid.calendar().date = std::make_unique<CalendarClass>();
+    grid.calendar().date->year = 2024;
+    grid.calendar().date->month = 3;
+    grid.prefs().userStartOfWeek = 2;
+    grid.prefs().currentFontSize = 10;
+    grid.prefs().WeekDayHeaderFontSize.fill(12);
 }
 
 // One layout step per iteration, each for the next of the 100 sizes.
 template <typename Layout>
 void cycleSizes(benchmark::State& state, Layout layout)
 {
-    prepareApp();
     SizedGrid grid;
+    showMarch(grid);
     grid.initCalendar();
     const auto sizes = windowSizes();
     std::size_t k = 0;

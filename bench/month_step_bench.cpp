@@ -159,7 +159,7 @@ void stepAcross(benchmark::State& state, Sweep& sweep)
     }
     for (auto _ : state) {
         stepThroughPaint(c, sweep.forward ? sweep.onward : sweep.back);
-        const CalendarClass& at = *app().date;
+        const CalendarClass& at = *app().calendar.date;
         if (sweep.forward && at.year == kLastYear && (at.month == 1 || at.month == 12))
             sweep.forward = false;
         else if (!sweep.forward && at.year == kFirstYear && at.month == 1)

@@ -75,13 +75,13 @@ Calendar& calendar()
     gPdfPath = c.home->filePath(QStringLiteral("job.pdf"));
 
     App& a = resetApp();
-    a.userStartOfWeek = 1;
-    a.currentFontSize = 9;
-    a.WeekDayHeaderFontSize.fill(12);
-    a.date = std::make_unique<CalendarClass>();
-    a.date->year = 2023;
-    a.date->month = 1;
-    a.user = "Bench";
+    a.prefs.userStartOfWeek = 1;
+    a.prefs.currentFontSize = 9;
+    a.prefs.WeekDayHeaderFontSize.fill(12);
+    a.calendar.date = std::make_unique<CalendarClass>();
+    a.calendar.date->year = 2023;
+    a.calendar.date->month = 1;
+    a.calendar.user = "Bench";
     a.checkUsersFolder();
     a.replaceMissingUser();
     const FolderItem folder = *userFolder("Bench");
@@ -102,7 +102,7 @@ Calendar& calendar()
     c.window->loadShownMonth();
     c.window->show();
     QCoreApplication::processEvents();
-    a.hasPrinted = true;
+    a.prefs.hasPrinted = true;
     c.window->p->pageLayout = QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
                                           QMarginsF(36, 36, 36, 36), QPageLayout::Point);
     return c;

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/file_types.h"
+#include "calendar/file_types.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

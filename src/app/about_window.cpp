@@ -6,12 +6,13 @@
 #include <QPainter>
 #include <QScreen>
 
-#include "app/pictures.h"
+#include "controls/pictures.h"
 #include "framework/picture.h"
+#include "framework/single_instance.h"
 #include "framework/system_services.h"
 
 namespace {
-About* gAbout = nullptr;
+SingleInstance<About> gAbout;
 
 const char* const kEmail = TIBBET_CONTACT_EMAIL;
 const char* const kWebSite = TIBBET_WEB_SITE;
@@ -86,21 +87,21 @@ std::string About::versionText()
 
 About& About::instance()
 {
-    if (!gAbout) {
-        gAbout = new About;
+    return gAbout.get([] {
+        auto* about = new About;
         // Centred on the screen of the window in front.
         const QWidget* front = QApplication::activeWindow();
         const QScreen* screen = front ? front->screen() : QGuiApplication::primaryScreen();
         if (screen) {
-            QRect r = gAbout->frameGeometry();
+            QRect r = about->frameGeometry();
             r.moveCenter(screen->availableGeometry().center());
-            gAbout->move(r.topLeft());
+            about->move(r.topLeft());
         }
-    }
-    return *gAbout;
+        return about;
+    });
 }
 
-About* About::existing() { return gAbout; }
+About* About::existing() { return gAbout.existing(); }
 
 void About::show()
 {
@@ -152,11 +153,7 @@ About::About() : QWidget(nullptr, Qt::Window)
     }
 }
 
-About::~About()
-{
-    if (gAbout == this)
-        gAbout = nullptr;
-}
+About::~About() = default;
 
 void About::emailAdd_MouseEnter()
 {

@@ -8,11 +8,12 @@
 
 #include "app/app.h"
 #include "app/choose_user.h"
-#include "editing/dialog_controls.h"
+#include "framework/single_instance.h"
+#include "controls/dialog_controls.h"
 #include "framework/text.h"
 
 namespace {
-AddUser* gAddUser = nullptr;
+SingleInstance<AddUser> gAddUser;
 
 // Longer names would not fit the one-byte length fields of the preferences file.
 constexpr std::size_t kMaxNameBytes = 200;
@@ -41,14 +42,14 @@ std::string calendarNameProblem(const std::string& name)
 
 AddUser& AddUser::instance()
 {
-    if (!gAddUser) {
-        gAddUser = new AddUser;
-        gAddUser->QDialog::show();
-    }
-    return *gAddUser;
+    return gAddUser.get([] {
+        auto* dialog = new AddUser;
+        dialog->QDialog::show();
+        return dialog;
+    });
 }
 
-AddUser* AddUser::existing() { return gAddUser; }
+AddUser* AddUser::existing() { return gAddUser.existing(); }
 
 void AddUser::show()
 {
@@ -82,11 +83,7 @@ AddUser::AddUser() : NoCancelDialog("Add Calendar", "AddUser", 259, 80)
     connect(cancel, &QPushButton::clicked, this, [this] { cancel_Action(); });
 }
 
-AddUser::~AddUser()
-{
-    if (gAddUser == this)
-        gAddUser = nullptr;
-}
+AddUser::~AddUser() = default;
 
 void AddUser::ok_Action()
 {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/no_cancel_dialog.h"
+#include "controls/no_cancel_dialog.h"
 
 class QLabel;
 class QLineEdit;

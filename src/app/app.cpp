@@ -1,7 +1,10 @@
 #include "app/app.h"
 
 #include "calendar/color_helpers.h"
-#include "framework/folders.h"
+#include "calendar/month_grid.h"
+#include "framework/system_version.h"
+#include "window/cal_window.h"
+#include "window/metal_look.h"
 
 namespace {
 std::unique_ptr<App>& instance()
@@ -9,38 +12,69 @@ std::unique_ptr<App>& instance()
     static std::unique_ptr<App> a;
     return a;
 }
+
+// The calendar window shares the application's values and asks it for what only it can do.
+void linkWindows(App& a)
+{
+    CalWindowLinks& links = calWindowLinks();
+    links.calendar = &a.calendar;
+    links.prefs = &a.prefs;
+    links.printingNow = &a.state.appPrintingNow;
+    links.readPrefs = [&a] { a.readPrefs(); };
+    links.savePrefs = [&a] {
+        a.savePrefs();
+        if (a.prefs.autoDeleteSavedFiles)
+            a.autoSaveDeletion();
+    };
+    links.ensureCalendarFolder = [&a] {
+        a.checkUsersFolder();
+        a.replaceMissingUser();
+    };
+    links.html = &a.html;
+    links.savePageSetup = [&a](const std::string& setup) { return a.saveTibbetPrefs(setup, std::string()); };
+    links.openDocument = [&a](const FolderItem& file) { a.Event_OpenDocument(file); };
 }
+} // namespace
 
 App::App() = default;
 
 App& app()
 {
     auto& a = instance();
-    if (!a)
+    if (!a) {
         a = std::make_unique<App>();
+        linkWindows(*a);
+    }
     return *a;
 }
 
 App& resetApp()
 {
-    instance() = std::make_unique<App>();
-    return *instance();
+    // The same object, emptied: windows and grids handed its values keep valid references.
+    App& a = app();
+    a = App();
+    return a;
 }
 
-FolderItem dataFolder() { return folders::documents().child("Tibbet"); }
-
-std::optional<FolderItem> userFolder(const std::string& user)
+void App::shareWith(MonthGrid& grid)
 {
-    if (!isSinglePathComponent(user))
-        return std::nullopt;
-    return dataFolder().child(user);
+    grid.share(calendar, prefs);
+    grid.ensureCalendarFolder = [this] {
+        checkUsersFolder();
+        replaceMissingUser();
+    };
 }
 
-FolderItem globalPrefsFile() { return folders::preferences().child("Tibbet Prefs.pref"); }
-FolderItem legacyGlobalPrefsFile() { return folders::preferences().child("Tibbet Prefs"); }
+bool App::changeMonth(const std::string& month, const std::string& year, MonthGrid& win)
+{
+    return win.changeMonth(month, year);
+}
 
-// The system the program runs on counts as a current one, so every "10.2 and later" path applies.
-int App::checkSysVers() { return 1049; }
+bool App::openIfFileExists(const std::string& name, MonthGrid& win) { return win.openIfFileExists(name); }
+
+int App::checkSysVers() { return kSystemVersion; }
+
+void App::setWindowToMetal(QWidget* window, bool on) { ::setWindowToMetal(window, on); }
 
 std::string App::convertColorToHex(const QColor& colour) { return ::convertColorToHex(colour); }
 QColor App::convertHexToColor(const std::string& hex) { return ::convertHexToColor(hex); }

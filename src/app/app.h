@@ -4,13 +4,17 @@
 // flags that every window shares. One instance lives for the whole run, reached by app().
 
 #include <array>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <QColor>
 
-#include "calendar/calendar_class.h"
+#include "calendar/calendar_choice.h"
+#include "calendar/calendar_folders.h"
+#include "calendar/display_prefs.h"
 #include "framework/dictionary.h"
 #include "framework/folder_item.h"
 #include "html/html_export_opts.h"
@@ -18,47 +22,24 @@
 class CalWindow;
 class MonthGrid;
 
-// Marker user names (the last character is U+2022 BULLET).
-inline constexpr const char* kProtectedUser = "Not@$*&\xE2\x80\xA2";
-inline constexpr const char* kNoUser = "ot@$*&\xE2\x80\xA2";
+// What only the run knows: how far start-up has come and what it made.
+struct RunState {
+    bool HasStartedUp = false;
+    bool appPrintingNow = false;
+    // Whether this run made DataFolder/NoUser (only then does quitting remove it).
+    bool madeNoUserFolder = false;
+    // Folders the user has been told this run cannot be used.
+    std::vector<std::filesystem::path> toldUnusableFolders;
+};
 
 class App {
 public:
     App();
 
-    // --- fields, in declaration order ---
-    std::unique_ptr<CalendarClass> date; // made by Event_Open
-    std::string user;
-    std::array<std::string, 6> usersColors;
-    std::string currentFont;
-    int currentFontSize = 0;
-    bool rememberWinSize = false;
-    bool autoDeleteSavedFiles = false;
-    std::string autoDeleteStartingFrom;
-    std::string backgroundPicPath;
-    int printPicDepth = 0;
-    std::string lineColor;
-    std::string calBackColor;
-    std::array<std::string, 8> WeekDayHeaderFont;
-    std::array<int, 8> WeekDayHeaderFontSize{};
-    std::array<std::string, 8> WeekDayHeaderColor;
-    std::array<bool, 8> WeekDayHeaderHasColor{};
-    std::string currentFontColor;
-    bool hasCurrentFontcolor = false;
-    bool backgroundPicAbility = false;
-    bool singleClickToEdit = false;
-    std::string defaultUser;
-    bool openDefaultUser = false;
-    bool HasStartedUp = false;
-    bool hasPrinted = false;
-    std::unique_ptr<Dictionary<std::shared_ptr<HTMLExportOpts>>> HTMLOptDict; // made by Event_Open
-    int userStartOfWeek = 0;
-    bool appPrintingNow = false;
-    bool calWinIsMetal = false;
-    int prevNextFontID = 0;
-    std::string prevNextFontColor;
-    bool hasPrevNextFontColor = false;
-    bool dateInfoViewerIsEnabled = false;
+    CalendarChoice calendar; // the current calendar and the shown month; date made by Event_Open
+    DisplayPrefs prefs;      // the current calendar's UserPrefsFile
+    RunState state;
+    HTMLProfiles html; // the dictionary made by Event_Open
 
     // --- application events ---
     void Event_Open();
@@ -101,11 +82,11 @@ public:
     void readUsersColors();
     void autoSaveDeletion() {}
 
-    // --- month switching (calendar/month_switch.cpp) ---
-    // Shows the month and year given as decimal texts in win: its cells rebuilt, the month's
-    // file loaded from the current calendar when there is one, coloured, laid out and redrawn
-    // (no redraw while win prints). Saves nothing. A month outside 1..12 or a year outside
-    // 1..9999 only beeps; the result says whether the month changed.
+    // Hands a grid the current calendar, the shown month and the display preferences, and
+    // has its saves make a missing calendar folder again first.
+    void shareWith(MonthGrid& grid);
+
+    // --- month switching: the grid's own, on a grid that shows the current calendar ---
     bool changeMonth(const std::string& month, const std::string& year, MonthGrid& win);
     // Loads the days of the file of that name in the current calendar's folder into win when it
     // exists; its header's calendar and month are not taken.
@@ -122,28 +103,15 @@ public:
     static QColor convertUserColorStringToColor(const std::string& entry);
     static void setWindowToMetal(class QWidget* window, bool on);
 
-    // --- state that is the program's own ---
-    // Whether this run made DataFolder/NoUser (only then does quitting remove it).
-    bool madeNoUserFolder = false;
     // Tells the user that a folder cannot be used, naming it and the system's reason: once a
     // run for a folder and everything inside it, so one broken folder gives one message.
     void tellUnusableFolder(const FolderItem& folder, const std::string& lead, const std::string& why);
-    std::vector<std::filesystem::path> toldUnusableFolders;
-    // Whether the HTMLOptionsFile was there at start-up but could not be loaded.
-    bool HTMLOptionsUnreadable = false;
 };
 
-// A name that can be a calendar: one path component and not a marker.
-bool isCalendarName(const std::string& name);
+// Binds the application's nine menu handlers by item name, its menu update and File Quit.
+// Called once at start-up; binding again replaces the earlier bindings.
+void _ApplicationAddMenuHandlers();
 
 App& app();
 // Starts a fresh application object (tests); the old one is dropped.
 App& resetApp();
-
-// DataFolder: Documents/"Tibbet".
-FolderItem dataFolder();
-// The UserFolder of a calendar, or nothing when the name cannot be a folder of the DataFolder.
-std::optional<FolderItem> userFolder(const std::string& user);
-// GlobalPrefsFile and LegacyGlobalPrefsFile in the Preferences folder.
-FolderItem globalPrefsFile();
-FolderItem legacyGlobalPrefsFile();

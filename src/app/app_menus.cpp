@@ -7,8 +7,9 @@
 
 #include "app/about_window.h"
 #include "app/app.h"
+#include "app/application.h"
 #include "app/choose_user.h"
-#include "app/menu_bar.h"
+#include "controls/menu_bar.h"
 #include "editing/question.h"
 #include "framework/menu_registry.h"
 #include "framework/system_services.h"
@@ -18,6 +19,7 @@
 
 void _ApplicationAddMenuHandlers()
 {
+    Menu::setQuitCommand(&quitApplication);
     using Command = bool (App::*)();
     const std::pair<const char*, Command> commands[] = {
         {"EditEditFlagColors", &App::_EditEditFlagColors_Action},
@@ -56,7 +58,7 @@ void App::Event_EnableMenuItems()
 // is a separate window; until it exists its command does nothing.
 bool App::_ActionChangeMonth_Action()
 {
-    if (user == kProtectedUser)
+    if (calendar.user == kProtectedUser)
         services().message("I'm sorry but you can't change months when a saved file has been opened manually.");
     else if (existingCalWindow())
         ChangeDialog::show();
@@ -97,14 +99,14 @@ bool App::_FileHTMLOptions_Action()
 {
     // Every close of the editor rewrites the whole file, unless it could not be read at start:
     // then what it holds was never loaded, and writing would lose it.
-    HTMLcustom::show(*HTMLOptDict, [this] {
-        if (HTMLOptionsUnreadable) {
+    HTMLcustom::show(*html.HTMLOptDict, [this] {
+        if (html.HTMLOptionsUnreadable) {
             services().message("HTML_Options.txt could not be read when Tibbet started, so it was left as it is: "
                                "the changes to the HTML profiles last until Tibbet quits and are not saved.");
             return true;
         }
         const FolderItem file = dataFolder().child("HTML_Options.txt");
-        return saveHTMLOptions(*HTMLOptDict, &file) != HTMLOptionsSave::TooLarge;
+        return saveHTMLOptions(*html.HTMLOptDict, &file) != HTMLOptionsSave::TooLarge;
     });
     return false;
 }
@@ -113,10 +115,10 @@ bool App::_FileNewCalendarWindow_Action()
 {
     // Without a calendar there is nothing to open: opening the NoUser marker as a calendar would
     // collect entries in a folder that quitting deletes. The chooser picks one instead.
-    if (user.empty() || user == kNoUser) {
+    if (calendar.user.empty() || calendar.user == kNoUser) {
         ChooseUser::show();
         return false;
     }
-    chooseUserStartUp(user);
+    chooseUserStartUp(calendar.user);
     return false;
 }

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "app/choose_user.h"
-#include "app/file_types.h"
+#include "calendar/file_types.h"
 #include "calendar/legacy_month_file.h"
 #include "calendar/month_file.h"
 #include "calendar/translations_file.h"
@@ -61,14 +61,14 @@ void App::Event_Open()
     if (const std::string why = dataFolder().folderProblem(); !why.empty())
         tellUnusableFolder(dataFolder(), "Tibbet cannot use its folder", why);
     checkTranslationsAndHtmlOpts();
-    userStartOfWeek = 1;
-    currentFontSize = 9;
+    prefs.userStartOfWeek = 1;
+    prefs.currentFontSize = 9;
     for (int i = 0; i < 7; ++i)
-        WeekDayHeaderFontSize[static_cast<std::size_t>(i)] = 12;
-    date = std::make_unique<CalendarClass>();
-    HTMLOptDict = std::make_unique<HTMLOptionsDictionary>();
+        prefs.WeekDayHeaderFontSize[static_cast<std::size_t>(i)] = 12;
+    calendar.date = std::make_unique<CalendarClass>();
+    html.HTMLOptDict = std::make_unique<HTMLOptionsDictionary>();
     loadTibbetPrefs(globalPrefsFile());
-    loadTranslations(*date);
+    loadTranslations(*calendar.date);
 
     const FolderItem htmlOptions = dataFolder().child("HTML_Options.txt");
     if (htmlOptions.exists()) {
@@ -78,15 +78,15 @@ void App::Event_Open()
         if (bytes)
             parseInHTMLOpts(*bytes);
         else
-            HTMLOptionsUnreadable = true;
+            html.HTMLOptionsUnreadable = true;
     } else {
         createDefaultHTMLOpts();
     }
 
-    if (openDefaultUser && isCalendarName(defaultUser)) {
-        chooseUserStartUp(defaultUser);
+    if (calendar.openDefaultUser && isCalendarName(calendar.defaultUser)) {
+        chooseUserStartUp(calendar.defaultUser);
     } else {
-        openDefaultUser = false;
+        calendar.openDefaultUser = false;
         ChooseUser::show();
     }
     menus::setVisible("AppleBackgroundPictureOption", false);
@@ -96,13 +96,13 @@ void App::Event_OpenDocument(const FolderItem& file)
 {
     // The shown calendar's month may hold changes no save has taken yet (Edit Special, Clear):
     // they are saved before anything else is opened, and nothing is opened when that fails.
-    if (CalWindow* shown = existingCalWindow(); shown && shown->isVisible() && isCalendarName(user)) {
+    if (CalWindow* shown = existingCalWindow(); shown && shown->isVisible() && isCalendarName(calendar.user)) {
         if (!shown->saveShownMonth())
             return;
     }
-    if (!HasStartedUp) {
+    if (!state.HasStartedUp) {
         ChooseUser::instance().OKButton_Action();
-        HasStartedUp = true;
+        state.HasStartedUp = true;
     }
     const std::string type = fileTypeOf(file);
     if (type == "prefs") {
@@ -121,7 +121,7 @@ void App::Event_OpenDocument(const FolderItem& file)
         return;
     }
 
-    user = kProtectedUser;
+    calendar.user = kProtectedUser;
     const FolderItem temp = dataFolder().child(kProtectedUser);
     bool ready = false;
     if (dataFolder().isFolder()) {
@@ -135,8 +135,8 @@ void App::Event_OpenDocument(const FolderItem& file)
     CalWindow& window = calWindow();
     window.show();
     window.openfileFromBytes(file.name(), *bytes);
-    window.changeDateColor(MonthGrid::dateColorString());
-    window.changePrevNextDateColor(MonthGrid::prevNextColorHex());
+    window.changeDateColor(window.dateColorString());
+    window.changePrevNextDateColor(window.prevNextColorHex());
     readUsersColors();
     services().message(kProtectedMessage);
 }
@@ -146,17 +146,17 @@ void App::Event_Close()
     // The translations window applies its names while the calendar window still exists, so
     // that window's own save below writes the shown month under the names now in effect.
     TranslationsWindow::closeExisting();
-    if (user == kProtectedUser) {
+    if (calendar.user == kProtectedUser) {
         DiscardChanges::runAtQuit();
         dataFolder().child(kProtectedUser).deleteAll();
         return;
     }
-    if (user == kNoUser) {
-        if (madeNoUserFolder)
+    if (calendar.user == kNoUser) {
+        if (state.madeNoUserFolder)
             dataFolder().child(kNoUser).deleteAll();
         return;
     }
-    if (user.empty())
+    if (calendar.user.empty())
         return;
     if (CalWindow* window = existingCalWindow(); window && window->isVisible())
         window->saveShownMonth();
@@ -168,11 +168,11 @@ bool App::Event_UnhandledException(const std::string&)
     return false;
 }
 
-void App::parseInHTMLOpts(const std::string& text) { parseHTMLOptions(text, *HTMLOptDict); }
+void App::parseInHTMLOpts(const std::string& text) { parseHTMLOptions(text, *html.HTMLOptDict); }
 
 void App::createDefaultHTMLOpts()
 {
     auto opts = std::make_shared<HTMLExportOpts>();
     opts->name = "Default Profile";
-    HTMLOptDict->setValue("1", std::move(opts));
+    html.HTMLOptDict->setValue("1", std::move(opts));
 }

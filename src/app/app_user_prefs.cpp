@@ -3,7 +3,7 @@
 #include "app/app.h"
 
 
-#include "app/file_types.h"
+#include "calendar/file_types.h"
 #include "app/user_prefs_file.h"
 #include "framework/installed_fonts.h"
 #include "framework/system_services.h"
@@ -42,13 +42,13 @@ constexpr int kWriteAttempts = 2;
 
 std::optional<FolderItem> App::checkPrefs()
 {
-    const auto folder = userFolder(user);
+    const auto folder = userFolder(calendar.user);
     if (!folder || !folder->isFolder())
         return std::nullopt;
-    const FolderItem p = folder->child(user + " Prefs.prf");
+    const FolderItem p = folder->child(calendar.user + " Prefs.prf");
     if (p.exists() && fileTypeOf(p) == "Npref")
         return p;
-    const FolderItem q = folder->child(user + " Prefs");
+    const FolderItem q = folder->child(calendar.user + " Prefs");
     if (q.isFile() && fileTypeOf(q) == "Npref")
         return q;
     return p;
@@ -69,45 +69,45 @@ bool App::writeOrigPrefs(const std::optional<FolderItem>& file)
 
 bool App::savePrefs()
 {
-    const auto folder = userFolder(user);
+    const auto folder = userFolder(calendar.user);
     if (!folder)
         return false; // no calendar: nothing to write to
     // A calendar folder that has gone makes the write below fail, and the user is told.
-    const FolderItem file = folder->child(user + " Prefs.prf");
+    const FolderItem file = folder->child(calendar.user + " Prefs.prf");
     CalWindow* window = existingCalWindow();
     const QRect g = window ? window->contentGeometry() : QRect(0, 0, 626, 426);
 
     std::vector<std::string> r;
-    r.push_back(boolText(rememberWinSize) + B + std::to_string(g.width()) + B + std::to_string(g.height()) + B +
+    r.push_back(boolText(prefs.rememberWinSize) + B + std::to_string(g.width()) + B + std::to_string(g.height()) + B +
                 std::to_string(g.left()) + B + std::to_string(g.top()));
-    r.push_back(std::to_string(currentFontSize));
-    r.push_back(currentFont);
-    r.push_back(currentFontColor);
-    r.push_back(boolText(hasCurrentFontcolor));
-    r.push_back(boolText(autoDeleteSavedFiles));
-    r.push_back(autoDeleteStartingFrom);
-    std::string picture = backgroundPicPath;
+    r.push_back(std::to_string(prefs.currentFontSize));
+    r.push_back(prefs.currentFont);
+    r.push_back(prefs.currentFontColor);
+    r.push_back(boolText(prefs.hasCurrentFontcolor));
+    r.push_back(boolText(prefs.autoDeleteSavedFiles));
+    r.push_back(prefs.autoDeleteStartingFrom);
+    std::string picture = prefs.backgroundPicPath;
     if (picture.size() > 255) {
         // A path that does not fit in one record is not stored.
         services().message("The background picture's path is too long to be remembered.");
-        picture = field(backgroundPicPath, 1) + B + "Not_Set";
+        picture = field(prefs.backgroundPicPath, 1) + B + "Not_Set";
     }
     r.push_back(picture);
-    r.push_back(std::to_string(printPicDepth));
+    r.push_back(std::to_string(prefs.printPicDepth));
     for (std::size_t k = 0; k < 7; ++k)
-        r.push_back(boolText(WeekDayHeaderHasColor[k]) + B + WeekDayHeaderColor[k] + B + WeekDayHeaderFont[k] + B +
-                    std::to_string(WeekDayHeaderFontSize[k]));
-    r.push_back(lineColor);
-    r.push_back(calBackColor);
-    r.push_back(backgroundPicAbility ? "on" : "off");
+        r.push_back(boolText(prefs.WeekDayHeaderHasColor[k]) + B + prefs.WeekDayHeaderColor[k] + B + prefs.WeekDayHeaderFont[k] + B +
+                    std::to_string(prefs.WeekDayHeaderFontSize[k]));
+    r.push_back(prefs.lineColor);
+    r.push_back(prefs.calBackColor);
+    r.push_back(prefs.backgroundPicAbility ? "on" : "off");
     for (std::size_t i = 0; i < 4; ++i)
-        r.push_back(usersColors[i]);
-    r.push_back(boolText(singleClickToEdit));
-    r.push_back(boolText(hasPrinted));
-    r.push_back(std::to_string(userStartOfWeek >= 1 && userStartOfWeek <= 7 ? userStartOfWeek : 1));
-    r.push_back(calWinIsMetal ? "true" : "False");
-    r.push_back(boolText(hasPrevNextFontColor) + B + prevNextFontColor + B + std::to_string(prevNextFontID));
-    r.push_back(boolText(dateInfoViewerIsEnabled));
+        r.push_back(prefs.usersColors[i]);
+    r.push_back(boolText(prefs.singleClickToEdit));
+    r.push_back(boolText(prefs.hasPrinted));
+    r.push_back(std::to_string(prefs.userStartOfWeek >= 1 && prefs.userStartOfWeek <= 7 ? prefs.userStartOfWeek : 1));
+    r.push_back(prefs.calWinIsMetal ? "true" : "False");
+    r.push_back(boolText(prefs.hasPrevNextFontColor) + B + prefs.prevNextFontColor + B + std::to_string(prefs.prevNextFontID));
+    r.push_back(boolText(prefs.dateInfoViewerIsEnabled));
 
     if (file.writeAll(UserPrefsFile::encode(r)))
         return true;
@@ -122,10 +122,10 @@ void App::readPrefs(CalWindow* target)
         f = checkPrefs();
         if (f && f->exists())
             break;
-        const auto folder = userFolder(user);
+        const auto folder = userFolder(calendar.user);
         // A folder that refused one write refuses the next: no second attempt, no second message.
         if (!folder || !folder->isFolder() || attempt >= kWriteAttempts ||
-            !writeOrigPrefs(folder->child(user + " Prefs.prf")))
+            !writeOrigPrefs(folder->child(calendar.user + " Prefs.prf")))
             return;
     }
     const std::string type = fileTypeOf(*f);
@@ -142,98 +142,98 @@ void App::readPrefs(CalWindow* target)
 
     if (type == "prefs") {
         for (std::size_t i = 0; i < 4; ++i)
-            usersColors[i] = rec(i + 1);
+            prefs.usersColors[i] = rec(i + 1);
         if (text::valInt(rec(5)) == 0) {
-            rememberWinSize = false;
+            prefs.rememberWinSize = false;
         } else {
-            rememberWinSize = true;
+            prefs.rememberWinSize = true;
             window.setContentSize(text::valInt(rec(6)), text::valInt(rec(7)));
         }
-        currentFont = rec(8);
-        currentFontSize = text::valInt(rec(9));
-        const FontChoice font = fontFromRecord(currentFont);
+        prefs.currentFont = rec(8);
+        prefs.currentFontSize = text::valInt(rec(9));
+        const FontChoice font = fontFromRecord(prefs.currentFont);
         window.changeCalFont(font.name, font.number.value_or(0));
-        window.changeCalFontSize(currentFontSize);
-        autoDeleteSavedFiles = rec(10) != "false";
+        window.changeCalFontSize(prefs.currentFontSize);
+        prefs.autoDeleteSavedFiles = rec(10) != "false";
         const std::string start = rec(11);
         if (start == "empty") {
-            autoDeleteStartingFrom = start;
+            prefs.autoDeleteStartingFrom = start;
         } else {
             const auto blank = start.find(' ');
             const std::string monthName = start.substr(0, blank);
             const std::string rest = blank == std::string::npos ? std::string() : start.substr(blank + 1);
-            autoDeleteStartingFrom = std::to_string(CalendarClass().convertMonthStringToInteger(monthName)) + " " + rest;
+            prefs.autoDeleteStartingFrom = std::to_string(CalendarClass().convertMonthStringToInteger(monthName)) + " " + rest;
         }
         return;
     }
 
     const std::string r1 = rec(1);
     if (field(r1, 1) == "true") {
-        rememberWinSize = true;
+        prefs.rememberWinSize = true;
         window.setContentSize(text::valInt(field(r1, 2)), text::valInt(field(r1, 3)));
         if (text::countFields(r1, B) > 3)
             window.setContentPosition(text::valInt(field(r1, 4)), text::valInt(field(r1, 5)));
     } else {
-        rememberWinSize = false;
+        prefs.rememberWinSize = false;
     }
     const int size = text::valInt(rec(2));
-    currentFontSize = size < 8 ? 9 : size;
-    window.changeCalFontSize(currentFontSize);
-    currentFont = rec(3);
-    if (const FontChoice font = fontFromRecord(currentFont); font.number)
+    prefs.currentFontSize = size < 8 ? 9 : size;
+    window.changeCalFontSize(prefs.currentFontSize);
+    prefs.currentFont = rec(3);
+    if (const FontChoice font = fontFromRecord(prefs.currentFont); font.number)
         window.changeCalFont(font.name, *font.number);
     else
         window.changeCalFont(font.name);
-    currentFontColor = rec(4);
-    hasCurrentFontcolor = rec(5) == "true";
-    autoDeleteSavedFiles = rec(6) == "true";
-    autoDeleteStartingFrom = rec(7);
-    backgroundPicPath = rec(8);
-    if (field(backgroundPicPath, 1) == "true")
+    prefs.currentFontColor = rec(4);
+    prefs.hasCurrentFontcolor = rec(5) == "true";
+    prefs.autoDeleteSavedFiles = rec(6) == "true";
+    prefs.autoDeleteStartingFrom = rec(7);
+    prefs.backgroundPicPath = rec(8);
+    if (field(prefs.backgroundPicPath, 1) == "true")
         window.backgroundHasPicture = true;
-    printPicDepth = text::valInt(rec(9));
+    prefs.printPicDepth = text::valInt(rec(9));
     for (int k = 1; k <= 7; ++k) {
         const auto i = static_cast<std::size_t>(k - 1);
         const std::string r = rec(static_cast<std::size_t>(9 + k));
-        WeekDayHeaderHasColor[i] = field(r, 1) == "true";
-        WeekDayHeaderColor[i] = field(r, 2);
-        if (WeekDayHeaderHasColor[i])
-            window.changeWeekDayHeaderColor(k, WeekDayHeaderColor[i]);
-        WeekDayHeaderFont[i] = field(r, 3);
-        if (const FontChoice font = fontFromRecord(WeekDayHeaderFont[i]); font.number)
+        prefs.WeekDayHeaderHasColor[i] = field(r, 1) == "true";
+        prefs.WeekDayHeaderColor[i] = field(r, 2);
+        if (prefs.WeekDayHeaderHasColor[i])
+            window.changeWeekDayHeaderColor(k, prefs.WeekDayHeaderColor[i]);
+        prefs.WeekDayHeaderFont[i] = field(r, 3);
+        if (const FontChoice font = fontFromRecord(prefs.WeekDayHeaderFont[i]); font.number)
             window.changeDayHeaderFont(k, font.name, *font.number);
         else
             window.changeDayHeaderFont(k, font.name);
-        WeekDayHeaderFontSize[i] = text::valInt(field(r, 4));
-        window.changeWeekDayHeaderFontSize(k, WeekDayHeaderFontSize[i] < 9 ? 12 : WeekDayHeaderFontSize[i]);
+        prefs.WeekDayHeaderFontSize[i] = text::valInt(field(r, 4));
+        window.changeWeekDayHeaderFontSize(k, prefs.WeekDayHeaderFontSize[i] < 9 ? 12 : prefs.WeekDayHeaderFontSize[i]);
     }
-    lineColor = rec(17);
-    window.changeAllLineColor(lineColor);
-    calBackColor = rec(18);
-    window.setBackColor(calBackColor);
-    backgroundPicAbility = rec(19) == "on";
+    prefs.lineColor = rec(17);
+    window.changeAllLineColor(prefs.lineColor);
+    prefs.calBackColor = rec(18);
+    window.setBackColor(prefs.calBackColor);
+    prefs.backgroundPicAbility = rec(19) == "on";
     for (std::size_t i = 0; i < 4; ++i)
-        usersColors[i] = rec(20 + i);
-    singleClickToEdit = rec(24) == "true";
-    hasPrinted = rec(25) == "true";
+        prefs.usersColors[i] = rec(20 + i);
+    prefs.singleClickToEdit = rec(24) == "true";
+    prefs.hasPrinted = rec(25) == "true";
     if (records.size() >= 26) {
         const int start = text::valInt(rec(26));
-        userStartOfWeek = start >= 1 && start <= 7 ? start : 1;
+        prefs.userStartOfWeek = start >= 1 && start <= 7 ? start : 1;
     }
     if (records.size() >= 27)
-        calWinIsMetal = rec(27) == "true";
+        prefs.calWinIsMetal = rec(27) == "true";
     if (records.size() >= 28) {
         const std::string r = rec(28);
-        hasPrevNextFontColor = field(r, 1) == "true";
+        prefs.hasPrevNextFontColor = field(r, 1) == "true";
         if (!field(r, 2).empty())
-            prevNextFontColor = field(r, 2);
+            prefs.prevNextFontColor = field(r, 2);
         if (!field(r, 3).empty())
-            prevNextFontID = text::valInt(field(r, 3));
+            prefs.prevNextFontID = text::valInt(field(r, 3));
     } else {
-        prevNextFontColor = "75778A";
+        prefs.prevNextFontColor = "75778A";
     }
     if (records.size() >= 29)
-        dateInfoViewerIsEnabled = rec(29) == "true";
+        prefs.dateInfoViewerIsEnabled = rec(29) == "true";
 }
 
 void App::readUsersColors()
@@ -255,18 +255,18 @@ void App::readUsersColors()
             const std::vector<std::string> records = UserPrefsFile::decode(*bytes);
             const std::size_t first = type == "prefs" ? 0 : 19;
             for (std::size_t i = 0; i < 4; ++i)
-                usersColors[i] = first + i < records.size() ? records[first + i] : std::string();
+                prefs.usersColors[i] = first + i < records.size() ? records[first + i] : std::string();
             if (CalWindow* window = existingCalWindow())
                 window->setSubMenuColors();
             return;
         }
         if (attempt >= kWriteAttempts)
             return;
-        const auto folder = userFolder(user);
+        const auto folder = userFolder(calendar.user);
         if (!folder)
             return;
         // Only a file the program can tell is not a preferences file, or none, is replaced.
-        if (!writeOrigPrefs(folder->child(user + " Prefs.prf")))
+        if (!writeOrigPrefs(folder->child(calendar.user + " Prefs.prf")))
             return;
     }
 }

@@ -17,19 +17,14 @@ namespace {
 const std::string kGlobalSeparator = "#&%";
 }
 
-bool isCalendarName(const std::string& name)
-{
-    return isSinglePathComponent(name) && name != kProtectedUser && name != kNoUser;
-}
-
 void App::tellUnusableFolder(const FolderItem& folder, const std::string& lead, const std::string& why)
 {
-    for (const std::filesystem::path& told : toldUnusableFolders) {
+    for (const std::filesystem::path& told : state.toldUnusableFolders) {
         const auto [end, rest] = std::mismatch(told.begin(), told.end(), folder.path().begin(), folder.path().end());
         if (end == told.end())
             return;
     }
-    toldUnusableFolders.push_back(folder.path());
+    state.toldUnusableFolders.push_back(folder.path());
     services().message(lead + " \"" + folder.pathString() + "\": " + why);
 }
 
@@ -80,19 +75,19 @@ std::vector<std::string> App::getUserlist()
 void App::replaceMissingUser()
 {
     const FolderItem data = dataFolder();
-    const auto folder = userFolder(user);
+    const auto folder = userFolder(calendar.user);
     if (!data.isFolder() || !folder || folder->exists())
         return;
     if (!folder->createFolder())
         return;
-    if (user == kNoUser)
-        madeNoUserFolder = true;
-    writeOrigPrefs(folder->child(user + " Prefs.prf"));
+    if (calendar.user == kNoUser)
+        state.madeNoUserFolder = true;
+    writeOrigPrefs(folder->child(calendar.user + " Prefs.prf"));
 }
 
 void App::chooseUserStartUp(const std::string& name)
 {
-    user = name;
+    calendar.user = name;
     checkUsersFolder();
     replaceMissingUser();
     const bool existed = existingCalWindow() != nullptr;
@@ -100,13 +95,13 @@ void App::chooseUserStartUp(const std::string& name)
     if (existed)
         readPrefs();
     window.loadShownMonth();
-    const std::string picture = text::nthField(backgroundPicPath, std::string(1, text::kChr1), 2);
+    const std::string picture = text::nthField(prefs.backgroundPicPath, std::string(1, text::kChr1), 2);
     window.picPath = FolderItem(picture);
     readUsersColors();
-    if (hasCurrentFontcolor)
-        window.changeDateColor(currentFontColor);
+    if (prefs.hasCurrentFontcolor)
+        window.changeDateColor(prefs.currentFontColor);
     // On or off: the window may still wear the look of the calendar shown before.
-    window.setWindowToMetal(calWinIsMetal);
+    window.setWindowToMetal(prefs.calWinIsMetal);
     // The window's layout settles before its first paint, not after it: a late layout pass
     // would draw the whole month a second time.
     window.show();
@@ -120,13 +115,13 @@ void App::changeUserMenu()
     if (CalWindow* window = existingCalWindow())
         window->hide();
     ChooseUser& chooser = ChooseUser::instance();
-    if (user != kProtectedUser) {
-        chooser.setInfo("Current Calendar:  " + user);
+    if (calendar.user != kProtectedUser) {
+        chooser.setInfo("Current Calendar:  " + calendar.user);
         chooser.show();
     } else {
         chooser.setInfo("Current Calendar:  None");
         chooser.show();
-        user = kNoUser;
+        calendar.user = kNoUser;
         DiscardChanges::showLeaving();
     }
     chooser.enterChangeMode();
@@ -147,14 +142,14 @@ void App::loadTibbetPrefs(const FolderItem& file)
     const GlobalPrefsFile::Fields fields = GlobalPrefsFile::parse(*bytes, separator);
     if (!fields.openDefaultUser)
         return;
-    openDefaultUser = true;
-    defaultUser = isCalendarName(fields.defaultUser) ? fields.defaultUser : std::string();
+    calendar.openDefaultUser = true;
+    calendar.defaultUser = isCalendarName(fields.defaultUser) ? fields.defaultUser : std::string();
 }
 
 bool App::saveTibbetPrefs(const std::string& setup, const std::string& name)
 {
     std::string bytes = setup + kGlobalSeparator;
-    if (openDefaultUser)
-        bytes += "1" + kGlobalSeparator + (name.empty() ? defaultUser : name);
+    if (calendar.openDefaultUser)
+        bytes += "1" + kGlobalSeparator + (name.empty() ? calendar.defaultUser : name);
     return globalPrefsFile().writeAll(bytes);
 }

@@ -12,9 +12,9 @@
 #include <QTimer>
 
 #include "app/app.h"
-#include "app/file_types.h"
+#include "calendar/file_types.h"
 #include "app/instance_link.h"
-#include "app/menu_bar.h"
+#include "controls/menu_bar.h"
 #include "app/session_end.h"
 #include "framework/qt_services.h"
 #include "framework/system_services.h"

@@ -13,14 +13,15 @@
 #include "app/add_user.h"
 #include "app/app.h"
 #include "app/application.h"
-#include "editing/dialog_controls.h"
+#include "controls/dialog_controls.h"
 #include "editing/question.h"
+#include "framework/single_instance.h"
 #include "framework/system_services.h"
 #include "framework/text.h"
 #include "window/cal_window.h"
 
 namespace {
-ChooseUser* gChooser = nullptr;
+SingleInstance<ChooseUser> gChooser;
 
 const char* const kNoCalendarInfo = "Current Calendar:  None";
 
@@ -70,10 +71,10 @@ void storeGlobalPrefs(const std::string& name)
 bool shownMonthHasFile()
 {
     const App& a = app();
-    const auto folder = userFolder(a.user);
-    if (!folder || !a.date)
+    const auto folder = userFolder(a.calendar.user);
+    if (!folder || !a.calendar.date)
         return false;
-    const std::string name = a.date->convertMonthToString() + " " + std::to_string(a.date->year);
+    const std::string name = a.calendar.date->convertMonthToString() + " " + std::to_string(a.calendar.date->year);
     return folder->child(name + ".tib").isFile() || folder->child(name).isFile();
 }
 
@@ -97,20 +98,20 @@ void showSorryNotice(const std::string& statement)
 
 ChooseUser& ChooseUser::instance()
 {
-    if (!gChooser) {
-        gChooser = new ChooseUser;
+    return gChooser.get([] {
+        auto* chooser = new ChooseUser;
         // Over the calendar window when there is one, else where the platform centres dialogs.
         if (const CalWindow* window = existingCalWindow()) {
-            QRect r = gChooser->frameGeometry();
+            QRect r = chooser->frameGeometry();
             r.moveCenter(window->frameGeometry().center());
-            gChooser->move(r.topLeft());
+            chooser->move(r.topLeft());
         }
-        gChooser->QDialog::show();
-    }
-    return *gChooser;
+        chooser->QDialog::show();
+        return chooser;
+    });
 }
 
-ChooseUser* ChooseUser::existing() { return gChooser; }
+ChooseUser* ChooseUser::existing() { return gChooser.existing(); }
 
 void ChooseUser::show() { showWindow(instance()); }
 
@@ -163,9 +164,9 @@ ChooseUser::ChooseUser() : NoCancelDialog("Choose Calendar", "ChooseUser", 328, 
     Info->hide();
     if (userlist->count() > 0)
         userlist->setCurrentRow(0);
-    if (a.openDefaultUser) {
+    if (a.calendar.openDefaultUser) {
         for (int i = 0; i < userlist->count(); ++i) {
-            if (userlist->item(i)->text().toStdString() == a.user) {
+            if (userlist->item(i)->text().toStdString() == a.calendar.user) {
                 userlist->setCurrentRow(i);
                 break;
             }
@@ -173,11 +174,7 @@ ChooseUser::ChooseUser() : NoCancelDialog("Choose Calendar", "ChooseUser", 328, 
     }
 }
 
-ChooseUser::~ChooseUser()
-{
-    if (gChooser == this)
-        gChooser = nullptr;
-}
+ChooseUser::~ChooseUser() = default;
 
 std::string ChooseUser::selectedCalendar() const
 {
@@ -200,17 +197,17 @@ void ChooseUser::userlist_DoubleClick() { OKButton->click(); }
 void ChooseUser::userlist_Change()
 {
     const std::string selected = selectedCalendar();
-    openAsDefaultUser->setChecked(!selected.empty() && selected == app().defaultUser);
+    openAsDefaultUser->setChecked(!selected.empty() && selected == app().calendar.defaultUser);
 }
 
 void ChooseUser::openAsDefaultUser_Action()
 {
     App& a = app();
     if (openAsDefaultUser->isChecked()) {
-        a.openDefaultUser = true;
-        a.defaultUser = selectedCalendar();
+        a.calendar.openDefaultUser = true;
+        a.calendar.defaultUser = selectedCalendar();
     } else if (mouseClick) {
-        a.openDefaultUser = false;
+        a.calendar.openDefaultUser = false;
         mouseClick = false;
     }
 }
@@ -280,7 +277,7 @@ void ChooseUser::DelUserButton_Action()
 {
     const std::string name = selectedCalendar();
     // The calendar in use stays: the window still holds its month and would bring it back.
-    if (!name.empty() && name == app().user) {
+    if (!name.empty() && name == app().calendar.user) {
         showSorryNotice("\"" + name + "\" is the calendar in use.  Choose another calendar before deleting it.");
         return;
     }
@@ -288,6 +285,10 @@ void ChooseUser::DelUserButton_Action()
     Question& question = Question::instance();
     question.Statement->setText(QString::fromStdString("Are you sure you want to delete " + name + "?"));
     question.pos->setText(QStringLiteral("Delete"));
+    question.deleteAction = [] {
+        if (ChooseUser* chooser = ChooseUser::existing())
+            chooser->DeleteUserAction();
+    };
     question.neg->setText(QStringLiteral("Cancel"));
     showWindow(question);
 }
@@ -309,9 +310,9 @@ void ChooseUser::DeleteUserAction()
         delete row;
     // A default calendar that is gone must not be recreated empty at the next start.
     App& a = app();
-    if (a.defaultUser == name) {
-        a.openDefaultUser = false;
-        a.defaultUser.clear();
+    if (a.calendar.defaultUser == name) {
+        a.calendar.openDefaultUser = false;
+        a.calendar.defaultUser.clear();
         storeGlobalPrefs(std::string());
     }
     userlist_Change();
@@ -335,7 +336,6 @@ void ChooseUser::cancel_Action()
 // so the next use makes a fresh one from its design.
 void ChooseUser::closeEvent(QCloseEvent* event)
 {
-    if (gChooser == this)
-        gChooser = nullptr;
+    gChooser.forget(this);
     event->accept();
 }

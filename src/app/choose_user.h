@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/discard_changes.h"
-#include "app/no_cancel_dialog.h"
+#include "controls/no_cancel_dialog.h"
 
 class QCheckBox;
 class QLabel;

@@ -77,62 +77,62 @@ void loadDisplayPrefs()
 {
     const App& a = app();
     DisplayPrefs& p = displayPrefs();
-    p.usersColors = a.usersColors;
-    p.currentFont = a.currentFont;
-    p.currentFontSize = a.currentFontSize;
-    p.rememberWinSize = a.rememberWinSize;
-    p.autoDeleteSavedFiles = a.autoDeleteSavedFiles;
-    p.autoDeleteStartingFrom = a.autoDeleteStartingFrom;
-    p.backgroundPicPath = a.backgroundPicPath;
-    p.printPicDepth = a.printPicDepth;
-    p.lineColor = a.lineColor;
-    p.calBackColor = a.calBackColor;
-    p.WeekDayHeaderFont = a.WeekDayHeaderFont;
-    p.WeekDayHeaderFontSize = a.WeekDayHeaderFontSize;
-    p.WeekDayHeaderColor = a.WeekDayHeaderColor;
-    p.WeekDayHeaderHasColor = a.WeekDayHeaderHasColor;
-    p.currentFontColor = a.currentFontColor;
-    p.hasCurrentFontcolor = a.hasCurrentFontcolor;
-    p.backgroundPicAbility = a.backgroundPicAbility;
-    p.singleClickToEdit = a.singleClickToEdit;
-    p.hasPrinted = a.hasPrinted;
-    p.userStartOfWeek = a.userStartOfWeek;
-    p.calWinIsMetal = a.calWinIsMetal;
-    p.prevNextFontID = a.prevNextFontID;
-    p.prevNextFontColor = a.prevNextFontColor;
-    p.hasPrevNextFontColor = a.hasPrevNextFontColor;
-    p.dateInfoViewerIsEnabled = a.dateInfoViewerIsEnabled;
+    p.usersColors = a.prefs.usersColors;
+    p.currentFont = a.prefs.currentFont;
+    p.currentFontSize = a.prefs.currentFontSize;
+    p.rememberWinSize = a.prefs.rememberWinSize;
+    p.autoDeleteSavedFiles = a.prefs.autoDeleteSavedFiles;
+    p.autoDeleteStartingFrom = a.prefs.autoDeleteStartingFrom;
+    p.backgroundPicPath = a.prefs.backgroundPicPath;
+    p.printPicDepth = a.prefs.printPicDepth;
+    p.lineColor = a.prefs.lineColor;
+    p.calBackColor = a.prefs.calBackColor;
+    p.WeekDayHeaderFont = a.prefs.WeekDayHeaderFont;
+    p.WeekDayHeaderFontSize = a.prefs.WeekDayHeaderFontSize;
+    p.WeekDayHeaderColor = a.prefs.WeekDayHeaderColor;
+    p.WeekDayHeaderHasColor = a.prefs.WeekDayHeaderHasColor;
+    p.currentFontColor = a.prefs.currentFontColor;
+    p.hasCurrentFontcolor = a.prefs.hasCurrentFontcolor;
+    p.backgroundPicAbility = a.prefs.backgroundPicAbility;
+    p.singleClickToEdit = a.prefs.singleClickToEdit;
+    p.hasPrinted = a.prefs.hasPrinted;
+    p.userStartOfWeek = a.prefs.userStartOfWeek;
+    p.calWinIsMetal = a.prefs.calWinIsMetal;
+    p.prevNextFontID = a.prefs.prevNextFontID;
+    p.prevNextFontColor = a.prefs.prevNextFontColor;
+    p.hasPrevNextFontColor = a.prefs.hasPrevNextFontColor;
+    p.dateInfoViewerIsEnabled = a.prefs.dateInfoViewerIsEnabled;
 }
 
 void storeDisplayPrefs()
 {
     App& a = app();
     const DisplayPrefs& p = displayPrefs();
-    a.usersColors = p.usersColors;
-    a.currentFont = p.currentFont;
-    a.currentFontSize = p.currentFontSize;
-    a.rememberWinSize = p.rememberWinSize;
-    a.autoDeleteSavedFiles = p.autoDeleteSavedFiles;
-    a.autoDeleteStartingFrom = p.autoDeleteStartingFrom;
-    a.backgroundPicPath = p.backgroundPicPath;
-    a.printPicDepth = p.printPicDepth;
-    a.lineColor = p.lineColor;
-    a.calBackColor = p.calBackColor;
-    a.WeekDayHeaderFont = p.WeekDayHeaderFont;
-    a.WeekDayHeaderFontSize = p.WeekDayHeaderFontSize;
-    a.WeekDayHeaderColor = p.WeekDayHeaderColor;
-    a.WeekDayHeaderHasColor = p.WeekDayHeaderHasColor;
-    a.currentFontColor = p.currentFontColor;
-    a.hasCurrentFontcolor = p.hasCurrentFontcolor;
-    a.backgroundPicAbility = p.backgroundPicAbility;
-    a.singleClickToEdit = p.singleClickToEdit;
-    a.hasPrinted = p.hasPrinted;
-    a.userStartOfWeek = p.userStartOfWeek;
-    a.calWinIsMetal = p.calWinIsMetal;
-    a.prevNextFontID = p.prevNextFontID;
-    a.prevNextFontColor = p.prevNextFontColor;
-    a.hasPrevNextFontColor = p.hasPrevNextFontColor;
-    a.dateInfoViewerIsEnabled = p.dateInfoViewerIsEnabled;
+    a.prefs.usersColors = p.usersColors;
+    a.prefs.currentFont = p.currentFont;
+    a.prefs.currentFontSize = p.currentFontSize;
+    a.prefs.rememberWinSize = p.rememberWinSize;
+    a.prefs.autoDeleteSavedFiles = p.autoDeleteSavedFiles;
+    a.prefs.autoDeleteStartingFrom = p.autoDeleteStartingFrom;
+    a.prefs.backgroundPicPath = p.backgroundPicPath;
+    a.prefs.printPicDepth = p.printPicDepth;
+    a.prefs.lineColor = p.lineColor;
+    a.prefs.calBackColor = p.calBackColor;
+    a.prefs.WeekDayHeaderFont = p.WeekDayHeaderFont;
+    a.prefs.WeekDayHeaderFontSize = p.WeekDayHeaderFontSize;
+    a.prefs.WeekDayHeaderColor = p.WeekDayHeaderColor;
+    a.prefs.WeekDayHeaderHasColor = p.WeekDayHeaderHasColor;
+    a.prefs.currentFontColor = p.currentFontColor;
+    a.prefs.hasCurrentFontcolor = p.hasCurrentFontcolor;
+    a.prefs.backgroundPicAbility = p.backgroundPicAbility;
+    a.prefs.singleClickToEdit = p.singleClickToEdit;
+    a.prefs.hasPrinted = p.hasPrinted;
+    a.prefs.userStartOfWeek = p.userStartOfWeek;
+    a.prefs.calWinIsMetal = p.calWinIsMetal;
+    a.prefs.prevNextFontID = p.prevNextFontID;
+    a.prefs.prevNextFontColor = p.prevNextFontColor;
+    a.prefs.hasPrevNextFontColor = p.hasPrevNextFontColor;
+    a.prefs.dateInfoViewerIsEnabled = p.dateInfoViewerIsEnabled;
 }
 
 bool savePrefsFromWindow()
@@ -147,9 +147,9 @@ void redrawShownMonth()
 {
     CalWindow* window = existingCalWindow();
     const App& a = app();
-    if (!window || !a.date || !window->saveShownMonth())
+    if (!window || !a.calendar.date || !window->saveShownMonth())
         return;
-    app().changeMonth(std::to_string(a.date->month), std::to_string(a.date->year), *window);
+    app().changeMonth(std::to_string(a.calendar.date->month), std::to_string(a.calendar.date->year), *window);
 }
 
 } // namespace
@@ -161,7 +161,7 @@ bool App::_FileTibbetPrefs_Action()
         const App& a = app();
         return OptionWin::Context{displayPrefs(),
                                   shownCalendarLook(),
-                                  a.date ? a.date->weekDayNames : CalendarClass().weekDayNames,
+                                  a.calendar.date ? a.calendar.date->weekDayNames : CalendarClass().weekDayNames,
                                   checkSysVers(),
                                   &savePrefsFromWindow,
                                   &storeDisplayPrefs,
@@ -181,7 +181,7 @@ bool App::_EditEditFlagColors_Action()
             displayPrefs().usersColors, &savePrefsFromWindow,
             [] {
                 app().readUsersColors();
-                displayPrefs().usersColors = app().usersColors;
+                displayPrefs().usersColors = app().prefs.usersColors;
             },
             [] {
                 if (CalWindow* w = existingCalWindow())
@@ -196,7 +196,7 @@ bool App::_EditEditFlagColors_Action()
 
 bool App::_AppleBackgroundPictureOption_Action()
 {
-    SecretOption& window = SecretOption::instance(backgroundPicAbility, nullptr);
+    SecretOption& window = SecretOption::instance(prefs.backgroundPicAbility, nullptr);
     window.show();
     window.raise();
     window.activateWindow();

@@ -10,21 +10,20 @@
 #include "app/app.h"
 #include "app/choose_user.h"
 #include "framework/folder_item.h"
+#include "framework/single_instance.h"
 #include "framework/system_services.h"
 #include "window/cal_window.h"
 
 namespace {
-DiscardChanges* gDiscard = nullptr;
+SingleInstance<DiscardChanges> gDiscard;
 }
 
 DiscardChanges& DiscardChanges::instance()
 {
-    if (!gDiscard)
-        gDiscard = new DiscardChanges;
-    return *gDiscard;
+    return gDiscard.get([] { return new DiscardChanges; });
 }
 
-DiscardChanges* DiscardChanges::existing() { return gDiscard; }
+DiscardChanges* DiscardChanges::existing() { return gDiscard.existing(); }
 
 void DiscardChanges::runAtQuit()
 {
@@ -67,18 +66,14 @@ DiscardChanges::DiscardChanges() : NoCancelDialog("Save Now?", "DiscardChanges",
     connect(PushButton2, &QPushButton::clicked, this, [this] { PushButton2_Action(); });
 }
 
-DiscardChanges::~DiscardChanges()
-{
-    if (gDiscard == this)
-        gDiscard = nullptr;
-}
+DiscardChanges::~DiscardChanges() = default;
 
 void DiscardChanges::PushButton1_Action()
 {
     const App& a = app();
     CalWindow* window = existingCalWindow();
-    if (window && a.date) {
-        const std::string name = a.date->convertMonthToString() + " " + std::to_string(a.date->year);
+    if (window && a.calendar.date) {
+        const std::string name = a.calendar.date->convertMonthToString() + " " + std::to_string(a.calendar.date->year);
         if (const auto path = services().saveFile(name, "Calendar")) {
             // A failed save has told the user why; the dialog stays, the month still here to
             // save elsewhere or to discard.

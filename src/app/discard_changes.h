@@ -3,7 +3,7 @@
 // of calendar. "Save" writes the shown month to a file the user names, "Discard Changes" lets it
 // go. Every closing brings the calendar chooser forward, except at quit.
 
-#include "app/no_cancel_dialog.h"
+#include "controls/no_cancel_dialog.h"
 
 class QLabel;
 class QPushButton;

@@ -134,10 +134,10 @@ void endForSignal(const std::function<void()>& release)
 {
     installServices(std::make_unique<EndingServices>());
     App& a = app();
-    if (a.user == kProtectedUser) {
+    if (a.calendar.user == kProtectedUser) {
         dataFolder().child(kProtectedUser).deleteAll();
-    } else if (a.user == kNoUser) {
-        if (a.madeNoUserFolder)
+    } else if (a.calendar.user == kNoUser) {
+        if (a.state.madeNoUserFolder)
             dataFolder().child(kNoUser).deleteAll();
     } else {
         saveForSessionEnd();

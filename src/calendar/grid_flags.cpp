@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "app/app.h"
 #include "calendar/color_helpers.h"
 #include "framework/text.h"
 
@@ -20,15 +19,15 @@ std::string colourPart(const std::string& userColorEntry)
 
 } // namespace
 
-std::string MonthGrid::dateColorString()
+std::string MonthGrid::dateColorString() const
 {
-    const App& a = app();
+    const DisplayPrefs& a = prefs();
     return a.hasCurrentFontcolor && !a.currentFontColor.empty() ? a.currentFontColor : std::string("0-0-0");
 }
 
-std::string MonthGrid::prevNextColorHex()
+std::string MonthGrid::prevNextColorHex() const
 {
-    const App& a = app();
+    const DisplayPrefs& a = prefs();
     return a.hasPrevNextFontColor && !a.prevNextFontColor.empty() ? a.prevNextFontColor : std::string(kOutsideGrey);
 }
 
@@ -102,7 +101,7 @@ void MonthGrid::menuClearCal()
 
 void MonthGrid::setSubMenuColors()
 {
-    const App& a = app();
+    const DisplayPrefs& a = prefs();
     for (std::size_t i = 0; i < 4; ++i) {
         if (a.usersColors[i].empty())
             break;
@@ -118,7 +117,7 @@ bool MonthGrid::_sub1_Action(int index)
     if (index < 0 || index > 3)
         return false;
     quickFlagChecked = index;
-    quickFlagColor = colourPart(app().usersColors[static_cast<std::size_t>(index)]);
+    quickFlagColor = colourPart(prefs().usersColors[static_cast<std::size_t>(index)]);
     quickFlagMenuChanged();
     return false;
 }

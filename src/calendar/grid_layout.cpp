@@ -6,7 +6,6 @@
 #include <cmath>
 #include <limits>
 
-#include "app/app.h"
 
 namespace {
 
@@ -76,7 +75,8 @@ int MonthGrid::toPixel(double v)
 
 void MonthGrid::calibrateCalWindow()
 {
-    const App& a = app();
+    const DisplayPrefs& a = prefs();
+    const CalendarClass* date = calendar().date.get();
     const int W = forcePrint ? calPrintWidth : gridWidth();
     const int H = forcePrint ? calPrintHeight : gridHeight();
     const int ownWidth = gridWidth();
@@ -96,13 +96,13 @@ void MonthGrid::calibrateCalWindow()
         h.Left = Vert[i - 1].X1;
     }
 
-    if (a.date) {
+    if (date) {
         const int u = a.userStartOfWeek >= 1 && a.userStartOfWeek <= 7 ? a.userStartOfWeek : 1;
         for (int i = 1; i <= 7; ++i) {
             int k = u + i - 1;
             if (k > 7)
                 k -= 7;
-            const std::string name = a.date->convertDayOfWeekToString(k);
+            const std::string name = date->convertDayOfWeekToString(k);
             WeekDay[static_cast<std::size_t>(i)].Text = ownWidth <= 400 ? firstCharacters(name, 3) + "." : name;
         }
     }
@@ -118,7 +118,7 @@ void MonthGrid::calibrateCalWindow()
 
 void MonthGrid::calibrateCalWindowForWorkWeek(const std::string& side)
 {
-    const App& a = app();
+    const DisplayPrefs& a = prefs();
     const int W = forcePrint ? calPrintWidth : gridWidth();
     const int H = forcePrint ? calPrintHeight : gridHeight();
     const int rows = weekRows(whereToEnd);

@@ -1,8 +1,8 @@
 // Loading a MonthFile or a LegacyMonthFile onto a grid.
 
-#include "app/app.h"
+#include "calendar/calendar_folders.h"
 #include "calendar/color_helpers.h"
-#include "app/file_types.h"
+#include "calendar/file_types.h"
 #include "calendar/legacy_month_file.h"
 #include "calendar/month_file.h"
 #include "calendar/month_grid.h"
@@ -15,26 +15,25 @@ namespace {
 // exists: the name is read from outside and becomes a folder path, and a file copied from
 // another calendar must not leave the current one for a calendar that is gone. While the
 // protected state lasts, its marker stays the current user whatever the file says.
-void takeUserFromFile(const std::string& name)
+void takeUserFromFile(CalendarChoice& calendar, const std::string& name)
 {
-    App& a = app();
-    if (a.user == kProtectedUser || !isCalendarName(name))
+    if (calendar.user == kProtectedUser || !isCalendarName(name))
         return;
     const auto folder = userFolder(name);
     if (folder && folder->isFolder())
-        a.user = name;
+        calendar.user = name;
 }
 
-// Sets App.date to the file's month, when its header decides, and maps the shown month onto
+// Makes the file's month the shown one, when its header decides, and maps the shown month onto
 // the grid.
 void showMonth(MonthGrid& grid, int year, int month, MonthGrid::Header header)
 {
-    App& a = app();
-    if (!a.date)
-        a.date = std::make_unique<CalendarClass>();
+    CalendarChoice& c = grid.calendar();
+    if (!c.date)
+        c.date = std::make_unique<CalendarClass>();
     if (header == MonthGrid::Header::Decides) {
-        a.date->year = year;
-        a.date->month = month;
+        c.date->year = year;
+        c.date->month = month;
     }
     grid.initCalendar();
 }
@@ -81,7 +80,7 @@ bool MonthGrid::openfileFromBytes(const std::string& fileName, const std::string
         return false;
     }
     if (header == Header::Decides)
-        takeUserFromFile(m->user);
+        takeUserFromFile(calendar(), m->user);
     showMonth(*this, m->year, m->month, header);
 
     // Days are placed by day number, so a month saved under another first day of the week
@@ -144,7 +143,7 @@ bool MonthGrid::openOldFileFromBytes(const std::string& fileName, const std::str
             break;
         case Kind::User:
             if (header == Header::Decides)
-                takeUserFromFile(step.text);
+                takeUserFromFile(calendar(), step.text);
             break;
         }
     }

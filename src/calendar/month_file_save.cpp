@@ -1,6 +1,6 @@
 // Writing the shown month of a grid to its MonthFile.
 
-#include "app/app.h"
+#include "calendar/calendar_folders.h"
 #include "calendar/month_file.h"
 #include "calendar/month_grid.h"
 #include "framework/folder_item.h"
@@ -8,17 +8,17 @@
 
 namespace {
 
-std::string shownMonthTitle()
+std::string shownMonthTitle(const MonthGrid& grid)
 {
-    const App& a = app();
-    if (!a.date)
+    const CalendarClass* date = grid.calendar().date.get();
+    if (!date)
         return "The month";
-    return a.date->convertMonthToString() + " " + std::to_string(a.date->year);
+    return date->convertMonthToString() + " " + std::to_string(date->year);
 }
 
-bool refuse(const std::string& reason)
+bool refuse(const MonthGrid& grid, const std::string& reason)
 {
-    services().message(shownMonthTitle() + " could not be saved. " + reason);
+    services().message(shownMonthTitle(grid) + " could not be saved. " + reason);
     return false;
 }
 
@@ -45,25 +45,25 @@ bool writeMonth(MonthGrid& grid, const FolderItem& file)
     if (grid.takeUnreadable(file.path()) && file.exists() && !keepUnreadable(file)) {
         // Still not to be written over at the next attempt.
         grid.markUnreadable(file.path());
-        return refuse("\"" + file.pathString() + "\" could not be read and could not be moved aside, so it is "
+        return refuse(grid, "\"" + file.pathString() + "\" could not be read and could not be moved aside, so it is "
                       "not written over.");
     }
     // The program never writes a month file it would refuse to read.
     const std::string bytes = grid.convertToSavedFormat();
     if (bytes.size() > MonthFile::kMaxBytes)
-        return refuse("Its entries hold more than the " + std::to_string(MonthFile::kMaxBytes / (1024 * 1024)) +
+        return refuse(grid, "Its entries hold more than the " + std::to_string(MonthFile::kMaxBytes / (1024 * 1024)) +
                       " MB a month file may hold.");
     std::string error;
     if (file.writeAll(bytes, &error))
         return true;
-    return refuse("\"" + file.pathString() + "\": " + error);
+    return refuse(grid, "\"" + file.pathString() + "\": " + error);
 }
 
 } // namespace
 
 std::string MonthGrid::convertToSavedFormat() const
 {
-    const App& a = app();
+    const CalendarChoice& a = calendar();
     MonthFile::Month m;
     m.user = a.user;
     if (a.date) {
@@ -83,7 +83,7 @@ std::string MonthGrid::convertToSavedFormat() const
 
 FolderItem MonthGrid::shownMonthFile() const
 {
-    const App& a = app();
+    const CalendarChoice& a = calendar();
     if (!a.date)
         return {};
     const auto folder = userFolder(a.user);
@@ -99,12 +99,11 @@ bool MonthGrid::save(FolderItem* f)
         return true;
     if (f && !f->isNull())
         return writeMonth(*this, *f);
-    App& a = app();
-    a.checkUsersFolder();
-    a.replaceMissingUser();
+    if (ensureCalendarFolder)
+        ensureCalendarFolder();
     const FolderItem file = shownMonthFile();
     if (file.isNull())
-        return refuse("The calendar or the month name cannot name a file.");
+        return refuse(*this, "The calendar or the month name cannot name a file.");
     if (f)
         *f = file;
     return writeMonth(*this, file);
@@ -116,6 +115,6 @@ bool MonthGrid::autosave()
         return true;
     const FolderItem file = shownMonthFile();
     if (file.isNull())
-        return refuse("The calendar or the month name cannot name a file.");
+        return refuse(*this, "The calendar or the month name cannot name a file.");
     return writeMonth(*this, file);
 }

@@ -1,10 +1,9 @@
-// Mapping the month of App.date onto the 42 DayCells, and reading them back.
+// Mapping the shown month onto the 42 DayCells, and reading them back.
 
 #include "calendar/month_grid.h"
 
 #include <algorithm>
 
-#include "app/app.h"
 #include "calendar/color_helpers.h"
 
 namespace {
@@ -16,10 +15,10 @@ constexpr int kHorzY[8] = {51, 75, 92, 162, 232, 302, 372, 442};
 constexpr int kVertX[8] = {0, 89, 178, 267, 356, 445, 534, 625};
 const char* const kHeaderText[8] = {"", "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
 
-// A first day of the week outside 1..7 (an App that never read preferences) counts as Sunday.
-int firstDayOfWeek()
+// A first day of the week outside 1..7 (preferences never read) counts as Sunday.
+int firstDayOfWeek(const DisplayPrefs& prefs)
 {
-    const int u = app().userStartOfWeek;
+    const int u = prefs.userStartOfWeek;
     return u >= 1 && u <= 7 ? u : 1;
 }
 
@@ -38,6 +37,12 @@ MonthGrid::MonthGrid()
     }
 }
 
+void MonthGrid::share(CalendarChoice& calendar, DisplayPrefs& prefs)
+{
+    values_.calendar = &calendar;
+    values_.prefs = &prefs;
+}
+
 int MonthGrid::cellOfDay(int d) const
 {
     if (d < 1 || d > daysInMonth)
@@ -48,21 +53,21 @@ int MonthGrid::cellOfDay(int d) const
 
 void MonthGrid::initCalendar()
 {
-    App& a = app();
-    if (!a.date)
+    CalendarClass* date = calendar().date.get();
+    if (!date)
         return;
-    const int sd = a.date->figureStartDate();
-    const int u = firstDayOfWeek();
+    const int sd = date->figureStartDate();
+    const int u = firstDayOfWeek(prefs());
     startdate = u <= sd ? sd - u + 1 : sd - u + 8;
-    daysInMonth = a.date->figureDaysInMonth();
+    daysInMonth = date->figureDaysInMonth();
     initCalDates();
 }
 
 void MonthGrid::initCalDates()
 {
-    if (!app().date)
+    if (!calendar().date)
         return;
-    const CalendarClass& date = *app().date;
+    const CalendarClass& date = *calendar().date;
     const int month = date.month;
     const int prev = month == 1 ? 12 : month - 1;
     const int next = month == 12 ? 1 : month + 1;
@@ -144,15 +149,15 @@ int MonthGrid::displayThisLocation() const
 
 void MonthGrid::setWeekDayNames()
 {
-    const App& a = app();
-    if (!a.date)
+    const CalendarClass* date = calendar().date.get();
+    if (!date)
         return;
-    const int u = firstDayOfWeek();
+    const int u = firstDayOfWeek(prefs());
     for (int i = 1; i <= 7; ++i) {
         int w = u + i - 1;
         if (w > 7)
             w -= 7;
-        WeekDay[static_cast<std::size_t>(i)].Text = a.date->convertDayOfWeekToString(w);
+        WeekDay[static_cast<std::size_t>(i)].Text = date->convertDayOfWeekToString(w);
     }
     gridChanged();
 }

@@ -2,12 +2,18 @@
 // The shown month as the 42 DayCells of a calendar window, with their flags, the weekday
 // headers and the grid lines, and the operations that map, flag, lay out, save and load a
 // month on them. CalWindow derives from it; a print window or a test uses it the same way.
+// The grid is handed what it shows (the calendar and month) and how (the display
+// preferences); it reads nothing else of the program.
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include <QColor>
+
+#include "calendar/calendar_choice.h"
+#include "calendar/display_prefs.h"
 
 class FolderItem;
 
@@ -45,6 +51,18 @@ class MonthGrid {
 public:
     MonthGrid();
     virtual ~MonthGrid() = default;
+
+    // --- what the grid shows and how ---
+    // A grid starts with a calendar choice and preferences of its own; the calendar window
+    // shares the application's, so a change on either side is seen by both.
+    void share(CalendarChoice& calendar, DisplayPrefs& prefs);
+    CalendarChoice& calendar() { return *values_.calendar; }
+    const CalendarChoice& calendar() const { return *values_.calendar; }
+    DisplayPrefs& prefs() { return *values_.prefs; }
+    const DisplayPrefs& prefs() const { return *values_.prefs; }
+    // Runs before a save to the shown month's own file: makes sure the calendar's folder is
+    // there (and names another calendar when it is gone).
+    std::function<void()> ensureCalendarFolder;
 
     // Controls of the grid, addressed as the window addresses them: StaticText1[1..42],
     // WeekDay[1..7], Horz[0..7], Vert[0..7]. Entry 0 of the 1-based arrays belongs to no control.
@@ -111,8 +129,8 @@ public:
     void changePrevNextDateColor(const std::string& hex);
     // The colours in force: a colour whose switch is off (or that is empty) gives black for
     // the month's days and 75778A for the neighbouring months' days.
-    static std::string dateColorString();
-    static std::string prevNextColorHex();
+    std::string dateColorString() const;
+    std::string prevNextColorHex() const;
 
     // --- layout ---
     void calibrateCalWindow();
@@ -150,6 +168,16 @@ public:
     bool openOldFileFromBytes(const std::string& fileName, const std::string& bytes,
                               Header header = Header::Decides);
 
+    // --- month switching ---
+    // Shows the month and year given as decimal texts: the cells rebuilt, the month's file
+    // loaded from the current calendar when there is one, coloured, laid out and redrawn (no
+    // redraw while printing). Saves nothing. A month outside 1..12 or a year outside 1..9999
+    // only beeps; the result says whether the month changed.
+    bool changeMonth(const std::string& month, const std::string& year);
+    // Loads the days of the file of that name in the current calendar's folder when it exists;
+    // its header's calendar and month are not taken.
+    bool openIfFileExists(const std::string& name);
+
     // --- what the window provides ---
     // Width and Height of the content area.
     virtual int gridWidth() const { return 625; }
@@ -166,5 +194,18 @@ public:
     int cellOfDay(int d) const;
 
 private:
+    // What the grid was handed, or its own values. A copy of a grid copies the cells, not
+    // this: a new grid starts with values of its own, an assigned one keeps what it had.
+    struct Values {
+        Values() = default;
+        Values(const Values&) {}
+        Values& operator=(const Values&) { return *this; }
+        CalendarChoice ownCalendar;
+        DisplayPrefs ownPrefs;
+        CalendarChoice* calendar = &ownCalendar;
+        DisplayPrefs* prefs = &ownPrefs;
+    };
+
     std::filesystem::path unreadableFile_;
+    Values values_;
 };

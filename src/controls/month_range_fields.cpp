@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QTimer>
 
-#include "app/number_field.h"
+#include "controls/number_field.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include <QPlainTextEdit>
 #include <QTextDocument>
 
-#include "window/cal_window.h"
 
 std::string entryOfField(const QPlainTextEdit& field)
 {
@@ -27,10 +26,4 @@ QString fieldTextOfEntry(const std::string& entry)
 bool fieldIsBlank(const QPlainTextEdit& field)
 {
     return QString::fromStdString(entryOfField(field)).trimmed().isEmpty();
-}
-
-void redrawCalWindow(CalWindow& window)
-{
-    window.gridChanged();
-    window.update();
 }

@@ -7,7 +7,6 @@
 
 #include <QString>
 
-class CalWindow;
 class QPlainTextEdit;
 
 // The field's text as an entry: UTF-8 with every character as typed, paragraph breaks as CR,
@@ -17,5 +16,3 @@ std::string entryOfField(const QPlainTextEdit& field);
 QString fieldTextOfEntry(const std::string& entry);
 // Whether the field holds nothing but white space.
 bool fieldIsBlank(const QPlainTextEdit& field);
-// Redraws the whole calendar window after its cells changed.
-void redrawCalWindow(CalWindow& window);

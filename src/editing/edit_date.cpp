@@ -9,20 +9,21 @@
 #include <QPushButton>
 #include <QTextDocument>
 
-#include "app/app.h"
 #include "calendar/color_helpers.h"
-#include "app/menu_bar.h"
-#include "app/number_field.h"
+#include "calendar/month_grid.h"
+#include "controls/dialog_controls.h"
+#include "controls/menu_bar.h"
+#include "controls/number_field.h"
 #include "editing/day_entry.h"
-#include "editing/dialog_controls.h"
 #include "editing/question.h"
+#include "editing/shown_grid.h"
 #include "framework/menu_registry.h"
+#include "framework/single_instance.h"
 #include "framework/system_services.h"
 #include "framework/text.h"
-#include "window/cal_window.h"
 
 namespace {
-EditDate* gEditDate = nullptr;
+SingleInstance<EditDate> gEditDate;
 
 std::string colourName(const std::string& userColor) { return userColor.substr(0, userColor.find(text::kChr1)); }
 
@@ -42,8 +43,9 @@ bool sameColour(const std::string& a, const std::string& b)
 
 bool isDayOfShownMonth(int d)
 {
-    const App& a = app();
-    return a.date && d > 0 && d <= a.date->figureDaysInMonth();
+    const MonthGrid* grid = shownGrid().grid;
+    const CalendarClass* date = grid ? grid->calendar().date.get() : nullptr;
+    return date && d > 0 && d <= date->figureDaysInMonth();
 }
 
 int cellOf(const MonthGrid& grid, int d)
@@ -57,14 +59,14 @@ const QString kOtherRow = QStringLiteral("Other");
 
 EditDate& EditDate::instance()
 {
-    if (!gEditDate) {
-        gEditDate = new EditDate(existingCalWindow());
-        gEditDate->show();
-    }
-    return *gEditDate;
+    return gEditDate.get([] {
+        auto* dialog = new EditDate(shownGrid().window);
+        dialog->show();
+        return dialog;
+    });
 }
 
-EditDate* EditDate::existing() { return gEditDate; }
+EditDate* EditDate::existing() { return gEditDate.existing(); }
 
 void EditDate::showFromMenu()
 {
@@ -129,18 +131,14 @@ EditDate::EditDate(QWidget* parent) : QDialog(parent)
     setColorMenuItems();
 }
 
-EditDate::~EditDate()
-{
-    if (gEditDate == this)
-        gEditDate = nullptr;
-}
+EditDate::~EditDate() = default;
 
 void EditDate::closeEvent(QCloseEvent* event)
 {
     QDialog::closeEvent(event);
     // The window is on its way out: the next opening makes a new one from the design.
-    if (event->isAccepted() && gEditDate == this)
-        gEditDate = nullptr;
+    if (event->isAccepted())
+        gEditDate.forget(this);
 }
 
 bool EditDate::event(QEvent* event)
@@ -169,11 +167,11 @@ bool EditDate::eventFilter(QObject* watched, QEvent* event)
 
 void EditDate::setColorMenuItems()
 {
-    const App& a = app();
+    const MonthGrid* grid = shownGrid().grid;
     colorMenu->clear();
     colourRows_ = 0;
-    for (std::size_t i = 0; i < 4 && !a.usersColors[i].empty(); ++i) {
-        colorMenu->addItem(QString::fromStdString(colourName(a.usersColors[i])));
+    for (std::size_t i = 0; grid && i < 4 && !grid->prefs().usersColors[i].empty(); ++i) {
+        colorMenu->addItem(QString::fromStdString(colourName(grid->prefs().usersColors[i])));
         ++colourRows_;
     }
     colorMenu->setCurrentIndex(-1);
@@ -184,7 +182,7 @@ int EditDate::dayNumber() const { return text::valInt(dayfield->text().toStdStri
 void EditDate::dayfield_TextChange()
 {
     const int d = dayNumber();
-    const CalWindow* window = existingCalWindow();
+    const MonthGrid* window = shownGrid().grid;
     if (window && d > 0 && d <= 31) {
         std::string entry = window->getDateText(d);
         if (!entry.empty() && entry.front() == text::kCR)
@@ -206,7 +204,7 @@ void EditDate::loadFlag(const MonthGrid& grid, int d)
         const int cell = cellOf(grid, d);
         const std::string colour = cell ? grid.flagColor[static_cast<std::size_t>(cell)] : std::string();
         for (int i = 0; i < colourRows_; ++i) {
-            if (sameColour(colour, colourString(app().usersColors[static_cast<std::size_t>(i)])))
+            if (sameColour(colour, colourString(grid.prefs().usersColors[static_cast<std::size_t>(i)])))
                 row = i; // the last of equal colours wins
         }
     }
@@ -228,18 +226,18 @@ void EditDate::ok_Action()
         services().beep();
         return;
     }
-    if (CalWindow* window = existingCalWindow()) {
+    if (const ShownGrid shown = shownGrid(); MonthGrid* window = shown.grid) {
         okAction(*info, d);
         applyFlagChoice(*window, d);
         window->autosave();
-        redrawCalWindow(*window);
+        redrawShownGrid(shown);
     }
     close();
 }
 
 void EditDate::okAction(const QPlainTextEdit& field, int day)
 {
-    CalWindow* window = existingCalWindow();
+    MonthGrid* window = shownGrid().grid;
     if (!window || !isDayOfShownMonth(dayNumber()) || !isDayOfShownMonth(day))
         return;
     const int cell = cellOf(*window, day);
@@ -261,7 +259,7 @@ void EditDate::applyFlagChoice(MonthGrid& grid, int d)
     if (!flagBox->isChecked() || row < 0) {
         grid.deflag(d);
     } else if (row < colourRows_) {
-        grid.flag(d, colourString(app().usersColors[static_cast<std::size_t>(row)]));
+        grid.flag(d, colourString(grid.prefs().usersColors[static_cast<std::size_t>(row)]));
     }
     // The "Other" row keeps the day's flag and colour as they are.
 }

@@ -9,16 +9,17 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "app/app.h"
+#include "controls/dialog_controls.h"
+#include "controls/number_field.h"
+#include "calendar/month_grid.h"
 #include "editing/day_entry.h"
-#include "app/number_field.h"
-#include "editing/dialog_controls.h"
+#include "editing/shown_grid.h"
+#include "framework/single_instance.h"
 #include "framework/system_services.h"
 #include "framework/text.h"
-#include "window/cal_window.h"
 
 namespace {
-EditSpecial* gEditSpecial = nullptr;
+SingleInstance<EditSpecial> gEditSpecial;
 
 QListWidget* weekdayList(QWidget* parent, const QString& name, const QStringList& rows, int x, int y, int w)
 {
@@ -59,12 +60,10 @@ void untick(std::initializer_list<QCheckBox*> boxes)
 
 EditSpecial& EditSpecial::instance()
 {
-    if (!gEditSpecial)
-        gEditSpecial = new EditSpecial(existingCalWindow());
-    return *gEditSpecial;
+    return gEditSpecial.get([] { return new EditSpecial(shownGrid().window); });
 }
 
-EditSpecial* EditSpecial::existing() { return gEditSpecial; }
+EditSpecial* EditSpecial::existing() { return gEditSpecial.existing(); }
 
 void EditSpecial::showDialog()
 {
@@ -141,17 +140,13 @@ EditSpecial::EditSpecial(QWidget* parent) : QDialog(parent)
     connect(cancel, &QPushButton::clicked, this, [this] { cancel_Action(); });
 }
 
-EditSpecial::~EditSpecial()
-{
-    if (gEditSpecial == this)
-        gEditSpecial = nullptr;
-}
+EditSpecial::~EditSpecial() = default;
 
 void EditSpecial::closeEvent(QCloseEvent* event)
 {
     QDialog::closeEvent(event);
-    if (event->isAccepted() && gEditSpecial == this)
-        gEditSpecial = nullptr;
+    if (event->isAccepted())
+        gEditSpecial.forget(this);
 }
 
 bool EditSpecial::eventFilter(QObject* watched, QEvent* event)
@@ -250,12 +245,13 @@ special_fill::Choice EditSpecial::choice() const
 
 void EditSpecial::ok_Action()
 {
-    CalWindow* window = existingCalWindow();
+    const ShownGrid shown = shownGrid();
+    MonthGrid* window = shown.grid;
     if (!fieldIsBlank(*info)) {
         std::vector<int> cells;
-        if (window && app().date) {
-            const special_fill::Month month{window->startdate, app().date->figureDaysInMonth(),
-                                            app().userStartOfWeek};
+        if (window && window->calendar().date) {
+            const special_fill::Month month{window->startdate, window->calendar().date->figureDaysInMonth(),
+                                            window->prefs().userStartOfWeek};
             cells = special_fill::cellsToFill(choice(), month);
         }
         // An entry that no day would receive stays in the dialog for another choice.
@@ -266,7 +262,7 @@ void EditSpecial::ok_Action()
         special_fill::appendEntry(*window, cells, entryOfField(*info));
     }
     if (window)
-        redrawCalWindow(*window);
+        redrawShownGrid(shown);
     close();
 }
 

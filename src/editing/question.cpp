@@ -6,24 +6,25 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "app/app.h"
-#include "app/choose_user.h"
 #include "calendar/color_helpers.h"
+#include "calendar/month_grid.h"
+#include "controls/number_field.h"
 #include "editing/day_entry.h"
-#include "app/number_field.h"
 #include "editing/edit_date.h"
+#include "editing/shown_grid.h"
+#include "framework/single_instance.h"
 #include "framework/text.h"
-#include "window/cal_window.h"
 
 namespace {
-Question* gQuestion = nullptr;
+SingleInstance<Question> gQuestion;
 
 // Empties the day Edit Date is editing, as a new month shows it, and closes Edit Date without
 // its OK: nothing is saved until the month's next save.
 void clearEditedDay()
 {
     EditDate* editor = EditDate::existing();
-    CalWindow* window = existingCalWindow();
+    const ShownGrid shown = shownGrid();
+    MonthGrid* window = shown.grid;
     if (!editor || !window)
         return;
     const int d = text::valInt(editor->dayfield->text().toStdString());
@@ -35,14 +36,14 @@ void clearEditedDay()
     // The flag colour entry stays; an unflagged day's colour entry is never shown.
     window->hasFlag[static_cast<std::size_t>(cell)] = false;
     // The colour in force, as Deflag and a month change give it.
-    day.TextColor = colorFromColorString(MonthGrid::dateColorString());
-    redrawCalWindow(*window);
+    day.TextColor = colorFromColorString(window->dateColorString());
+    redrawShownGrid(shown);
     editor->close();
 }
 
 void clearShownMonth()
 {
-    if (CalWindow* window = existingCalWindow()) {
+    if (MonthGrid* window = shownGrid().grid) {
         window->menuClearCal();
         window->calibrateCalWindow();
     }
@@ -59,14 +60,14 @@ void closeAnswered(Question& question)
 
 Question& Question::instance()
 {
-    if (!gQuestion) {
-        gQuestion = new Question;
-        gQuestion->show();
-    }
-    return *gQuestion;
+    return gQuestion.get([] {
+        auto* question = new Question;
+        question->show();
+        return question;
+    });
 }
 
-Question* Question::existing() { return gQuestion; }
+Question* Question::existing() { return gQuestion.existing(); }
 
 Question::Question()
 {
@@ -93,11 +94,7 @@ Question::Question()
     connect(neg, &QPushButton::clicked, this, [this] { neg_Action(); });
 }
 
-Question::~Question()
-{
-    if (gQuestion == this)
-        gQuestion = nullptr;
-}
+Question::~Question() = default;
 
 void Question::pos_Action()
 {
@@ -118,8 +115,7 @@ void Question::neg_Action()
 // close while that button is hidden.
 void Question::closeEvent(QCloseEvent* event)
 {
-    if (gQuestion == this)
-        gQuestion = nullptr;
+    gQuestion.forget(this);
     event->accept();
 }
 
@@ -137,8 +133,8 @@ void Question::listenToQuestion()
         return;
     const QString caption = pos->text();
     if (caption == QStringLiteral("Delete")) {
-        if (ChooseUser* chooser = ChooseUser::existing())
-            chooser->DeleteUserAction();
+        if (deleteAction)
+            deleteAction();
     } else if (caption == QStringLiteral("Clear")) {
         clearEditedDay();
     } else if (caption == QStringLiteral("Clear Month")) {

@@ -2,6 +2,7 @@
 // "Are You Sure?": the one yes-or-no dialog. The caller sets the statement and captions and
 // shows it; the positive button carries out the action its caption names.
 
+#include <functional>
 #include <string>
 
 #include <QDialog>
@@ -27,6 +28,8 @@ public:
     QPushButton* pos = nullptr;
     QPushButton* neg = nullptr;
     std::string whichButton;
+    // What the positive answer "Delete" does; the one who asks sets it.
+    std::function<void()> deleteAction;
 
 protected:
     void reject() override; // Escape answers with the negative button

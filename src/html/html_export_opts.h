@@ -39,6 +39,13 @@ struct HTMLExportOpts {
 
 using HTMLOptionsDictionary = Dictionary<std::shared_ptr<HTMLExportOpts>>;
 
+// The HTML export profiles of the run, read from the HTMLOptionsFile at start.
+struct HTMLProfiles {
+    std::unique_ptr<HTMLOptionsDictionary> HTMLOptDict;
+    // Whether the HTMLOptionsFile was there at start-up but could not be loaded.
+    bool HTMLOptionsUnreadable = false;
+};
+
 // The largest HTMLOptionsFile read at start-up or written; a larger one is never loaded, and a
 // profile set that would make one is not written.
 inline constexpr std::size_t kHTMLOptionsMaxBytes = 1024 * 1024;

@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "app/pictures.h"
-#include "editing/dialog_controls.h"
+#include "controls/pictures.h"
+#include "controls/dialog_controls.h"
 #include "framework/picture.h"
 
 namespace {

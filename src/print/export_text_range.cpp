@@ -7,9 +7,9 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "app/number_field.h"
+#include "controls/number_field.h"
 #include "controls/month_range_fields.h"
-#include "editing/dialog_controls.h"
+#include "controls/dialog_controls.h"
 #include "framework/system_services.h"
 
 namespace {

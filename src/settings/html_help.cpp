@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "editing/dialog_controls.h"
+#include "controls/dialog_controls.h"
 
 namespace {
 QPointer<htmlHelp> gHelp;

@@ -16,9 +16,9 @@
 #include <QTextDocument>
 #include <QTimer>
 
-#include "app/number_field.h"
-#include "app/pictures.h"
-#include "editing/dialog_controls.h"
+#include "controls/number_field.h"
+#include "controls/pictures.h"
+#include "controls/dialog_controls.h"
 #include "framework/picture.h"
 #include "framework/system_services.h"
 #include "framework/text.h"

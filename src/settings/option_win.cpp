@@ -11,8 +11,8 @@
 #include <QPushButton>
 
 #include "calendar/color_helpers.h"
-#include "app/number_field.h"
-#include "editing/dialog_controls.h"
+#include "controls/number_field.h"
+#include "controls/dialog_controls.h"
 #include "framework/installed_fonts.h"
 #include "framework/picture_file.h"
 #include "framework/system_services.h"

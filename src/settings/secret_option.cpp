@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "editing/dialog_controls.h"
+#include "controls/dialog_controls.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <QScreen>
 #include <QTabWidget>
 
-#include "app/no_space_field.h"
+#include "controls/no_space_field.h"
 #include "calendar/calendar_class.h"
 #include "calendar/translations_file.h"
-#include "editing/dialog_controls.h"
+#include "controls/dialog_controls.h"
 #include "framework/system_services.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "calendar/color_helpers.h"
-#include "editing/dialog_controls.h"
+#include "controls/dialog_controls.h"
 #include "framework/text.h"
 #include "settings/color_swatch.h"
 

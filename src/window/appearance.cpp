@@ -4,11 +4,11 @@
 
 #include <QPainter>
 
-#include "app/app.h"
 #include "calendar/color_helpers.h"
 #include "framework/text.h"
 #include "window/cal_window.h"
 #include "window/grid_view.h"
+#include "window/metal_look.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ void CalWindow::changeCalFont(const std::string& font)
 {
     for (std::size_t i = 1; i <= 42; ++i)
         StaticText1[i].font = font;
-    app().currentFont = font;
+    prefs().currentFont = font;
     gridChanged();
 }
 
@@ -37,7 +37,7 @@ void CalWindow::changeCalFontSize(int size)
     size = std::min(size, kMaxTextSize);
     for (std::size_t i = 1; i <= 42; ++i)
         StaticText1[i].TextSize = size;
-    app().currentFontSize = size;
+    prefs().currentFontSize = size;
     gridChanged();
 }
 
@@ -51,7 +51,7 @@ void CalWindow::changeDayHeaderFont(int i, const std::string& font)
     if (!isColumn(i))
         return;
     WeekDay[static_cast<std::size_t>(i)].font = font;
-    app().WeekDayHeaderFont[static_cast<std::size_t>(i - 1)] = font;
+    prefs().WeekDayHeaderFont[static_cast<std::size_t>(i - 1)] = font;
     gridChanged();
 }
 
@@ -61,7 +61,7 @@ void CalWindow::changeWeekDayHeaderFontSize(int i, int size)
         return;
     size = std::min(size, kMaxTextSize);
     WeekDay[static_cast<std::size_t>(i)].TextSize = size;
-    app().WeekDayHeaderFontSize[static_cast<std::size_t>(i - 1)] = size;
+    prefs().WeekDayHeaderFontSize[static_cast<std::size_t>(i - 1)] = size;
     gridChanged();
 }
 
@@ -101,7 +101,7 @@ void CalWindow::setWindowToMetal(bool on)
 {
     isWindowMetal = on;
     composite = on;
-    App::setWindowToMetal(this, on);
+    ::setWindowToMetal(this, on);
     gridChanged();
 }
 

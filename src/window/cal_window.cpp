@@ -13,15 +13,16 @@
 #include <QScrollBar>
 #include <QTimer>
 
-#include "app/app.h"
+#include "editing/shown_grid.h"
 #include "framework/printer_setup.h"
+#include "framework/single_instance.h"
 #include "render/grid_text.h"
 #include "window/grid_view.h"
 #include "window/month_buttons.h"
 
 namespace {
 
-CalWindow* gWindow = nullptr;
+SingleInstance<CalWindow> gWindow;
 
 constexpr int kMinWidth = 320;
 constexpr int kMinHeight = 240;
@@ -31,17 +32,33 @@ constexpr int kMaxSize = 32000;
 
 CalWindow& calWindow()
 {
-    if (!gWindow)
+    if (!gWindow.existing())
         new CalWindow; // registers itself before its opening asks for the window
-    return *gWindow;
+    return *gWindow.existing();
 }
 
-CalWindow* existingCalWindow() { return gWindow; }
+CalWindow* existingCalWindow() { return gWindow.existing(); }
 
-CalWindow::CalWindow(bool forPrinting) : printCopy_(forPrinting || app().appPrintingNow)
+CalWindowLinks& calWindowLinks()
 {
-    if (!printCopy_ && !gWindow)
-        gWindow = this;
+    static CalWindowLinks links;
+    return links;
+}
+
+CalWindow::CalWindow(bool forPrinting)
+    : printCopy_(forPrinting || (calWindowLinks().printingNow && *calWindowLinks().printingNow))
+{
+    if (const CalWindowLinks& links = calWindowLinks(); links.calendar && links.prefs)
+        share(*links.calendar, *links.prefs);
+    ensureCalendarFolder = [] {
+        if (calWindowLinks().ensureCalendarFolder)
+            calWindowLinks().ensureCalendarFolder();
+    };
+    if (!printCopy_)
+        gWindow.adopt(this);
+    // The day-editing dialogs work on the one calendar window's month.
+    if (gWindow.existing() == this)
+        setShownGrid(this, this);
     setAttribute(Qt::WA_DeleteOnClose);
     setAccessibleName(QStringLiteral("Calendar"));
 
@@ -83,11 +100,7 @@ CalWindow::CalWindow(bool forPrinting) : printCopy_(forPrinting || app().appPrin
     Event_Open();
 }
 
-CalWindow::~CalWindow()
-{
-    if (gWindow == this)
-        gWindow = nullptr;
-}
+CalWindow::~CalWindow() = default;
 
 int CalWindow::menuBarHeight() const
 {
@@ -159,8 +172,9 @@ void CalWindow::closeEvent(QCloseEvent* event)
 {
     Event_Close();
     event->accept();
-    if (gWindow == this)
-        gWindow = nullptr;
+    gWindow.forget(this);
+    if (shownGrid().window == this)
+        setShownGrid(nullptr, nullptr);
 }
 
 void CalWindow::Event_Resized()

@@ -2,6 +2,7 @@
 // The calendar window: one month of the current calendar. The month itself (cells, flags,
 // lines, layout) is the MonthGrid it derives from; one GridView paints it.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,31 @@ class QMenu;
 class QPushButton;
 class QScrollBar;
 class QTimer;
+
+class CalWindow;
+
+// What the calendar window takes from the application, which sets it before it makes a window:
+// the calendar choice and display preferences the window's grid shares, and what the window
+// asks the application to do. A window made without them keeps values of its own.
+struct HTMLProfiles;
+
+struct CalWindowLinks {
+    CalendarChoice* calendar = nullptr;
+    DisplayPrefs* prefs = nullptr;
+    bool* printingNow = nullptr; // a window made while it is set is a print copy
+    const HTMLProfiles* html = nullptr;
+    // Applies the current calendar's preferences to the calendar window.
+    std::function<void()> readPrefs;
+    // Saves the current calendar's preferences (and clears out what they ask to be cleared).
+    std::function<void()> savePrefs;
+    // Makes sure the current calendar's folder exists, or names another calendar.
+    std::function<void()> ensureCalendarFolder;
+    // Stores a page setup in the global preferences file; false when it could not.
+    std::function<bool(const std::string& setup)> savePageSetup;
+    // Opens a document as if handed in by the system.
+    std::function<void(const FolderItem& file)> openDocument;
+};
+CalWindowLinks& calWindowLinks();
 
 class CalWindow : public QMainWindow, public MonthGrid {
     Q_OBJECT

@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "app/app.h"
-#include "app/menu_bar.h"
+#include "calendar/calendar_folders.h"
 #include "calendar/month_file.h"
 #include "calendar/translations_file.h"
+#include "controls/menu_bar.h"
 #include "editing/edit_date.h"
 #include "editing/edit_special.h"
 #include "framework/menu_registry.h"
@@ -38,13 +38,13 @@ bool saveForRenaming()
 void takeNewNames(bool reloadMonth)
 {
     CalWindow* window = existingCalWindow();
-    const App& a = app();
-    if (!window || !a.date)
+    const CalendarClass* date = window ? window->calendar().date.get() : nullptr;
+    if (!date)
         return;
     if (reloadMonth) {
-        if (const auto name = MonthFile::fileName(a.date->convertMonthToString(), a.date->year);
-            name && !app().openIfFileExists(*name, *window))
-            app().openIfFileExists(name->substr(0, name->size() - 4), *window);
+        if (const auto name = MonthFile::fileName(date->convertMonthToString(), date->year);
+            name && !window->openIfFileExists(*name))
+            window->openIfFileExists(name->substr(0, name->size() - 4));
     }
     window->setWeekDayNames();
     window->gridChanged();
@@ -93,11 +93,11 @@ bool CalWindow::_ActionEditSpecial_Action()
 }
 bool CalWindow::_FileTranslations_Action()
 {
-    TranslationsWindow::instance([] {
-        App& a = app();
-        if (!a.date)
-            a.date = std::make_unique<CalendarClass>();
-        return TranslationsWindow::Context{*a.date, dataFolder().child(TranslationsFile::kFileName),
+    TranslationsWindow::instance([this] {
+        CalendarChoice& shown = calendar();
+        if (!shown.date)
+            shown.date = std::make_unique<CalendarClass>();
+        return TranslationsWindow::Context{*shown.date, dataFolder().child(TranslationsFile::kFileName),
                                            &saveForRenaming, &takeNewNames};
     });
     return true;

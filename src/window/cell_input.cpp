@@ -8,7 +8,6 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "app/app.h"
 #include "editing/edit_date.h"
 #include "editing/edit_special.h"
 #include "framework/system_services.h"
@@ -70,8 +69,7 @@ bool CalWindow::Event_MouseDown(int x, int y, QPoint screen, bool contextual)
             conMenu->popup(screen);
         return true;
     }
-    const App& a = app();
-    if (!a.singleClickToEdit && !a.dateInfoViewerIsEnabled) {
+    if (!prefs().singleClickToEdit && !prefs().dateInfoViewerIsEnabled) {
         if (clickCount >= 1) {
             const bool inTime = services().ticks() < tickCount + doubleClickTime;
             // A late second press ends the pair too: the press after it starts a new one.
@@ -85,7 +83,7 @@ bool CalWindow::Event_MouseDown(int x, int y, QPoint screen, bool contextual)
             if (tickCount <= 0)
                 tickCount = services().ticks();
         }
-    } else if (a.singleClickToEdit) {
+    } else if (prefs().singleClickToEdit) {
         editThisLocation();
     }
     return true;

@@ -5,14 +5,14 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "app/app.h"
-#include "app/number_field.h"
-#include "editing/dialog_controls.h"
+#include "controls/dialog_controls.h"
+#include "controls/number_field.h"
+#include "framework/single_instance.h"
 #include "window/cal_window.h"
 
 namespace {
 
-ChangeDialog* gChangeDialog = nullptr;
+SingleInstance<ChangeDialog> gChangeDialog;
 
 NumberField* designNumberField(QWidget* parent, const QString& name, int maxLength, int x, int y, int w, int h)
 {
@@ -47,30 +47,25 @@ ChangeDialog::ChangeDialog(QWidget* parent) : QDialog(parent)
     Event_Open();
 }
 
-ChangeDialog::~ChangeDialog()
-{
-    if (gChangeDialog == this)
-        gChangeDialog = nullptr;
-}
+ChangeDialog::~ChangeDialog() = default;
 
-ChangeDialog* ChangeDialog::existing() { return gChangeDialog; }
+ChangeDialog* ChangeDialog::existing() { return gChangeDialog.existing(); }
 
 void ChangeDialog::show()
 {
-    if (!gChangeDialog)
-        gChangeDialog = new ChangeDialog(existingCalWindow());
+    ChangeDialog& dialog = gChangeDialog.get([] { return new ChangeDialog(existingCalWindow()); });
     // Window-modal over the calendar window; returns at once.
-    gChangeDialog->open();
-    gChangeDialog->raise();
-    gChangeDialog->activateWindow();
+    dialog.open();
+    dialog.raise();
+    dialog.activateWindow();
 }
 
 void ChangeDialog::Event_Open()
 {
-    const App& a = app();
-    if (a.date) {
-        MonthField->setText(QString::number(a.date->month));
-        YearField->setText(QString::number(a.date->year));
+    const CalWindow* window = existingCalWindow();
+    if (const CalendarClass* date = window ? window->calendar().date.get() : nullptr) {
+        MonthField->setText(QString::number(date->month));
+        YearField->setText(QString::number(date->year));
     }
     MonthField->setFocus();
     MonthField->selectAll();
@@ -93,7 +88,7 @@ void ChangeDialog::ChangeButton_Action()
     // A month whose save failed is not left (the user has been told why); the sheet closes
     // all the same, since it has no other way out.
     if (CalWindow* window = existingCalWindow(); window && window->autosave())
-        app().changeMonth(MonthField->text().toStdString(), YearField->text().toStdString(), *window);
+        window->changeMonth(MonthField->text().toStdString(), YearField->text().toStdString());
     // Hidden first: closing a visible dialog would reject it as if cancelled.
     hide();
     close();

@@ -12,7 +12,6 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
-#include "app/app.h"
 #include "editing/day_entry.h"
 #include "window/cal_window.h"
 #include "render/grid_text.h"
@@ -96,8 +95,7 @@ bool CalWindow::dateInfoViewerOnScreen() const
 
 bool CalWindow::StaticText1_MouseDown(int index, bool contextual)
 {
-    const App& a = app();
-    if (!a.dateInfoViewerIsEnabled || gridWidth() < kMinWindowWidth || gridHeight() < kMinWindowHeight ||
+    if (!prefs().dateInfoViewerIsEnabled || gridWidth() < kMinWindowWidth || gridHeight() < kMinWindowHeight ||
         contextual || index < 1 || index > 42)
         return false;
     const DayCell& cell = StaticText1[static_cast<std::size_t>(index)];
@@ -128,7 +126,7 @@ bool CalWindow::StaticText1_MouseDown(int index, bool contextual)
 
 void CalWindow::dateInfoCanvas_Paint(QPainter& g)
 {
-    if (!app().dateInfoViewerIsEnabled)
+    if (!prefs().dateInfoViewerIsEnabled)
         return;
     if (const int c = dayInBox(*this)) {
         const DayCell& cell = StaticText1[static_cast<std::size_t>(c)];
@@ -148,7 +146,7 @@ void CalWindow::dateInfoCanvas_Paint(QPainter& g)
     QMetaObject::invokeMethod(
         this,
         [this] {
-            if (dateInfoCanvas->pos() == QPoint(-1000, -1000) || !app().dateInfoViewerIsEnabled)
+            if (dateInfoCanvas->pos() == QPoint(-1000, -1000) || !prefs().dateInfoViewerIsEnabled)
                 return;
             if (dayInBox(*this))
                 return;

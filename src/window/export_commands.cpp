@@ -3,23 +3,34 @@
 
 #include <array>
 
-#include "app/app.h"
+#include "calendar/calendar_folders.h"
 #include "calendar/color_helpers.h"
 #include "export/text_export.h"
 #include "framework/folder_item.h"
 #include "framework/text.h"
+#include "html/html_export_opts.h"
 #include "html/html_page.h"
 #include "print/export_file.h"
 #include "print/export_html.h"
 #include "print/export_text_range.h"
 #include "window/cal_window.h"
 
+namespace {
+
+// The HTML export profiles the application read at start, or none.
+const HTMLOptionsDictionary* htmlProfiles()
+{
+    const HTMLProfiles* html = calWindowLinks().html;
+    return html ? html->HTMLOptDict.get() : nullptr;
+}
+
+} // namespace
+
 bool CalWindow::_FileExportAsText_Action()
 {
-    const App& a = app();
-    if (!a.date)
+    if (!calendar().date)
         return false;
-    exportTextRange::showDialog(a.date->monthNames, a.date->month, a.date->year,
+    exportTextRange::showDialog(calendar().date->monthNames, calendar().date->month, calendar().date->year,
                                 [this](int month, const std::string& yearText, int count) {
                                     exportCalAsText(month, yearText, count);
                                 });
@@ -28,10 +39,9 @@ bool CalWindow::_FileExportAsText_Action()
 
 bool CalWindow::_FileExportAsHTML_Action()
 {
-    const App& a = app();
     ExportHTML::Profiles profiles;
-    if (a.HTMLOptDict) {
-        for (const auto& [key, profile] : a.HTMLOptDict->entries())
+    if (const HTMLOptionsDictionary* dict = htmlProfiles()) {
+        for (const auto& [key, profile] : dict->entries())
             profiles.emplace_back(profile->name, key);
     }
     ExportHTML::showDialog(profiles, [this](bool noClipping, const std::string& profileKey) {
@@ -42,12 +52,11 @@ bool CalWindow::_FileExportAsHTML_Action()
 
 void CalWindow::exportCalAsText(int month, const std::string& yearText, int count)
 {
-    const App& a = app();
-    if (!a.date || month < 1 || month > 12)
+    if (!calendar().date || month < 1 || month > 12)
         return;
-    const CalendarClass& date = *a.date;
+    const CalendarClass& date = *calendar().date;
     const text_export::MonthYear first{month, text::valInt(yearText)};
-    const FolderItem folder = userFolder(a.user).value_or(FolderItem());
+    const FolderItem folder = userFolder(calendar().user).value_or(FolderItem());
     // The shown month is exported as it stands on screen, saved or not.
     const text_export::DayTextSource source = [&](int m, int y) {
         if (m == date.month && y == date.year)
@@ -66,18 +75,17 @@ void CalWindow::exportCalAsText(int month, const std::string& yearText, int coun
 
 void CalWindow::exportToHTML(bool noClipping, const std::string& profileKey)
 {
-    const App& a = app();
-    if (!a.date)
+    if (!calendar().date)
         return;
-    const CalendarClass& date = *a.date;
+    const CalendarClass& date = *calendar().date;
     const HTMLExportOpts* profile = nullptr;
-    if (a.HTMLOptDict) {
-        if (const auto* found = a.HTMLOptDict->find(profileKey))
+    if (const HTMLOptionsDictionary* profiles = htmlProfiles()) {
+        if (const auto* found = profiles->find(profileKey))
             profile = found->get();
     }
     std::array<QColor, 4> flagColours;
     for (std::size_t k = 0; k < 4; ++k)
-        flagColours[k] = convertUserColorStringToColor(a.usersColors[k]);
+        flagColours[k] = convertUserColorStringToColor(prefs().usersColors[k]);
     const WindowColours window{WeekDay[1].TextColor, Horz[1].color,
                                hasBackColor ? std::optional<QColor>(backColor) : std::nullopt};
     const HTMLPageMonth month =

@@ -1,16 +1,15 @@
 // File Save As and File Open of the calendar window.
 
-#include "app/app.h"
+#include "calendar/calendar_folders.h"
 #include "calendar/month_file.h"
 #include "framework/system_services.h"
 #include "window/cal_window.h"
 
 bool CalWindow::_FileSave_Action()
 {
-    const App& a = app();
     std::string proposed;
-    if (a.date)
-        proposed = MonthFile::fileName(a.date->convertMonthToString(), a.date->year).value_or(std::string());
+    if (calendar().date)
+        proposed = MonthFile::fileName(calendar().date->convertMonthToString(), calendar().date->year).value_or(std::string());
     const auto chosen = services().saveFile(proposed, "Calendar");
     // Cancelling does not cancel the save: the shown month then goes to its own month file.
     FolderItem file = chosen ? FolderItem(*chosen) : FolderItem();
@@ -20,15 +19,14 @@ bool CalWindow::_FileSave_Action()
 
 bool CalWindow::_FileOpen_Action()
 {
-    App& a = app();
     // The protected month is not saved first: its folder is emptied by the open. A month whose
     // save failed is not left (the user has been told why).
-    if (isCalendarName(a.user) && !autosave())
+    if (isCalendarName(calendar().user) && !autosave())
         return false;
     // "text" admits any file: a month file saved under a name without ".tib" is known by its
     // content.
     const auto chosen = services().openFile("Calendar;text");
     if (chosen)
-        a.Event_OpenDocument(FolderItem(*chosen));
+        calWindowLinks().openDocument(FolderItem(*chosen));
     return false;
 }

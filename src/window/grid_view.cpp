@@ -8,7 +8,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-#include "app/app.h"
 #include "calendar/color_helpers.h"
 #include "window/cal_window.h"
 #include "render/cell_text.h"
@@ -147,19 +146,18 @@ void GridView::paintGrid(QPainter& painter) const
 
 void GridView::paintTitle(QPainter& painter) const
 {
-    const App& a = app();
     const QRect canvas = window_.monthNameCanvas();
     const QString title = displayText(window_.monthTitle());
     // The title takes its size and colour from the first weekday column's settings, in the
     // default font rather than the headers' font.
-    const QFont font = gridFont("System", a.WeekDayHeaderFontSize[0] + 10);
+    const QFont font = gridFont("System", window_.prefs().WeekDayHeaderFontSize[0] + 10);
     const double textWidth = QFontMetricsF(font).horizontalAdvance(title);
     const int x = MonthGrid::toPixel(canvas.width() / 2.0 - textWidth / 2.0);
     const int y = MonthGrid::toPixel(canvas.height() * 0.7);
     painter.save();
     painter.setClipRect(canvas, Qt::IntersectClip);
     painter.setFont(font);
-    painter.setPen(colorFromColorString(a.WeekDayHeaderColor[0]));
+    painter.setPen(colorFromColorString(window_.prefs().WeekDayHeaderColor[0]));
     painter.drawText(QPoint(canvas.left() + x, canvas.top() + y), title);
     painter.restore();
 }

@@ -1,11 +1,11 @@
-// The metal look: a textured window background of its own.
+#include "window/metal_look.h"
 
 #include <QImage>
 #include <QPalette>
 #include <QPixmap>
 #include <QWidget>
 
-#include "app/app.h"
+#include "framework/system_version.h"
 
 namespace {
 
@@ -31,9 +31,9 @@ QPixmap metalTexture()
 
 } // namespace
 
-void App::setWindowToMetal(QWidget* window, bool on)
+void setWindowToMetal(QWidget* window, bool on)
 {
-    if (!window || checkSysVers() < 1020)
+    if (!window || kSystemVersion < 1020)
         return;
     if (on) {
         QPalette palette = window->palette();

@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "app/pictures.h"
+#include "controls/pictures.h"
 #include "framework/picture.h"
 
 namespace {

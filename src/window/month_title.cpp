@@ -1,6 +1,5 @@
 // Where the month title and the two month buttons lie in the strip above the grid.
 
-#include "app/app.h"
 #include "window/cal_window.h"
 
 namespace {
@@ -31,8 +30,7 @@ QRect CalWindow::monthNameCanvas() const
 
 std::string CalWindow::monthTitle() const
 {
-    const App& a = app();
-    if (!a.date)
+    if (!calendar().date)
         return {};
-    return a.date->convertMonthToString() + " " + std::to_string(a.date->year);
+    return calendar().date->convertMonthToString() + " " + std::to_string(calendar().date->year);
 }

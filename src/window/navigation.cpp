@@ -5,7 +5,6 @@
 #include <QKeyEvent>
 #include <QTimer>
 
-#include "app/app.h"
 #include "framework/system_services.h"
 #include "window/cal_window.h"
 #include "window/grid_view.h"
@@ -44,11 +43,10 @@ std::string keyText(const QKeyEvent& event)
 
 bool CalWindow::stepMonth(int months, int years, bool saveFirst)
 {
-    const App& a = app();
-    if (!a.date)
+    if (!calendar().date)
         return false;
-    int month = a.date->month + months;
-    int year = a.date->year + years;
+    int month = calendar().date->month + months;
+    int year = calendar().date->year + years;
     if (month < 1) {
         month = 12;
         --year;
@@ -65,7 +63,7 @@ bool CalWindow::stepMonth(int months, int years, bool saveFirst)
     // copy of its changes.
     if (saveFirst && !autosave())
         return false;
-    return app().changeMonth(std::to_string(month), std::to_string(year), *this);
+    return changeMonth(std::to_string(month), std::to_string(year));
 }
 
 bool CalWindow::Event_KeyDown(const std::string& key)

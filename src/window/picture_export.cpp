@@ -3,7 +3,6 @@
 
 #include <QPainter>
 
-#include "app/app.h"
 #include "framework/folder_item.h"
 #include "framework/pict_codec.h"
 #include "framework/system_services.h"

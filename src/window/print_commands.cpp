@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QPrinter>
 
-#include "app/app.h"
+#include "calendar/calendar_folders.h"
 #include "framework/printer_setup.h"
 #include "framework/system_services.h"
 #include "print/print_range.h"
@@ -24,9 +24,8 @@ void CalWindow::calWindowPageSetup()
     const auto printer = p->makePrinter(monthTitle());
     if (services().pageSetup(*printer)) {
         p->pageLayout = printer->pageLayout();
-        App& a = app();
-        if (a.saveTibbetPrefs(p->SetupString(), std::string()))
-            a.hasPrinted = true;
+        if (calWindowLinks().savePageSetup && calWindowLinks().savePageSetup(p->SetupString()))
+            prefs().hasPrinted = true;
         else
             services().message("Unable to access file -->" + globalPrefsFile().name());
     }
@@ -35,12 +34,11 @@ void CalWindow::calWindowPageSetup()
 
 void CalWindow::printOnePageCalendar(int year)
 {
-    App& a = app();
-    if (!a.date)
+    if (!calendar().date)
         return;
-    if (!a.hasPrinted)
+    if (!prefs().hasPrinted)
         calWindowPageSetup();
-    const int printedYear = year >= 1 ? year : a.date->year;
+    const int printedYear = year >= 1 ? year : calendar().date->year;
     const auto printer = p->makePrinter(std::to_string(printedYear));
     if (!services().printDialog(*printer))
         return;
@@ -48,10 +46,10 @@ void CalWindow::printOnePageCalendar(int year)
     printed.pageLayout = printer->pageLayout();
     YearPage page;
     page.year = printedYear;
-    page.monthNames = a.date->monthNames;
+    page.monthNames = calendar().date->monthNames;
     for (std::size_t i = 0; i < 7; ++i)
         page.weekDays[i] = WeekDay[i + 1].Text;
-    page.startOfWeek = a.userStartOfWeek;
+    page.startOfWeek = prefs().userStartOfWeek;
     page.printable = QSize(printed.Width(), printed.Height());
     page.pageWidth = printed.PageWidth();
     QPainter g;

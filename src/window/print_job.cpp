@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <QPrinter>
 
-#include "app/app.h"
+#include "calendar/calendar_folders.h"
 #include "framework/deferred_messages.h"
 #include "framework/printer_setup.h"
 #include "framework/system_services.h"
@@ -32,10 +32,9 @@ void takeShownMonth(MonthGrid& copy, const MonthGrid& shown)
 
 bool CalWindow::_FilePrint_Action()
 {
-    const App& a = app();
-    if (!a.date)
+    if (!calendar().date)
         return true;
-    PrintWhatWindow::Presets presets{a.date->monthNames, a.date->year, printWorkWeek, forceFitPage};
+    PrintWhatWindow::Presets presets{calendar().date->monthNames, calendar().date->year, printWorkWeek, forceFitPage};
     PrintWhatWindow::Jobs jobs;
     QPointer<CalWindow> callingWindow(this);
     jobs.printCalendar = [callingWindow](const PrintJobChoice& choice) {
@@ -52,11 +51,14 @@ bool CalWindow::_FilePrint_Action()
 
 void CalWindow::printCalendar(const PrintJobChoice& choice)
 {
-    App& a = app();
-    a.appPrintingNow = true;
+    // While it is set, a window made is a print copy.
+    bool unlinked = false;
+    bool& printingNow = calWindowLinks().printingNow ? *calWindowLinks().printingNow : unlinked;
+    printingNow = true;
     struct Cleared {
-        ~Cleared() { app().appPrintingNow = false; }
-    } cleared;
+        bool& flag;
+        ~Cleared() { flag = false; }
+    } cleared{printingNow};
     const auto copy = std::make_unique<CalWindow>(true);
     copy->printWorkWeek = choice.printWorkWeek;
     if (choice.printWorkWeek)
@@ -69,9 +71,8 @@ void CalWindow::printCalendar(const PrintJobChoice& choice)
 
 void CalWindow::printDialog(CalWindow& callingWindow, const std::string& range)
 {
-    App& a = app();
     printingNow = true;
-    const PrintMonth kept{a.date->month, a.date->year};
+    const PrintMonth kept{calendar().date->month, calendar().date->year};
     // Whatever happens, the job ends with its state cleared and the shown month current again,
     // set back without reading any file.
     struct EndOfJob {
@@ -83,8 +84,8 @@ void CalWindow::printDialog(CalWindow& callingWindow, const std::string& range)
             copy.drawOnlyWorkweek = false;
             copy.printingNow = false;
             copy.clipWhichSide.clear();
-            app().date->month = kept.month;
-            app().date->year = kept.year;
+            copy.calendar().date->month = kept.month;
+            copy.calendar().date->year = kept.year;
         }
     } endOfJob{*this, kept};
 
@@ -93,7 +94,7 @@ void CalWindow::printDialog(CalWindow& callingWindow, const std::string& range)
         services().message(kPrintError);
         return;
     }
-    if (!a.hasPrinted)
+    if (!prefs().hasPrinted)
         callingWindow.calWindowPageSetup();
     const auto printer = callingWindow.p->makePrinter(callingWindow.monthTitle());
     if (!services().printDialog(*printer)) {
@@ -113,7 +114,7 @@ void CalWindow::printDialog(CalWindow& callingWindow, const std::string& range)
         DeferredMessages heldBack;
         for (std::size_t i = 0; !failed && i < months->size(); ++i) {
             const PrintMonth m = (*months)[i];
-            if (!a.changeMonth(std::to_string(m.month), std::to_string(m.year), *this)) {
+            if (!changeMonth(std::to_string(m.month), std::to_string(m.year))) {
                 failed = true;
                 break;
             }

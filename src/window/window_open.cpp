@@ -6,11 +6,12 @@
 #include <QMenu>
 #include <QScreen>
 
-#include "app/app.h"
-#include "app/file_types.h"
+#include "calendar/calendar_folders.h"
+#include "calendar/file_types.h"
 #include "framework/picture_file.h"
 #include "framework/printer_setup.h"
 #include "framework/system_services.h"
+#include "framework/system_version.h"
 #include "framework/text.h"
 #include "window/cal_window.h"
 #include "window/grid_view.h"
@@ -25,8 +26,7 @@ int CalWindow::getDoubleClickTime() { return services().doubleClickTicks(); }
 
 void CalWindow::Event_Open()
 {
-    App& a = app();
-    if (!a.user.empty()) {
+    if (!calendar().user.empty()) {
         if (!printCopy_) {
             if (QScreen* screen = QGuiApplication::primaryScreen(); screen && screen->geometry().height() <= 480)
                 setContentSize(gridWidth(), screen->availableGeometry().height());
@@ -42,9 +42,10 @@ void CalWindow::Event_Open()
         }
         // A print copy leaves the visible window and the App fields as they are.
         if (!printCopy_)
-            a.readPrefs();
-        if (App::checkSysVers() >= 1000 || a.backgroundPicAbility) {
-            picPath = FolderItem(text::nthField(a.backgroundPicPath, std::string(1, text::kChr1), 2));
+            if (calWindowLinks().readPrefs)
+                calWindowLinks().readPrefs();
+        if (kSystemVersion >= 1000 || prefs().backgroundPicAbility) {
+            picPath = FolderItem(text::nthField(prefs().backgroundPicPath, std::string(1, text::kChr1), 2));
             if (backgroundHasPicture)
                 loadBackgroundPicture();
         } else {
@@ -52,7 +53,7 @@ void CalWindow::Event_Open()
         }
     }
     doubleClickTime = getDoubleClickTime();
-    if (QScreen* screen = QGuiApplication::primaryScreen(); screen && App::checkSysVers() > 1000) {
+    if (QScreen* screen = QGuiApplication::primaryScreen(); screen && kSystemVersion > 1000) {
         const QRect available = screen->availableGeometry();
         view_->setMaximumHeight(std::max(240, available.height() - available.top() - 7));
     }
@@ -96,7 +97,8 @@ void CalWindow::readPageSetup()
         p->setSetupString(bytes->substr(0, bytes->find('\0')));
     }
     // The setup read back is in our own form, which never holds the field separator.
-    app().saveTibbetPrefs(p->SetupString(), std::string());
+    if (calWindowLinks().savePageSetup)
+        calWindowLinks().savePageSetup(p->SetupString());
 }
 
 void CalWindow::loadBackgroundPicture()
@@ -112,18 +114,15 @@ void CalWindow::loadBackgroundPicture()
 
 void CalWindow::Event_Close()
 {
-    App& a = app();
-    if (printCopy_ || !isVisible() || a.user == kProtectedUser || !isCalendarName(a.user))
+    if (printCopy_ || !isVisible() || calendar().user == kProtectedUser || !isCalendarName(calendar().user))
         return;
     // A calendar folder removed while the program ran is made again before the save.
-    if (const auto folder = userFolder(a.user); !folder || !folder->isFolder()) {
-        a.checkUsersFolder();
-        a.replaceMissingUser();
+    if (const auto folder = userFolder(calendar().user); !folder || !folder->isFolder()) {
+        ensureCalendarFolder();
     }
     saveShownMonth();
-    a.savePrefs();
-    if (a.autoDeleteSavedFiles)
-        a.autoSaveDeletion();
+    if (calWindowLinks().savePrefs)
+        calWindowLinks().savePrefs();
 }
 
 void CalWindow::loadShownMonth()
@@ -131,8 +130,8 @@ void CalWindow::loadShownMonth()
     prepareForCalendar();
     // The shown month's MonthFile, else its LegacyMonthFile, else the empty month: what a move
     // to that month shows.
-    if (const App& a = app(); a.date)
-        app().changeMonth(std::to_string(a.date->month), std::to_string(a.date->year), *this);
+    if (calendar().date)
+        changeMonth(std::to_string(calendar().date->month), std::to_string(calendar().date->year));
 }
 
 void CalWindow::openfileFromBytes(const std::string& fileName, const std::string& bytes)

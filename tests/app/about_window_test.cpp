@@ -6,7 +6,7 @@
 #include <QMouseEvent>
 
 #include "app/gui_fixture.h"
-#include "app/pictures.h"
+#include "controls/pictures.h"
 #include "framework/picture.h"
 
 namespace {

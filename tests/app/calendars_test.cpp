@@ -9,16 +9,16 @@
 #include "app/discard_changes.h"
 #include "app/user_prefs_file.h"
 #include "support/fake_services.h"
-#include "support/temp_home.h"
+#include "support/app_home.h"
 #include "window/cal_window.h"
 
 namespace fs = std::filesystem;
 
-class Calendars : public TempHome {
+class Calendars : public AppHome {
 protected:
     void SetUp() override
     {
-        TempHome::SetUp();
+        AppHome::SetUp();
         fs::create_directories(dataFolderPath());
     }
     void startWith(const std::string& calendar)
@@ -49,9 +49,9 @@ TEST_F(Calendars, OpeningAMissingCalendarMakesItsFolder)
 TEST_F(Calendars, OpeningACalendarLoadsItsMonthFileElseItsLegacyFile)
 {
     app().Event_Open();
-    const int year = app().date->year;
-    const int month = app().date->month;
-    const std::string name = app().date->convertMonthToString() + " " + std::to_string(year);
+    const int year = app().calendar.date->year;
+    const int month = app().calendar.date->month;
+    const std::string name = app().calendar.date->convertMonthToString() + " " + std::to_string(year);
     const fs::path folder = dataFolderPath() / "Carol";
     writeFile(folder / name, std::to_string(year) + "\r" + std::to_string(month) + "\r1\rfrom the legacy file\r");
     app().chooseUserStartUp("Carol");
@@ -73,8 +73,8 @@ TEST_F(Calendars, ProtectedOpenUsesAnEmptiedHiddenTemporaryFolder)
     writeFile(home() / "elsewhere" / "March 2009.tib", "Alice\xC2\xAE" "2009\xC2\xAE" "3\xC2\xAE" "1\xC2\xAE" "31\xC2\xAE\x01");
     app().Event_OpenDocument(FolderItem(home() / "elsewhere" / "March 2009.tib"));
 
-    EXPECT_EQ(app().user, "Not@$*&\xE2\x80\xA2");
-    EXPECT_TRUE(app().HasStartedUp);
+    EXPECT_EQ(app().calendar.user, "Not@$*&\xE2\x80\xA2");
+    EXPECT_TRUE(app().state.HasStartedUp);
     EXPECT_TRUE(fs::is_directory(temp));
     EXPECT_FALSE(fs::exists(temp / "left over.tib"));
     EXPECT_NE(readFile(dataFolderPath() / ".hidden").find("Not@$*&\xE2\x80\xA2\n"), std::string::npos);
@@ -92,10 +92,10 @@ TEST_F(Calendars, FirstDocumentPressesTheChoosersOk)
     writeFile(home() / "old prefs.prf", UserPrefsFile::encode({"Red\x01" "255-0-0", "Blue\x01" "0-0-255"}));
     app().Event_OpenDocument(FolderItem(home() / "old prefs.prf"));
     // The chooser's OK opened the selected calendar; the older preference file is refused.
-    EXPECT_EQ(app().user, "Alice");
+    EXPECT_EQ(app().calendar.user, "Alice");
     EXPECT_EQ(ChooseUser::existing(), nullptr);
     EXPECT_EQ(fake().messages, std::vector<std::string>{"Preference files cannot be opened this way."});
-    EXPECT_TRUE(app().HasStartedUp);
+    EXPECT_TRUE(app().state.HasStartedUp);
 }
 
 TEST_F(Calendars, QuittingInTheProtectedStateRemovesTheTemporaryFolder)
@@ -120,13 +120,13 @@ TEST_F(Calendars, QuittingAfterTheProtectedStateRemovesOnlyAFolderThisRunMade)
     // A real calendar that happens to carry the marker's name is never deleted.
     fs::create_directories(dataFolderPath() / "ot@$*&\xE2\x80\xA2");
     writeFile(dataFolderPath() / "ot@$*&\xE2\x80\xA2" / "June 2020.tib", "keep");
-    app().user = "ot@$*&\xE2\x80\xA2";
+    app().calendar.user = "ot@$*&\xE2\x80\xA2";
     app().Event_Close();
     EXPECT_TRUE(fs::exists(dataFolderPath() / "ot@$*&\xE2\x80\xA2" / "June 2020.tib"));
 
     resetApp();
     fs::remove_all(dataFolderPath() / "ot@$*&\xE2\x80\xA2");
-    app().user = "ot@$*&\xE2\x80\xA2";
+    app().calendar.user = "ot@$*&\xE2\x80\xA2";
     app().replaceMissingUser();
     ASSERT_TRUE(fs::is_directory(dataFolderPath() / "ot@$*&\xE2\x80\xA2"));
     app().Event_Close();
@@ -139,7 +139,7 @@ TEST_F(Calendars, ChangeCalendarFromTheProtectedStateEntersNoUser)
     writeFile(home() / "x.tib", "Alice\xC2\xAE" "2009\xC2\xAE" "3\xC2\xAE" "1\xC2\xAE" "31\xC2\xAE\x01");
     app().Event_OpenDocument(FolderItem(home() / "x.tib"));
     app().changeUserMenu();
-    EXPECT_EQ(app().user, "ot@$*&\xE2\x80\xA2");
+    EXPECT_EQ(app().calendar.user, "ot@$*&\xE2\x80\xA2");
     ChooseUser* chooser = ChooseUser::existing();
     ASSERT_NE(chooser, nullptr);
     EXPECT_EQ(chooser->Info->text(), "Current Calendar:  None");
@@ -158,5 +158,5 @@ TEST_F(Calendars, ChangeCalendarKeepsTheCurrentOne)
     EXPECT_EQ(chooser->Info->text(), "Current Calendar:  Alice");
     EXPECT_TRUE(chooser->cancel->isEnabled());
     EXPECT_FALSE(chooser->quitButton->isVisibleTo(chooser));
-    EXPECT_EQ(app().user, "Alice");
+    EXPECT_EQ(app().calendar.user, "Alice");
 }

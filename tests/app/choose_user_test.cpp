@@ -22,14 +22,14 @@ protected:
     // as they are.
     ChooseUser& chooserFor(const std::string& user, bool openDefault, const std::string& defaultUser)
     {
-        if (!app().date)
+        if (!app().calendar.date)
             startWithCalendars({"Alice", "Bob", "Carol"});
         makeWindowAhead();
         delete ChooseUser::existing();
         App& a = app();
-        a.user = user;
-        a.openDefaultUser = openDefault;
-        a.defaultUser = defaultUser;
+        a.calendar.user = user;
+        a.calendar.openDefaultUser = openDefault;
+        a.calendar.defaultUser = defaultUser;
         ChooseUser::show();
         return *ChooseUser::existing();
     }
@@ -104,7 +104,7 @@ TEST_F(ChooseUserTest, CheckBoxDecidesTheDefaultThatOkStores)
         const std::string selected = chooser.selectedCalendar();
         chooser.OKButton->click();
         EXPECT_EQ(globalPrefs(), c.stored);
-        EXPECT_EQ(app().user, selected);
+        EXPECT_EQ(app().calendar.user, selected);
         EXPECT_FALSE(chooser.isVisible());
         EXPECT_EQ(ticked, std::string(c.stored) == "#&%1#&%" + selected);
         flushDeletes();
@@ -148,7 +148,7 @@ TEST_F(ChooseUserTest, OkWithNoRowSelectedBeepsAfterWritingThePreferences)
     EXPECT_EQ(fake().beeps, 1);
     EXPECT_EQ(globalPrefs(), "#&%");
     EXPECT_TRUE(chooser.isVisible());
-    EXPECT_TRUE(app().user.empty());
+    EXPECT_TRUE(app().calendar.user.empty());
 }
 
 TEST_F(ChooseUserTest, OkOpensTheCalendarEvenWhenThePreferencesCannotBeKept)
@@ -159,7 +159,7 @@ TEST_F(ChooseUserTest, OkOpensTheCalendarEvenWhenThePreferencesCannotBeKept)
     EXPECT_EQ(fake().messages,
               std::vector<std::string>{
                   "The default calendar could not be remembered: the preferences file cannot be read."});
-    EXPECT_EQ(app().user, "Alice");
+    EXPECT_EQ(app().calendar.user, "Alice");
     EXPECT_TRUE(calWindow().isVisible());
     EXPECT_TRUE(fs::is_directory(preferencesPath() / "Tibbet Prefs.pref"));
 
@@ -172,7 +172,7 @@ TEST_F(ChooseUserTest, OkOpensTheCalendarEvenWhenThePreferencesCannotBeKept)
     EXPECT_EQ(fake().messages,
               std::vector<std::string>{
                   "The default calendar could not be remembered: the preferences file cannot be written."});
-    EXPECT_EQ(app().user, "Alice");
+    EXPECT_EQ(app().calendar.user, "Alice");
 }
 
 TEST_F(ChooseUserTest, DoubleClickOpensTheCalendar)
@@ -184,7 +184,7 @@ TEST_F(ChooseUserTest, DoubleClickOpensTheCalendar)
     QTest::mouseClick(chooser.userlist->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(chooser.userlist->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseRelease(chooser.userlist->viewport(), Qt::LeftButton, {}, at);
-    EXPECT_EQ(app().user, "Bob");
+    EXPECT_EQ(app().calendar.user, "Bob");
     EXPECT_FALSE(chooser.isVisible());
     flushDeletes();
 
@@ -352,7 +352,7 @@ TEST_F(ChooseUserTest, DeletingTheDefaultCalendarForgetsIt)
     EXPECT_TRUE(chooser.openAsDefaultUser->isChecked());
     chooser.DelUserButton->click();
     Question::existing()->pos->click();
-    EXPECT_FALSE(app().openDefaultUser);
+    EXPECT_FALSE(app().calendar.openDefaultUser);
     EXPECT_EQ(globalPrefs(), "PAGE#&%");
     EXPECT_FALSE(chooser.openAsDefaultUser->isChecked());
 }
@@ -409,6 +409,6 @@ TEST_F(ChooseUserTest, CancelGoesBackToTheCalendarThatWasShown)
     chooser->cancel->click();
     EXPECT_TRUE(window.isVisible());
     EXPECT_FALSE(chooser->isVisible());
-    EXPECT_EQ(app().user, "Alice");
+    EXPECT_EQ(app().calendar.user, "Alice");
     EXPECT_FALSE(fs::exists(preferencesPath() / "Tibbet Prefs.pref"));
 }

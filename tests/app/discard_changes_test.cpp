@@ -22,7 +22,7 @@ protected:
 
     static std::string shownMonthName()
     {
-        return app().date->convertMonthToString() + " " + std::to_string(app().date->year);
+        return app().calendar.date->convertMonthToString() + " " + std::to_string(app().calendar.date->year);
     }
 };
 
@@ -33,7 +33,7 @@ TEST_F(DiscardChangesTest, LeavingAProtectedFileShowsSaveNowOverTheChooser)
     EXPECT_EQ(dialog.windowTitle(), "Save Now?");
     EXPECT_EQ(dialog.StaticText1->text(),
               "Since this file is in a protected state it must be saved now, or it will be discarded.");
-    EXPECT_EQ(app().user, kNoUser);
+    EXPECT_EQ(app().calendar.user, kNoUser);
     ChooseUser* chooser = ChooseUser::existing();
     ASSERT_TRUE(chooser);
     EXPECT_TRUE(chooser->isVisible());

@@ -68,7 +68,7 @@ TEST_F(FullDisk, SavesFailLoudlyAndKeepTheOldFiles)
 
     fill();
     w.StaticText1[static_cast<std::size_t>(w.startdate + 1)].Text = "2\rDentist moved to " + std::string(3000, 'x');
-    app().currentFontSize = 15;
+    app().prefs.currentFontSize = 15;
     EXPECT_FALSE(w.autosave());
     app().savePrefs();
 
@@ -79,7 +79,7 @@ TEST_F(FullDisk, SavesFailLoudlyAndKeepTheOldFiles)
     EXPECT_EQ(readFile(month), oldMonth);
     EXPECT_EQ(readFile(prefsPath("Alice")), oldPrefs);
     // The month stays on screen with its change, for a save once there is room.
-    EXPECT_EQ(app().date->month, 1);
+    EXPECT_EQ(app().calendar.date->month, 1);
     fs::remove(mountPoint_ / "filler");
     EXPECT_TRUE(w.autosave());
     EXPECT_NE(readFile(month).find("Dentist moved to"), std::string::npos);

@@ -15,20 +15,20 @@
 #include "app/add_user.h"
 #include "app/app.h"
 #include "app/choose_user.h"
-#include "app/menu_bar.h"
+#include "controls/menu_bar.h"
 #include "editing/question.h"
 #include "framework/menu_registry.h"
 #include "settings/html_help.h"
 #include "settings/html_profile_editor.h"
 #include "support/fake_services.h"
-#include "support/temp_home.h"
+#include "support/app_home.h"
 #include "window/cal_window.h"
 
-class GuiTest : public TempHome {
+class GuiTest : public AppHome {
 protected:
     void SetUp() override
     {
-        TempHome::SetUp();
+        AppHome::SetUp();
         Menu::instance();
         _ApplicationAddMenuHandlers();
     }
@@ -36,7 +36,7 @@ protected:
     void TearDown() override
     {
         closeAll();
-        TempHome::TearDown();
+        AppHome::TearDown();
     }
 
     static void closeAll()
@@ -74,7 +74,7 @@ protected:
     // The calendar named is open in the calendar window, which is in front.
     CalWindow& openCalendar(const std::string& name)
     {
-        if (!app().date)
+        if (!app().calendar.date)
             startWithCalendars({});
         delete ChooseUser::existing();
         makeWindowAhead();
@@ -88,9 +88,9 @@ protected:
     // reads no calendar's preferences.
     static void makeWindowAhead()
     {
-        const std::string user = std::exchange(app().user, std::string());
+        const std::string user = std::exchange(app().calendar.user, std::string());
         calWindow();
-        app().user = user;
+        app().calendar.user = user;
     }
 
     // A month file handed in from outside is shown in the protected state.

@@ -44,8 +44,8 @@ TEST_F(HTMLProfilesMenu, OneEditorWhoseCloseWritesTheProfiles)
     resetApp();
     closeAll();
     startWithCalendars({});
-    ASSERT_EQ(app().HTMLOptDict->count(), 1u);
-    EXPECT_EQ((*app().HTMLOptDict->find("0"))->headTag, "<meta>\r<link>");
+    ASSERT_EQ(app().html.HTMLOptDict->count(), 1u);
+    EXPECT_EQ((*app().html.HTMLOptDict->find("0"))->headTag, "<meta>\r<link>");
 }
 
 TEST_F(HTMLProfilesMenu, AFileThatCouldNotBeReadAtStartIsLeftAsItIs)
@@ -72,7 +72,7 @@ TEST_F(HTMLProfilesMenu, AProfileSetOverTheLimitKeepsTheEditorOpen)
     startWithCalendars({});
     auto big = std::make_shared<HTMLExportOpts>();
     big->headTag.assign(kHTMLOptionsMaxBytes, 'x');
-    app().HTMLOptDict->setValue("9", big);
+    app().html.HTMLOptDict->setValue("9", big);
     HTMLcustom& e = openEditor();
     e.close();
     flushDeletes();
@@ -111,7 +111,7 @@ TEST_F(HTMLProfilesMenu, TheExportDialogListsTheProfilesAsTheEditorLeftThem)
     for (int i = 0; i < dialog->ProfileDropMenu->count(); ++i)
         listed << dialog->ProfileDropMenu->itemText(i);
     EXPECT_EQ(listed, (QStringList{"No Profile", "Night", "Work"}));
-    EXPECT_EQ((*app().HTMLOptDict->find("1"))->name, "Night");
+    EXPECT_EQ((*app().html.HTMLOptDict->find("1"))->name, "Night");
     delete dialog;
 }
 

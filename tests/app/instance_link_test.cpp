@@ -8,11 +8,11 @@
 
 #include "app/application.h"
 #include "app/instance_link.h"
-#include "support/temp_home.h"
+#include "support/app_home.h"
 
 namespace fs = std::filesystem;
 
-class InstanceLink : public TempHome {};
+class InstanceLink : public AppHome {};
 
 namespace {
 

@@ -106,13 +106,13 @@ TEST_F(MenusTest, EnablingFollowsTheWindowInFrontInEveryState)
     // A protected file: the same items as any calendar.
     closeAll();
     CalWindow& protectedWindow = openProtected();
-    ASSERT_EQ(app().user, kProtectedUser);
+    ASSERT_EQ(app().calendar.user, kProtectedUser);
     openFileMenu(&protectedWindow);
     EXPECT_EQ(enabledItems(), calendarInFront) << "protected";
 
     // After the protected file: "Save Now?" over the chooser.
     ASSERT_TRUE(menus::trigger("FileChangeUser"));
-    ASSERT_EQ(app().user, kNoUser);
+    ASSERT_EQ(app().calendar.user, kNoUser);
     ASSERT_TRUE(DiscardChanges::existing());
     activate(DiscardChanges::existing());
     menus::update();
@@ -142,7 +142,7 @@ TEST_F(MenusTest, StandInWindowHoldsTheMenusWhileNoOtherWindowIsShown)
     QTest::keyClick(&standIn(), Qt::Key_N, Qt::ControlModifier);
     ASSERT_TRUE(existingCalWindow());
     EXPECT_TRUE(existingCalWindow()->isVisible());
-    EXPECT_EQ(app().user, "Default");
+    EXPECT_EQ(app().calendar.user, "Default");
 }
 
 TEST_F(MenusTest, NewCalendarWindowWithoutACalendarShowsTheChooser)
@@ -150,7 +150,7 @@ TEST_F(MenusTest, NewCalendarWindowWithoutACalendarShowsTheChooser)
     for (const char* user : {"", kNoUser}) {
         startWithCalendars({"Alice"});
         delete ChooseUser::existing();
-        app().user = user;
+        app().calendar.user = user;
         activate(&standIn());
         QTest::keyClick(&standIn(), Qt::Key_N, Qt::ControlModifier);
         ASSERT_TRUE(ChooseUser::existing()) << user;
@@ -176,7 +176,7 @@ TEST_F(MenusTest, ShortcutsSeeTheCurrentStateNotAStaleOne)
     menus::setEnabled("FileNewCalendarWindow", true);
     QTest::keyClick(&window, Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(ChooseUser::existing(), nullptr);
-    EXPECT_EQ(app().user, kProtectedUser);
+    EXPECT_EQ(app().calendar.user, kProtectedUser);
     EXPECT_TRUE(fake().messages.empty());
 }
 
@@ -215,7 +215,7 @@ TEST_F(MenusTest, ChangeMonthIsRefusedOnlyForAProtectedFile)
 {
     for (const char* user : {"Default", kNoUser}) {
         openCalendar("Default");
-        app().user = user;
+        app().calendar.user = user;
         EXPECT_TRUE(menus::trigger("ActionChangeMonth"));
         EXPECT_TRUE(fake().messages.empty()) << user;
         closeAll();
@@ -271,7 +271,7 @@ TEST_F(MenusTest, ChangeCalendarStaysWhenTheSaveFails)
     ASSERT_TRUE(menus::trigger("FileChangeUser"));
     EXPECT_TRUE(window.isVisible());
     EXPECT_TRUE(ChooseUser::existing() == nullptr || !ChooseUser::existing()->isVisible());
-    EXPECT_EQ(app().user, "Default");
+    EXPECT_EQ(app().calendar.user, "Default");
     EXPECT_EQ(window.StaticText1[10].Text, "9\rEdit Special left this");
     ASSERT_EQ(fake().messages.size(), 1u);
     EXPECT_NE(fake().messages[0].find("could not be saved"), std::string::npos);

@@ -62,7 +62,7 @@ TEST_F(SessionEnd, CommitRequestLeavesTheProtectedMonthToTheQuit)
     saveForSessionEnd();
     EXPECT_FALSE(std::filesystem::exists(dataFolderPath() / kProtectedUser / "January 2024.tib"));
     w.hide();
-    app().user = "Anna";
+    app().calendar.user = "Anna";
     saveForSessionEnd(); // a hidden window (Change Calendar under way) saves nothing either
     EXPECT_FALSE(std::filesystem::exists(dataFolderPath() / "Anna" / "January 2024.tib"));
     EXPECT_TRUE(fake().modalNames.empty());

@@ -10,12 +10,12 @@
 #include "app/app.h"
 #include "app/choose_user.h"
 #include "support/fake_services.h"
-#include "support/temp_home.h"
+#include "support/app_home.h"
 #include "window/cal_window.h"
 
 namespace fs = std::filesystem;
 
-class Startup : public TempHome {
+class Startup : public AppHome {
 protected:
     void useGlobalPrefs(const std::string& fixtureName)
     {
@@ -27,12 +27,12 @@ TEST_F(Startup, FirstStartMakesTheDefaultCalendarAndShowsTheChooser)
 {
     app().Event_Open();
     App& a = app();
-    EXPECT_EQ(a.userStartOfWeek, 1);
-    EXPECT_EQ(a.currentFontSize, 9);
-    EXPECT_EQ(a.WeekDayHeaderFontSize[0], 12);
-    EXPECT_EQ(a.WeekDayHeaderFontSize[6], 12);
-    EXPECT_EQ(a.WeekDayHeaderFontSize[7], 0);
-    EXPECT_FALSE(a.openDefaultUser);
+    EXPECT_EQ(a.prefs.userStartOfWeek, 1);
+    EXPECT_EQ(a.prefs.currentFontSize, 9);
+    EXPECT_EQ(a.prefs.WeekDayHeaderFontSize[0], 12);
+    EXPECT_EQ(a.prefs.WeekDayHeaderFontSize[6], 12);
+    EXPECT_EQ(a.prefs.WeekDayHeaderFontSize[7], 0);
+    EXPECT_FALSE(a.calendar.openDefaultUser);
 
     ChooseUser* chooser = ChooseUser::existing();
     ASSERT_NE(chooser, nullptr);
@@ -44,8 +44,8 @@ TEST_F(Startup, FirstStartMakesTheDefaultCalendarAndShowsTheChooser)
     // The default calendar's preferences file is the 29 default records, byte for byte.
     EXPECT_EQ(readFile(dataFolderPath() / "Default" / "Default Prefs"), fixture("prefs/default_user_prefs"));
     // No HTMLOptionsFile anywhere: one default profile under "1".
-    ASSERT_EQ(a.HTMLOptDict->count(), 1u);
-    EXPECT_EQ((*a.HTMLOptDict->find("1"))->name, "Default Profile");
+    ASSERT_EQ(a.html.HTMLOptDict->count(), 1u);
+    EXPECT_EQ((*a.html.HTMLOptDict->find("1"))->name, "Default Profile");
     EXPECT_TRUE(fake().messages.empty());
 }
 
@@ -72,10 +72,10 @@ TEST_F(Startup, CopiesTextFilesOnlyWhenTheDataFolderHasNone)
     EXPECT_EQ(readFile(dataFolderPath() / "HTML_Options.txt"), "Kept\x05\r\n");
 
     const App& a = app();
-    EXPECT_EQ(a.date->convertMonthToString(2), "F\xC3\xA9vrier");
-    EXPECT_EQ(a.date->convertDayOfWeekToString(1), "Dimanche");
-    ASSERT_EQ(a.HTMLOptDict->count(), 1u);
-    EXPECT_EQ((*a.HTMLOptDict->find("0"))->name, "Kept");
+    EXPECT_EQ(a.calendar.date->convertMonthToString(2), "F\xC3\xA9vrier");
+    EXPECT_EQ(a.calendar.date->convertDayOfWeekToString(1), "Dimanche");
+    ASSERT_EQ(a.html.HTMLOptDict->count(), 1u);
+    EXPECT_EQ((*a.html.HTMLOptDict->find("0"))->name, "Kept");
     // Only text files in the DataFolder: no calendar, and no "Default" is made.
     EXPECT_EQ(ChooseUser::existing()->userlist->count(), 0);
     EXPECT_FALSE(fs::exists(dataFolderPath() / "Default"));
@@ -85,8 +85,8 @@ TEST_F(Startup, OpensTheDefaultCalendarFromGlobalPrefs)
 {
     useGlobalPrefs("global_default_alice.pref");
     app().Event_Open();
-    EXPECT_TRUE(app().openDefaultUser);
-    EXPECT_EQ(app().user, "Alice");
+    EXPECT_TRUE(app().calendar.openDefaultUser);
+    EXPECT_EQ(app().calendar.user, "Alice");
     EXPECT_EQ(ChooseUser::existing(), nullptr);
     ASSERT_NE(existingCalWindow(), nullptr);
     EXPECT_TRUE(existingCalWindow()->isVisible());
@@ -105,8 +105,8 @@ TEST_F(Startup, GlobalPrefsThatOpenNoCalendar)
         if (r.legacyToo)
             writeFile(preferencesPath() / "Tibbet Prefs", fixture("startup/legacy_global_bob"));
         app().Event_Open();
-        EXPECT_FALSE(app().openDefaultUser);
-        EXPECT_TRUE(app().user.empty());
+        EXPECT_FALSE(app().calendar.openDefaultUser);
+        EXPECT_TRUE(app().calendar.user.empty());
         ASSERT_NE(ChooseUser::existing(), nullptr);
         EXPECT_FALSE(fs::exists(documents() / "etc"));
         delete ChooseUser::existing();
@@ -118,8 +118,8 @@ TEST_F(Startup, LegacyGlobalPrefsNameTheDefaultWhenThereIsNoGlobalPrefs)
 {
     writeFile(preferencesPath() / "Tibbet Prefs", fixture("startup/legacy_global_bob"));
     app().Event_Open();
-    EXPECT_EQ(app().user, "Bob");
-    EXPECT_EQ(app().defaultUser, "Bob");
+    EXPECT_EQ(app().calendar.user, "Bob");
+    EXPECT_EQ(app().calendar.defaultUser, "Bob");
 }
 
 TEST_F(Startup, UnreadableTranslationsDoNotStopStartUp)
@@ -129,9 +129,9 @@ TEST_F(Startup, UnreadableTranslationsDoNotStopStartUp)
     fs::create_directories(dataFolderPath() / "HTML_Options.txt");
     app().Event_Open();
     EXPECT_NE(ChooseUser::existing(), nullptr);
-    EXPECT_EQ(app().date->convertMonthToString(1), "January");
-    EXPECT_EQ(app().HTMLOptDict->count(), 0u);
-    EXPECT_TRUE(app().HTMLOptionsUnreadable);
+    EXPECT_EQ(app().calendar.date->convertMonthToString(1), "January");
+    EXPECT_EQ(app().html.HTMLOptDict->count(), 0u);
+    EXPECT_TRUE(app().html.HTMLOptionsUnreadable);
 }
 
 TEST_F(Startup, AnHTMLOptionsFileOverTheLimitIsNotLoaded)
@@ -142,14 +142,14 @@ TEST_F(Startup, AnHTMLOptionsFileOverTheLimitIsNotLoaded)
         bytes += line;
     writeFile(dataFolderPath() / "HTML_Options.txt", bytes);
     resetApp().Event_Open();
-    EXPECT_EQ(app().HTMLOptDict->count(), bytes.size() / line.size());
-    EXPECT_FALSE(app().HTMLOptionsUnreadable);
+    EXPECT_EQ(app().html.HTMLOptDict->count(), bytes.size() / line.size());
+    EXPECT_FALSE(app().html.HTMLOptionsUnreadable);
     delete ChooseUser::existing();
 
     writeFile(dataFolderPath() / "HTML_Options.txt", bytes + line);
     resetApp().Event_Open();
-    EXPECT_EQ(app().HTMLOptDict->count(), 0u);
-    EXPECT_TRUE(app().HTMLOptionsUnreadable);
+    EXPECT_EQ(app().html.HTMLOptDict->count(), 0u);
+    EXPECT_TRUE(app().html.HTMLOptionsUnreadable);
 }
 
 TEST_F(Startup, ChooserOkWritesGlobalPrefsAndOpensTheCalendar)
@@ -163,7 +163,7 @@ TEST_F(Startup, ChooserOkWritesGlobalPrefsAndOpensTheCalendar)
     chooser.openAsDefaultUser->setChecked(true);
     chooser.OKButton_Action();
     EXPECT_EQ(readFile(preferencesPath() / "Tibbet Prefs.pref"), "my-setup#&%1#&%Zed");
-    EXPECT_EQ(app().user, "Zed");
+    EXPECT_EQ(app().calendar.user, "Zed");
     ASSERT_NE(existingCalWindow(), nullptr);
     EXPECT_TRUE(existingCalWindow()->isVisible());
 }
@@ -174,11 +174,11 @@ TEST_F(Startup, SaveTibbetPrefsLayout)
     struct Row { bool open; const char* defaultUser; const char* arg; const char* bytes; };
     for (const Row r : {Row{false, "Alice", "Bob", "S#&%"}, Row{true, "Alice", "Bob", "S#&%1#&%Bob"},
                         Row{true, "Alice", "", "S#&%1#&%Alice"}, Row{true, "", "", "S#&%1#&%"}}) {
-        a.openDefaultUser = r.open;
-        a.defaultUser = r.defaultUser;
+        a.calendar.openDefaultUser = r.open;
+        a.calendar.defaultUser = r.defaultUser;
         ASSERT_TRUE(a.saveTibbetPrefs("S", r.arg));
         EXPECT_EQ(readFile(preferencesPath() / "Tibbet Prefs.pref"), r.bytes);
-        EXPECT_EQ(a.defaultUser, r.defaultUser);
+        EXPECT_EQ(a.calendar.defaultUser, r.defaultUser);
     }
 }
 
@@ -212,7 +212,7 @@ TEST_F(Startup, AnUnusableFolderIsToldOnceWithItsReason)
         EXPECT_EQ(fake().messages, std::vector<std::string>{std::string(row.lead) + " \"" + broken.string() +
                                                             "\": " + std::strerror(EACCES)});
         ASSERT_NE(existingCalWindow(), nullptr);
-        EXPECT_EQ(app().user, "Alice");
+        EXPECT_EQ(app().calendar.user, "Alice");
         delete existingCalWindow();
     }
 }

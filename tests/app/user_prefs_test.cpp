@@ -62,15 +62,15 @@ TEST_F(UserPrefsTest, MissingFileIsWrittenAndRead)
     std::filesystem::remove(prefsPath("Anna"));
     CalWindow& w = calWindow();
     EXPECT_EQ(readFile(prefsPath("Anna")), fixture("user_prefs/default.prf"));
-    EXPECT_FALSE(app().rememberWinSize);
+    EXPECT_FALSE(app().prefs.rememberWinSize);
     EXPECT_EQ(w.contentGeometry(), QRect(8, 50, 625, 443)); // size and place untouched
-    EXPECT_EQ(app().currentFont, "System");
+    EXPECT_EQ(app().prefs.currentFont, "System");
     EXPECT_EQ(w.StaticText1[9].font, "System");
-    EXPECT_EQ(app().currentFontSize, 10);
+    EXPECT_EQ(app().prefs.currentFontSize, 10);
     EXPECT_EQ(w.WeekDay[4].TextSize, 12);
     EXPECT_EQ(w.WeekDay[4].TextColor, QColor(0, 0, 0));
-    EXPECT_EQ(app().usersColors[3], "Yellow" + B + "255-255-0");
-    EXPECT_EQ(app().prevNextFontColor, "75778A");
+    EXPECT_EQ(app().prefs.usersColors[3], "Yellow" + B + "255-255-0");
+    EXPECT_EQ(app().prefs.prevNextFontColor, "75778A");
 }
 
 TEST_F(UserPrefsTest, FullFileReadAndSavedByteForByte)
@@ -78,31 +78,31 @@ TEST_F(UserPrefsTest, FullFileReadAndSavedByteForByte)
     const std::string bytes = fixture("user_prefs/full.prf");
     CalWindow& w = openWithPrefs(bytes);
     App& a = app();
-    EXPECT_TRUE(a.rememberWinSize);
+    EXPECT_TRUE(a.prefs.rememberWinSize);
     EXPECT_EQ(w.contentGeometry(), QRect(60, 70, 640, 420));
-    EXPECT_EQ(a.currentFontSize, 14);
+    EXPECT_EQ(a.prefs.currentFontSize, 14);
     EXPECT_EQ(w.StaticText1[1].font, "DejaVu Serif");
-    EXPECT_TRUE(a.hasCurrentFontcolor);
+    EXPECT_TRUE(a.prefs.hasCurrentFontcolor);
     EXPECT_TRUE(w.backgroundHasPicture);
     EXPECT_TRUE(w.backdrop.isNull()); // the picture file does not exist
     EXPECT_EQ(w.WeekDay[2].TextColor, QColor(200, 0, 0));
     EXPECT_EQ(w.WeekDay[2].font, "DejaVu Sans");
     EXPECT_EQ(w.WeekDay[3].TextColor, QColor(0, 0, 0)); // its switch is off
-    EXPECT_EQ(a.WeekDayHeaderFontSize[2], 9);
+    EXPECT_EQ(a.prefs.WeekDayHeaderFontSize[2], 9);
     EXPECT_EQ(w.WeekDay[6].TextSize, 20);
     EXPECT_EQ(w.Horz[3].color, QColor(0, 0, 128));
     EXPECT_TRUE(w.hasBackColor);
     EXPECT_EQ(w.backColor, QColor(250, 240, 230));
-    EXPECT_TRUE(a.backgroundPicAbility);
-    EXPECT_EQ(a.usersColors[2], "Rot & Wei\xC3\x9F" + B + "255-0-0");
-    EXPECT_TRUE(a.singleClickToEdit);
-    EXPECT_TRUE(a.hasPrinted);
-    EXPECT_EQ(a.userStartOfWeek, 2);
-    EXPECT_FALSE(a.calWinIsMetal);
-    EXPECT_TRUE(a.hasPrevNextFontColor);
-    EXPECT_EQ(a.prevNextFontColor, "FF8800");
-    EXPECT_EQ(a.prevNextFontID, 3);
-    EXPECT_TRUE(a.dateInfoViewerIsEnabled);
+    EXPECT_TRUE(a.prefs.backgroundPicAbility);
+    EXPECT_EQ(a.prefs.usersColors[2], "Rot & Wei\xC3\x9F" + B + "255-0-0");
+    EXPECT_TRUE(a.prefs.singleClickToEdit);
+    EXPECT_TRUE(a.prefs.hasPrinted);
+    EXPECT_EQ(a.prefs.userStartOfWeek, 2);
+    EXPECT_FALSE(a.prefs.calWinIsMetal);
+    EXPECT_TRUE(a.prefs.hasPrevNextFontColor);
+    EXPECT_EQ(a.prefs.prevNextFontColor, "FF8800");
+    EXPECT_EQ(a.prefs.prevNextFontID, 3);
+    EXPECT_TRUE(a.prefs.dateInfoViewerIsEnabled);
 
     EXPECT_EQ(saved(), bytes);
 }
@@ -110,20 +110,20 @@ TEST_F(UserPrefsTest, FullFileReadAndSavedByteForByte)
 TEST_F(UserPrefsTest, FileOfTwentyFiveRecords)
 {
     App& a = app();
-    a.userStartOfWeek = 5;
-    a.calWinIsMetal = true;
-    a.hasPrevNextFontColor = true;
-    a.prevNextFontColor = "123456";
-    a.prevNextFontID = 7;
-    a.dateInfoViewerIsEnabled = true;
+    a.prefs.userStartOfWeek = 5;
+    a.prefs.calWinIsMetal = true;
+    a.prefs.hasPrevNextFontColor = true;
+    a.prefs.prevNextFontColor = "123456";
+    a.prefs.prevNextFontID = 7;
+    a.prefs.dateInfoViewerIsEnabled = true;
     openWithPrefs(fixture("user_prefs/records25.prf"));
-    EXPECT_EQ(a.userStartOfWeek, 5);
-    EXPECT_TRUE(a.calWinIsMetal);
-    EXPECT_TRUE(a.hasPrevNextFontColor);
-    EXPECT_EQ(a.prevNextFontColor, "75778A");
-    EXPECT_EQ(a.prevNextFontID, 7);
-    EXPECT_TRUE(a.dateInfoViewerIsEnabled);
-    EXPECT_TRUE(a.hasPrinted); // record 25 is there
+    EXPECT_EQ(a.prefs.userStartOfWeek, 5);
+    EXPECT_TRUE(a.prefs.calWinIsMetal);
+    EXPECT_TRUE(a.prefs.hasPrevNextFontColor);
+    EXPECT_EQ(a.prefs.prevNextFontColor, "75778A");
+    EXPECT_EQ(a.prefs.prevNextFontID, 7);
+    EXPECT_TRUE(a.prefs.dateInfoViewerIsEnabled);
+    EXPECT_TRUE(a.prefs.hasPrinted); // record 25 is there
 }
 
 TEST_F(UserPrefsTest, TruncatedFileReadsTheMissingRecordsAsEmpty)
@@ -132,15 +132,15 @@ TEST_F(UserPrefsTest, TruncatedFileReadsTheMissingRecordsAsEmpty)
     App& a = app();
     EXPECT_EQ(w.contentGeometry().size(), QSize(640, 420)); // records before the cut count
     EXPECT_EQ(w.WeekDay[2].TextColor, QColor(200, 0, 0));
-    EXPECT_FALSE(a.WeekDayHeaderHasColor[2]);
-    EXPECT_EQ(a.WeekDayHeaderColor[2], "");
-    EXPECT_EQ(a.WeekDayHeaderFontSize[6], 12); // an empty size is applied as 12
-    EXPECT_EQ(a.lineColor, "");
+    EXPECT_FALSE(a.prefs.WeekDayHeaderHasColor[2]);
+    EXPECT_EQ(a.prefs.WeekDayHeaderColor[2], "");
+    EXPECT_EQ(a.prefs.WeekDayHeaderFontSize[6], 12); // an empty size is applied as 12
+    EXPECT_EQ(a.prefs.lineColor, "");
     EXPECT_EQ(w.Vert[1].color, QColor(0, 0, 0));
     EXPECT_FALSE(w.hasBackColor);
-    EXPECT_EQ(a.usersColors[0], "");
-    EXPECT_EQ(a.userStartOfWeek, 1);
-    EXPECT_EQ(a.prevNextFontColor, "75778A");
+    EXPECT_EQ(a.prefs.usersColors[0], "");
+    EXPECT_EQ(a.prefs.userStartOfWeek, 1);
+    EXPECT_EQ(a.prefs.prevNextFontColor, "75778A");
     EXPECT_EQ(UserPrefsFile::decode(saved()).size(), 29u);
 }
 
@@ -148,13 +148,13 @@ TEST_F(UserPrefsTest, LegacyFileReadAndSavedByteForByte)
 {
     CalWindow& w = openWithPrefs(fixture("user_prefs/legacy.prf"));
     App& a = app();
-    EXPECT_EQ(a.usersColors[1], "Blue" + B + "0-0-255");
-    EXPECT_TRUE(a.rememberWinSize);
+    EXPECT_EQ(a.prefs.usersColors[1], "Blue" + B + "0-0-255");
+    EXPECT_TRUE(a.prefs.rememberWinSize);
     EXPECT_EQ(w.contentGeometry().size(), QSize(700, 500));
-    EXPECT_EQ(a.currentFont, "system");
-    EXPECT_EQ(a.currentFontSize, 12);
-    EXPECT_TRUE(a.autoDeleteSavedFiles);
-    EXPECT_EQ(a.autoDeleteStartingFrom, "5 2004");
+    EXPECT_EQ(a.prefs.currentFont, "system");
+    EXPECT_EQ(a.prefs.currentFontSize, 12);
+    EXPECT_TRUE(a.prefs.autoDeleteSavedFiles);
+    EXPECT_EQ(a.prefs.autoDeleteStartingFrom, "5 2004");
     EXPECT_EQ(saved(), fixture("user_prefs/legacy_saved.prf"));
 }
 
@@ -162,11 +162,11 @@ TEST_F(UserPrefsTest, TruncatedLegacyFileIsStillLegacy)
 {
     CalWindow& w = openWithPrefs(fixture("user_prefs/legacy_truncated.prf"));
     App& a = app();
-    EXPECT_EQ(a.usersColors[0], "Red" + B + "255-0-0");
+    EXPECT_EQ(a.prefs.usersColors[0], "Red" + B + "255-0-0");
     EXPECT_EQ(w.contentGeometry().size(), QSize(700, 500));
-    EXPECT_EQ(a.currentFont, "system");
-    EXPECT_EQ(a.currentFontSize, 1); // the cut "12"
-    EXPECT_EQ(a.autoDeleteStartingFrom, "-1 ");
+    EXPECT_EQ(a.prefs.currentFont, "system");
+    EXPECT_EQ(a.prefs.currentFontSize, 1); // the cut "12"
+    EXPECT_EQ(a.prefs.autoDeleteStartingFrom, "-1 ");
 }
 
 TEST_F(UserPrefsTest, LegacyAutoDeletionStart)
@@ -177,9 +177,9 @@ TEST_F(UserPrefsTest, LegacyAutoDeletionStart)
     } rows[] = {{"May 2004", "5 2004"}, {"empty", "empty"}, {"Mai 2004", "-1 2004"}};
     for (const auto& r : rows) {
         openWithPrefs(recordFile({"Red" + B + "255-0-0", "", "", "", "0", "10", "10", "0", "12", "false", r.record11}));
-        EXPECT_EQ(app().autoDeleteStartingFrom, r.expected);
-        EXPECT_FALSE(app().rememberWinSize);
-        EXPECT_FALSE(app().autoDeleteSavedFiles);
+        EXPECT_EQ(app().prefs.autoDeleteStartingFrom, r.expected);
+        EXPECT_FALSE(app().prefs.rememberWinSize);
+        EXPECT_FALSE(app().prefs.autoDeleteSavedFiles);
         delete existingCalWindow();
     }
 }
@@ -192,22 +192,22 @@ TEST_F(UserPrefsTest, OutOfRangeValues)
         std::vector<std::string> records;
         std::function<void(CalWindow&)> check;
     } rows[] = {
-        {"day size 7 gives 9", defaultsWith({{2, "7"}}), [](CalWindow&) { EXPECT_EQ(app().currentFontSize, 9); }},
+        {"day size 7 gives 9", defaultsWith({{2, "7"}}), [](CalWindow&) { EXPECT_EQ(app().prefs.currentFontSize, 9); }},
         {"day size 8 stays", defaultsWith({{2, "8"}}), [](CalWindow& w) { EXPECT_EQ(w.StaticText1[3].TextSize, 8); }},
         {"header size 8 gives 12", defaultsWith({{12, "false" + B + "0-0-0" + B + "System" + B + "8"}}),
-         [](CalWindow&) { EXPECT_EQ(app().WeekDayHeaderFontSize[2], 12); }},
+         [](CalWindow&) { EXPECT_EQ(app().prefs.WeekDayHeaderFontSize[2], 12); }},
         {"header size 9 stays", defaultsWith({{12, "false" + B + "0-0-0" + B + "System" + B + "9"}}),
-         [](CalWindow&) { EXPECT_EQ(app().WeekDayHeaderFontSize[2], 9); }},
-        {"font number 0", defaultsWith({{3, "0"}}), [](CalWindow&) { EXPECT_EQ(app().currentFont, "system"); }},
+         [](CalWindow&) { EXPECT_EQ(app().prefs.WeekDayHeaderFontSize[2], 9); }},
+        {"font number 0", defaultsWith({{3, "0"}}), [](CalWindow&) { EXPECT_EQ(app().prefs.currentFont, "system"); }},
         {"font number past the list", defaultsWith({{3, "99999"}}),
-         [](CalWindow&) { EXPECT_EQ(app().currentFont, "system"); }},
+         [](CalWindow&) { EXPECT_EQ(app().prefs.currentFont, "system"); }},
         {"negative font number", defaultsWith({{3, "-3"}}),
-         [](CalWindow&) { EXPECT_EQ(app().currentFont, "system"); }},
+         [](CalWindow&) { EXPECT_EQ(app().prefs.currentFont, "system"); }},
         {"header font number past the list", defaultsWith({{10, "false" + B + "0-0-0" + B + "4711" + B + "12"}}),
          [](CalWindow& w) { EXPECT_EQ(w.WeekDay[1].font, "system"); }},
-        {"first day 0", defaultsWith({{26, "0"}}), [](CalWindow&) { EXPECT_EQ(app().userStartOfWeek, 1); }},
-        {"first day 8", defaultsWith({{26, "8"}}), [](CalWindow&) { EXPECT_EQ(app().userStartOfWeek, 1); }},
-        {"metal on", defaultsWith({{27, "true"}}), [](CalWindow&) { EXPECT_TRUE(app().calWinIsMetal); }},
+        {"first day 0", defaultsWith({{26, "0"}}), [](CalWindow&) { EXPECT_EQ(app().prefs.userStartOfWeek, 1); }},
+        {"first day 8", defaultsWith({{26, "8"}}), [](CalWindow&) { EXPECT_EQ(app().prefs.userStartOfWeek, 1); }},
+        {"metal on", defaultsWith({{27, "true"}}), [](CalWindow&) { EXPECT_TRUE(app().prefs.calWinIsMetal); }},
         {"size only", defaultsWith({{1, "true" + B + "500" + B + "300"}}),
          [](CalWindow& w) { EXPECT_EQ(w.contentGeometry(), QRect(8, 50, 500, 300)); }},
         {"too small, far away", defaultsWith({{1, "true" + B + "20" + B + "10" + B + "-9000" + B + "9000"}}),
@@ -224,7 +224,7 @@ TEST_F(UserPrefsTest, OutOfRangeValues)
     }
     if (families.size() > 1) {
         openWithPrefs(recordFile(defaultsWith({{3, "1"}})));
-        EXPECT_EQ(app().currentFont, families.at(1).toStdString());
+        EXPECT_EQ(app().prefs.currentFont, families.at(1).toStdString());
         EXPECT_EQ(UserPrefsFile::decode(saved())[2], families.at(1).toStdString()); // saved by name
     }
 }
@@ -233,9 +233,9 @@ TEST_F(UserPrefsTest, FlagFalseLeavesTheWindowAlone)
 {
     CalWindow& w = openWithPrefs(fixture("user_prefs/default.prf"));
     w.setContentSize(400, 300);
-    app().rememberWinSize = true;
+    app().prefs.rememberWinSize = true;
     app().readPrefs();
-    EXPECT_FALSE(app().rememberWinSize);
+    EXPECT_FALSE(app().prefs.rememberWinSize);
     EXPECT_EQ(w.contentGeometry().size(), QSize(400, 300));
 }
 
@@ -243,26 +243,26 @@ TEST_F(UserPrefsTest, SavedValuesInTheirStoredForms)
 {
     openWithPrefs(fixture("user_prefs/default.prf"));
     App& a = app();
-    a.userStartOfWeek = 9;
-    a.calWinIsMetal = false;
-    a.rememberWinSize = false;
+    a.prefs.userStartOfWeek = 9;
+    a.prefs.calWinIsMetal = false;
+    a.prefs.rememberWinSize = false;
     const std::vector<std::string> r = UserPrefsFile::decode(saved());
     EXPECT_EQ(r[25], "1");
     EXPECT_EQ(r[26], "False");
     EXPECT_EQ(r[0], "false" + B + "625" + B + "443" + B + "8" + B + "50"); // always the whole geometry
     app().readPrefs();
-    EXPECT_FALSE(a.calWinIsMetal);
+    EXPECT_FALSE(a.prefs.calWinIsMetal);
 }
 
 TEST_F(UserPrefsTest, NoRecordLongerThan255Bytes)
 {
     openWithPrefs(fixture("user_prefs/default.prf"));
     App& a = app();
-    a.backgroundPicPath = "true" + B + "/" + std::string(300, 'p') + ".png";
+    a.prefs.backgroundPicPath = "true" + B + "/" + std::string(300, 'p') + ".png";
     std::string font;
     for (int i = 0; i < 200; ++i)
         font += "\xC3\xA9"; // "é": two bytes each
-    a.currentFont = font;
+    a.prefs.currentFont = font;
     const std::string bytes = saved();
     ASSERT_EQ(fake().messages.size(), 1u);
     const std::vector<std::string> r = UserPrefsFile::decode(bytes);
@@ -279,7 +279,7 @@ TEST_F(UserPrefsTest, FirstFileWithoutExtensionStays)
     const std::string first = recordFile(defaultsWith({{2, "15"}}));
     writeFile(dataFolderPath() / "Anna" / "Anna Prefs", first);
     calWindow();
-    EXPECT_EQ(app().currentFontSize, 15);
+    EXPECT_EQ(app().prefs.currentFontSize, 15);
     app().savePrefs();
     EXPECT_TRUE(std::filesystem::exists(prefsPath("Anna")));
     EXPECT_EQ(readFile(dataFolderPath() / "Anna" / "Anna Prefs"), first);
@@ -297,7 +297,7 @@ TEST_F(UserPrefsTest, SavingIntoACalendarFolderThatHasGoneIsReported)
 
     // With no calendar there is nothing to save to and nothing to tell.
     fake().messages.clear();
-    app().user.clear();
+    app().calendar.user.clear();
     EXPECT_FALSE(app().savePrefs());
     EXPECT_TRUE(fake().messages.empty());
 }
@@ -306,7 +306,7 @@ TEST_F(UserPrefsTest, FlagColoursStayWhenTheFileCannotBeRead)
 {
     makeCalendar("Anna");
     calWindow();
-    const std::array<std::string, 6> colours = app().usersColors;
+    const std::array<std::string, 6> colours = app().prefs.usersColors;
     const std::string before = readFile(prefsPath("Anna"));
     // Unreadable, and too large to be a preferences file.
     fileFaults::setReadFault([this](const std::filesystem::path& p) { return p == prefsPath("Anna") ? EACCES : 0; });
@@ -314,8 +314,8 @@ TEST_F(UserPrefsTest, FlagColoursStayWhenTheFileCannotBeRead)
     fileFaults::reset();
     writeFile(prefsPath("Anna"), before + std::string(kMaxSettingsFileBytes, '\0'));
     app().readUsersColors();
-    EXPECT_EQ(app().usersColors, colours);
-    EXPECT_EQ(app().usersColors[0], "Red" + B + "255-0-0");
+    EXPECT_EQ(app().prefs.usersColors, colours);
+    EXPECT_EQ(app().prefs.usersColors[0], "Red" + B + "255-0-0");
     EXPECT_TRUE(fake().messages.empty());
 }
 
@@ -335,7 +335,7 @@ TEST_F(UserPrefsTest, AbsurdSizesAreFittedAndSavedFitted)
     EXPECT_LE(g.width(), available.width());
     EXPECT_LE(g.height(), available.height());
     EXPECT_TRUE(available.intersects(g)) << g.x() << "," << g.y();
-    EXPECT_EQ(app().currentFontSize, 144);
+    EXPECT_EQ(app().prefs.currentFontSize, 144);
     EXPECT_EQ(w.StaticText1[9].TextSize, 144);
     EXPECT_EQ(w.WeekDay[1].TextSize, 144);
     EXPECT_EQ(w.WeekDay[7].TextSize, 144);

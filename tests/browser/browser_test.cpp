@@ -75,8 +75,8 @@ TEST_F(Browser, TodayIsHighlightedInTheMonthOfToday)
     auto profile = std::make_shared<HTMLExportOpts>();
     profile->dayHighlight = true;
     profile->dayHighlightColor = QColor(0xF9, 0xFF, 0x00);
-    app().HTMLOptDict = std::make_unique<HTMLOptionsDictionary>();
-    app().HTMLOptDict->setValue("0", profile);
+    app().html.HTMLOptDict = std::make_unique<HTMLOptionsDictionary>();
+    app().html.HTMLOptDict->setValue("0", profile);
 
     const Loaded loaded = load(exportPage(w, "today.html", "0"));
     // A date that turned over while the page loaded counts too.
@@ -98,7 +98,7 @@ TEST_F(Browser, MarkupInDayTextsAndNamesShowsAsText)
     const std::string attack = "<img src=x onerror=\"document.title='owned'\">";
     changeDay(w, 12, attack + "\rsecond line");
     w.WeekDay[2].Text = "<b>Mon</b>";
-    app().date->monthNames[2] = "<script>document.title='owned'</script>";
+    app().calendar.date->monthNames[2] = "<script>document.title='owned'</script>";
 
     const Loaded loaded = load(exportPage(w, "markup.html", "no Profile"));
     EXPECT_EQ(loaded.dom.find("<img"), std::string::npos) << loaded.dom;

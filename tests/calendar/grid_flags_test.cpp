@@ -53,15 +53,15 @@ TEST_F(FlagTest, SameColourAgainChangesNothing)
 
 TEST_F(FlagTest, DeflagUsesTheDayColourInForce)
 {
-    app().currentFontColor = "10-20-30";
-    app().hasCurrentFontcolor = true;
+    grid.prefs().currentFontColor = "10-20-30";
+    grid.prefs().hasCurrentFontcolor = true;
     grid.flag(4, "255-0-0");
     grid.deflag(4);
     EXPECT_FALSE(grid.flagCheck(4));
     EXPECT_EQ(grid.flagColor[5], "");
     EXPECT_EQ(day(4).TextColor, QColor(10, 20, 30));
 
-    app().hasCurrentFontcolor = false; // switched off: black
+    grid.prefs().hasCurrentFontcolor = false; // switched off: black
     grid.deflag(9); // an unflagged day
     EXPECT_FALSE(grid.flagCheck(9));
     EXPECT_EQ(day(9).TextColor, kBlack);
@@ -110,8 +110,8 @@ TEST_F(FlagTest, DeflagAllDatesKeepsFlags)
 
 TEST_F(FlagTest, ClearMonth)
 {
-    app().currentFontColor = "0-0-200";
-    app().hasCurrentFontcolor = true;
+    grid.prefs().currentFontColor = "0-0-200";
+    grid.prefs().hasCurrentFontcolor = true;
     grid.StaticText1[4].Text = "3\rdentist";
     grid.flag(3, "255-0-0");
     grid.menuClearCal();
@@ -160,30 +160,30 @@ TEST_F(FlagTest, NeighbourColourReachesOnlyNeighbourCells)
 
 TEST_F(FlagTest, OffSwitchesGiveTheDefaultColours)
 {
-    app().hasCurrentFontcolor = false;
-    app().currentFontColor = "200-0-0";
-    app().hasPrevNextFontColor = false;
-    app().prevNextFontColor = "00FF00";
-    EXPECT_EQ(MonthGrid::dateColorString(), "0-0-0");
-    EXPECT_EQ(MonthGrid::prevNextColorHex(), "75778A");
-    app().hasCurrentFontcolor = true;
-    app().hasPrevNextFontColor = true;
-    EXPECT_EQ(MonthGrid::dateColorString(), "200-0-0");
-    EXPECT_EQ(MonthGrid::prevNextColorHex(), "00FF00");
+    grid.prefs().hasCurrentFontcolor = false;
+    grid.prefs().currentFontColor = "200-0-0";
+    grid.prefs().hasPrevNextFontColor = false;
+    grid.prefs().prevNextFontColor = "00FF00";
+    EXPECT_EQ(grid.dateColorString(), "0-0-0");
+    EXPECT_EQ(grid.prevNextColorHex(), "75778A");
+    grid.prefs().hasCurrentFontcolor = true;
+    grid.prefs().hasPrevNextFontColor = true;
+    EXPECT_EQ(grid.dateColorString(), "200-0-0");
+    EXPECT_EQ(grid.prevNextColorHex(), "00FF00");
 }
 
 TEST_F(FlagTest, QuickFlagMenu)
 {
     const std::string B(1, text::kChr1);
-    App& a = app();
+    MonthGrid& a = grid;
     grid.quickFlagNames = {"w", "x", "old3", "old4"};
-    a.usersColors = {"Red" + B + "255-0-0", "Blue" + B + "0-0-255", "", "Gold" + B + "1-1-1", "", ""};
+    a.prefs().usersColors = {"Red" + B + "255-0-0", "Blue" + B + "0-0-255", "", "Gold" + B + "1-1-1", "", ""};
     grid.setSubMenuColors();
     EXPECT_EQ(grid.quickFlagNames, (std::array<std::string, 4>{"Red", "Blue", "old3", "old4"}));
     EXPECT_EQ(grid.quickFlagChecked, 0);
     EXPECT_EQ(grid.quickFlagColor, "255-0-0");
 
-    a.usersColors[2] = "Green" + B + "0-255-0";
+    a.prefs().usersColors[2] = "Green" + B + "0-255-0";
     grid._sub1_Action(2);
     EXPECT_EQ(grid.quickFlagChecked, 2);
     EXPECT_EQ(grid.quickFlagColor, "0-255-0");

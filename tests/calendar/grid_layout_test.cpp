@@ -124,8 +124,8 @@ TEST_F(GridTest, LayoutAtManySizes)
 
 TEST_F(GridTest, NarrowWindowRules)
 {
-    app().currentFontSize = 14;
-    app().WeekDayHeaderFontSize = {11, 12, 13, 14, 15, 16, 17, 0};
+    grid.prefs().currentFontSize = 14;
+    grid.prefs().WeekDayHeaderFontSize = {11, 12, 13, 14, 15, 16, 17, 0};
     const struct {
         int width;
         int headerSize1, headerSize7;
@@ -157,8 +157,8 @@ TEST_F(GridTest, NarrowWindowRules)
 
 TEST_F(GridTest, ShortTranslatedNames)
 {
-    ASSERT_TRUE(app().date->loadExtWeekNames("So;M;Di;Mi;Do;Fr;S\xC3\xA4msta;"));
-    app().userStartOfWeek = 2;
+    ASSERT_TRUE(grid.calendar().date->loadExtWeekNames("So;M;Di;Mi;Do;Fr;S\xC3\xA4msta;"));
+    grid.prefs().userStartOfWeek = 2;
     grid.width = 390;
     grid.calibrateCalWindow();
     EXPECT_EQ(grid.WeekDay[1].Text, "M.");

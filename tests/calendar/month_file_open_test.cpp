@@ -1,13 +1,14 @@
-// Loading month files onto a grid: App.user and App.date follow the file's header within the
+// Loading month files onto a grid: the shown calendar and month follow the file's header within the
 // rules for names read from files, days land by day number, and a file that is not a month
 // changes nothing.
 
 #include <gtest/gtest.h>
 
-#include "app/app.h"
+#include "calendar/calendar_folders.h"
 #include "calendar/month_file.h"
 #include "calendar/month_grid.h"
 #include "support/fake_services.h"
+#include "support/shown_month.h"
 #include "support/temp_home.h"
 
 namespace fs = std::filesystem;
@@ -22,13 +23,7 @@ protected:
     void SetUp() override
     {
         TempHome::SetUp();
-        App& a = app();
-        a.date = std::make_unique<CalendarClass>();
-        a.date->year = 2024;
-        a.date->month = 7;
-        a.date->day = 1;
-        a.userStartOfWeek = 1;
-        a.user = "Alice";
+        showCalendarMonth(grid, "Alice", 2024, 7);
         fs::create_directories(dataFolderPath() / "Alice");
         fs::create_directories(dataFolderPath() / "Bob");
         grid.initCalendar();
@@ -54,10 +49,10 @@ TEST_F(MonthFileOpen, DaysLandByDayNumberWhateverTheWeekWasSavedUnder)
     for (const char* saved : {"sunday", "monday", "wednesday", "saturday"}) {
         for (int u = 1; u <= 7; ++u) {
             SCOPED_TRACE(std::string(saved) + " opened with the week from " + std::to_string(u));
-            app().userStartOfWeek = u;
+            grid.prefs().userStartOfWeek = u;
             ASSERT_TRUE(open(std::string("month_files/march_2009_week_from_") + saved + ".tib"));
-            EXPECT_EQ(app().date->year, 2009);
-            EXPECT_EQ(app().date->month, 3);
+            EXPECT_EQ(grid.calendar().date->year, 2009);
+            EXPECT_EQ(grid.calendar().date->month, 3);
             // March 2009 begins on a Sunday.
             EXPECT_EQ(grid.startdate, u == 1 ? 1 : 9 - u);
             EXPECT_EQ(day(1).Text, "1\rNew month");
@@ -72,14 +67,14 @@ TEST_F(MonthFileOpen, DaysLandByDayNumberWhateverTheWeekWasSavedUnder)
             EXPECT_EQ(day(6).TextColor, kBlack);
         }
     }
-    EXPECT_EQ(app().user, "Alice");
+    EXPECT_EQ(grid.calendar().user, "Alice");
     EXPECT_TRUE(fake().messages.empty());
 }
 
 TEST_F(MonthFileOpen, SavedMonthOpensAsItWasSaved)
 {
-    app().date->year = 2009;
-    app().date->month = 2;
+    grid.calendar().date->year = 2009;
+    grid.calendar().date->month = 2;
     grid.initCalendar();
     grid.StaticText1[static_cast<std::size_t>(grid.startdate + 9)].Text = "10\rA && B\nline two \xC2\xAE \xE6\x97\xA5";
     grid.flag(10, "0-128-255");
@@ -87,11 +82,11 @@ TEST_F(MonthFileOpen, SavedMonthOpensAsItWasSaved)
     const std::string saved = grid.convertToSavedFormat();
     ASSERT_TRUE(grid.save());
 
-    app().date->month = 5;
+    grid.calendar().date->month = 5;
     grid.clearCal();
     grid.initCalendar();
     ASSERT_TRUE(grid.openfile(FolderItem(dataFolderPath() / "Alice" / "February 2009.tib")));
-    EXPECT_EQ(app().date->month, 2);
+    EXPECT_EQ(grid.calendar().date->month, 2);
     EXPECT_EQ(day(10).Text, "10\rA && B\nline two \xC2\xAE \xE6\x97\xA5");
     EXPECT_EQ(day(10).TextColor, QColor(0, 128, 255));
     EXPECT_TRUE(flagged(28));
@@ -102,7 +97,7 @@ TEST_F(MonthFileOpen, SavedMonthOpensAsItWasSaved)
 TEST_F(MonthFileOpen, ShortFileKeepsTheDayNumbersOfMissingDays)
 {
     ASSERT_TRUE(open("month_files/short_april_2010.tib"));
-    EXPECT_EQ(app().date->month, 4);
+    EXPECT_EQ(grid.calendar().date->month, 4);
     EXPECT_EQ(grid.daysInMonth, 30);
     EXPECT_EQ(day(1).Text, "1\rfirst");
     EXPECT_EQ(day(1).TextColor, QColor(0, 255, 0));
@@ -128,9 +123,9 @@ TEST_F(MonthFileOpen, FileThatIsNotAMonthChangesNothing)
         ++files;
     }
     EXPECT_FALSE(grid.openOldFileFromBytes("bad_month", fixture("legacy_month_files/bad_month")));
-    EXPECT_EQ(app().user, "Alice");
-    EXPECT_EQ(app().date->year, 2024);
-    EXPECT_EQ(app().date->month, 7);
+    EXPECT_EQ(grid.calendar().user, "Alice");
+    EXPECT_EQ(grid.calendar().date->year, 2024);
+    EXPECT_EQ(grid.calendar().date->month, 7);
     for (std::size_t i = 1; i <= 42; ++i)
         EXPECT_EQ(grid.StaticText1[i].Text, cells[i].Text) << i;
     EXPECT_EQ(grid.hasFlag, flags);
@@ -142,7 +137,7 @@ TEST_F(MonthFileOpen, FileThatIsNotAMonthChangesNothing)
     EXPECT_FALSE(grid.openfileFromBytes("notes.txt", "2009\n3\nhello\n"));
     EXPECT_FALSE(open("legacy_month_files/empty"));
     EXPECT_TRUE(fake().messages.empty());
-    EXPECT_EQ(app().date->month, 7);
+    EXPECT_EQ(grid.calendar().date->month, 7);
 }
 
 TEST_F(MonthFileOpen, CalendarNamedInTheFile)
@@ -163,15 +158,15 @@ TEST_F(MonthFileOpen, CalendarNamedInTheFile)
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(std::string(r.file) + " opened by " + r.userBefore);
-        app().user = r.userBefore;
+        grid.calendar().user = r.userBefore;
         ASSERT_TRUE(open(r.file));
-        EXPECT_EQ(app().user, r.userAfter);
+        EXPECT_EQ(grid.calendar().user, r.userAfter);
     }
     // A calendar that does not exist is not taken from a file.
     fs::remove_all(dataFolderPath() / "Bob");
-    app().user = "Alice";
+    grid.calendar().user = "Alice";
     ASSERT_TRUE(open("month_files/other_calendar.tib"));
-    EXPECT_EQ(app().user, "Alice");
+    EXPECT_EQ(grid.calendar().user, "Alice");
     EXPECT_FALSE(fs::exists(dataFolderPath() / "x"));
     EXPECT_FALSE(fs::exists(documents() / "x"));
 }
@@ -179,8 +174,8 @@ TEST_F(MonthFileOpen, CalendarNamedInTheFile)
 TEST_F(MonthFileOpen, LegacyMonthOnTheGrid)
 {
     ASSERT_TRUE(open("legacy_month_files/all_line_kinds"));
-    EXPECT_EQ(app().date->year, 2009);
-    EXPECT_EQ(app().date->month, 3);
+    EXPECT_EQ(grid.calendar().date->year, 2009);
+    EXPECT_EQ(grid.calendar().date->month, 3);
     ASSERT_EQ(grid.startdate, 1);
     EXPECT_EQ(grid.StaticText1[1].Text, "1\rDentist\r+\rBring card\r");
     EXPECT_EQ(grid.StaticText1[2].Text, "6\r");
@@ -205,5 +200,5 @@ TEST_F(MonthFileOpen, UnreadableFileIsReported)
     EXPECT_FALSE(grid.openfile(FolderItem(dataFolderPath() / "Alice")));
     EXPECT_FALSE(grid.openfile(FolderItem(dataFolderPath() / "Alice" / "missing.tib")));
     EXPECT_EQ(fake().messages.size(), 2u);
-    EXPECT_EQ(app().date->month, 7);
+    EXPECT_EQ(grid.calendar().date->month, 7);
 }

@@ -3,12 +3,13 @@
 #include <cerrno>
 #include <cstring>
 
-#include "app/app.h"
-#include "app/file_types.h"
+#include "calendar/file_types.h"
+#include "calendar/calendar_folders.h"
 #include "calendar/month_file.h"
 #include "calendar/month_grid.h"
 #include "framework/folder_item.h"
 #include "support/fake_services.h"
+#include "support/march_grid.h"
 #include "support/temp_home.h"
 
 namespace fs = std::filesystem;
@@ -18,43 +19,8 @@ namespace {
 const std::string A = "\xC2\xAE";
 const std::string B = "\x01";
 
-class MonthFileSave : public TempHome {
+class MonthFileSave : public MarchGridTest<TempHome> {
 protected:
-    void SetUp() override
-    {
-        TempHome::SetUp();
-        App& a = app();
-        a.date = std::make_unique<CalendarClass>();
-        a.date->year = 2009;
-        a.date->month = 3;
-        a.date->day = 1;
-        a.user = "Alice";
-        fs::create_directories(dataFolderPath() / "Alice");
-        // March 2009 begins on a Sunday: with the week from Monday, day 1 is in cell 7.
-        grid.startdate = 7;
-        grid.daysInMonth = 31;
-        for (int d = 1; d <= 31; ++d)
-            grid.StaticText1[static_cast<std::size_t>(6 + d)].Text = std::to_string(d) + "\n";
-        grid.StaticText1[6].Text = "28 <- February";
-        grid.StaticText1[11].Text = "5\rDentist && lunch";
-        grid.hasFlag[11] = true;
-        grid.flagColor[11] = "255-0-0";
-    }
-
-    fs::path marchFile(const std::string& user = "Alice") const { return dataFolderPath() / user / "March 2009.tib"; }
-
-    std::string expectedMarch(const std::string& user = "Alice") const
-    {
-        std::string s = user + A + "2009" + A + "3" + A + "7" + A + "31" + A + B;
-        for (int d = 1; d <= 31; ++d) {
-            if (d == 5)
-                s += "5\rDentist && lunch" + B + "true" + B + "255-0-0" + B;
-            else
-                s += std::to_string(d) + "\n" + B + "false" + B + B;
-        }
-        return s;
-    }
-
     // March 2009 of Alice holds bytes that are no month, and the grid failed to open it.
     void openUnreadableMarch()
     {
@@ -63,8 +29,6 @@ protected:
         EXPECT_FALSE(grid.openfile(FolderItem(marchFile())));
         fake().messages.clear();
     }
-
-    MonthGrid grid;
 };
 
 } // namespace
@@ -106,14 +70,6 @@ TEST_F(MonthFileSave, NothingIsWrittenWhilePrinting)
     EXPECT_FALSE(fs::exists(marchFile()));
 }
 
-TEST_F(MonthFileSave, SaveMakesAMissingCalendarFolderAgain)
-{
-    fs::remove_all(dataFolderPath());
-    EXPECT_TRUE(grid.save());
-    EXPECT_EQ(readFile(marchFile()), expectedMarch());
-    EXPECT_TRUE(fs::exists(dataFolderPath() / "Alice" / "Alice Prefs.prf"));
-}
-
 TEST_F(MonthFileSave, AutosaveWithoutAFolderFailsAndSaysWhich)
 {
     fs::remove_all(dataFolderPath() / "Alice");
@@ -127,12 +83,12 @@ TEST_F(MonthFileSave, FailedSaveKeepsTheOldFile)
 {
     writeFile(marchFile(), "old month");
     // A month name too long for a file name makes the write fail.
-    app().date->monthNames[2] = std::string(300, 'M');
+    grid.calendar().date->monthNames[2] = std::string(300, 'M');
     EXPECT_FALSE(grid.autosave());
     ASSERT_EQ(fake().messages.size(), 1u);
     EXPECT_NE(fake().messages[0].find(std::string(300, 'M') + " 2009 could not be saved."), std::string::npos);
 
-    app().date->monthNames[2] = "March";
+    grid.calendar().date->monthNames[2] = "March";
     // A folder that refuses the write, and a full disk.
     for (const int error : {EACCES, ENOSPC}) {
         fileFaults::setWriteFault([this, error](const fs::path& p) { return p == marchFile() ? error : 0; });
@@ -168,23 +124,16 @@ TEST_F(MonthFileSave, AnOversizedMonthFileIsTakenAsUnreadable)
 
 TEST_F(MonthFileSave, NamesThatAreNoFileNameAreRefused)
 {
-    app().date->monthNames[2] = "../../March";
+    grid.calendar().date->monthNames[2] = "../../March";
     EXPECT_FALSE(grid.autosave());
     EXPECT_FALSE(grid.save());
     EXPECT_EQ(fake().messages.size(), 2u);
 
-    app().date->monthNames[2] = "March";
-    app().user = "../Alice";
+    grid.calendar().date->monthNames[2] = "March";
+    grid.calendar().user = "../Alice";
     EXPECT_FALSE(grid.save());
     EXPECT_EQ(fake().messages.size(), 3u);
     EXPECT_FALSE(fs::exists(documents() / "Alice"));
-}
-
-TEST_F(MonthFileSave, ProtectedMonthGoesToTheTemporaryFolderUnderTheMarker)
-{
-    app().user = kProtectedUser;
-    EXPECT_TRUE(grid.save());
-    EXPECT_EQ(readFile(marchFile(kProtectedUser)), expectedMarch(kProtectedUser));
 }
 
 TEST_F(MonthFileSave, CellsHoldingSeparatorsCannotBreakTheFile)

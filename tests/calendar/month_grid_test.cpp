@@ -34,12 +34,12 @@ TEST_P(MonthMapping, PlacesTheMonth)
 {
     const MonthCase& c = GetParam();
     showMonth(c.year, c.month, c.firstDay);
-    app().date->day = 31; // built from any day of the month alike
+    grid.calendar().date->day = 31; // built from any day of the month alike
     grid.initCalendar();
     EXPECT_EQ(grid.startdate, c.startdate);
     EXPECT_EQ(grid.daysInMonth, c.days);
     EXPECT_EQ(grid.whereToEnd, c.whereToEnd);
-    EXPECT_EQ(app().date->day, 1);
+    EXPECT_EQ(grid.calendar().date->day, 1);
     for (int d = 1; d <= c.days; ++d)
         EXPECT_EQ(grid.StaticText1[static_cast<std::size_t>(c.startdate + d - 1)].Text, std::to_string(d) + "\n");
     EXPECT_EQ(grid.printDateSquareLimit, c.whereToEnd > 36 ? 42 : c.whereToEnd > 29 ? 35 : 28);
@@ -117,7 +117,7 @@ TEST_F(GridTest, NeighbourMonthTexts)
 
 TEST_F(GridTest, TranslatedNamesInNeighbourTexts)
 {
-    ASSERT_TRUE(app().date->loadExtMonths("Jan;Feb;Mar;Apr;Mai;Jun;Jul;Aug;Sep;Okt;Nov;Dez;"));
+    ASSERT_TRUE(grid.calendar().date->loadExtMonths("Jan;Feb;Mar;Apr;Mai;Jun;Jul;Aug;Sep;Okt;Nov;Dez;"));
     showMonth(2023, 12);
     grid.initCalendar();
     EXPECT_EQ(grid.StaticText1[5].Text, "30 <- Nov");
@@ -138,8 +138,8 @@ TEST_F(GridTest, NeighbourColour)
         {true, "12ZZ", QColor(0x12, 0, 0)},
     };
     for (const Row& r : rows) {
-        app().hasPrevNextFontColor = r.on;
-        app().prevNextFontColor = r.hex;
+        grid.prefs().hasPrevNextFontColor = r.on;
+        grid.prefs().prevNextFontColor = r.hex;
         showMonth(2024, 1);
         grid.initCalendar();
         EXPECT_EQ(grid.StaticText1[1].TextColor, r.expected) << r.hex;
@@ -209,7 +209,7 @@ TEST_F(GridTest, MouseLocation)
 
 TEST_F(GridTest, WeekDayNamesFollowTheFirstDay)
 {
-    app().userStartOfWeek = 2;
+    grid.prefs().userStartOfWeek = 2;
     grid.setWeekDayNames();
     EXPECT_EQ(grid.WeekDay[1].Text, "Monday");
     EXPECT_EQ(grid.WeekDay[6].Text, "Saturday");

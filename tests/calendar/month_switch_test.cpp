@@ -1,9 +1,9 @@
-// App.changeMonth and App.openIfFileExists on a grid: the month's file from the current
+// Month switching on a grid: the month's file from the current
 // calendar (a MonthFile before a LegacyMonthFile), the colours in force, refusals, no writes.
 
 #include <gtest/gtest.h>
 
-#include "app/app.h"
+#include "calendar/calendar_folders.h"
 #include "calendar/month_file.h"
 #include "support/fake_services.h"
 #include "support/temp_home.h"
@@ -21,12 +21,7 @@ protected:
     void SetUp() override
     {
         TempHome::SetUp();
-        App& a = app();
-        a.date = std::make_unique<CalendarClass>();
-        a.date->year = 2024;
-        a.date->month = 7;
-        a.userStartOfWeek = 1;
-        a.user = "Alice";
+        showCalendarMonth(grid, "Alice", 2024, 7);
         fs::create_directories(folder());
         grid.initCalendar();
     }
@@ -77,9 +72,9 @@ TEST_F(MonthSwitch, LoadsTheMonthFileElseTheLegacyFileElseABlankMonth)
             writeFile(folder() / (name + ".tib"), monthFile(2009, month, "from the month file"));
         if (row.legacyFile)
             writeFile(folder() / name, legacyFile(2009, month, "from the legacy file"));
-        ASSERT_TRUE(app().changeMonth(std::to_string(month), "2009", grid));
-        EXPECT_EQ(app().date->month, month);
-        EXPECT_EQ(app().date->year, 2009);
+        ASSERT_TRUE(grid.changeMonth(std::to_string(month), "2009"));
+        EXPECT_EQ(grid.calendar().date->month, month);
+        EXPECT_EQ(grid.calendar().date->year, 2009);
         EXPECT_EQ(entry(5), row.entry);
         EXPECT_EQ(day(1).Text, "1\n");
         EXPECT_EQ(grid.flagCheck(6), row.monthFile);
@@ -91,21 +86,21 @@ TEST_F(MonthSwitch, LoadsTheMonthFileElseTheLegacyFileElseABlankMonth)
 
 TEST_F(MonthSwitch, RecoloursWithTheColoursInForce)
 {
-    App& a = app();
+    MonthGrid& a = grid;
     // April 2009 starts on a Wednesday: cells 1 to 3 show March.
     writeFile(folder() / "April 2009.tib", monthFile(2009, 4, "x"));
     // Switched off (or empty), the month's days are black and the neighbours' days grey.
-    a.currentFontColor = "10-20-30";
-    a.prevNextFontColor = "112233";
-    ASSERT_TRUE(a.changeMonth("4", "2009", grid));
+    a.prefs().currentFontColor = "10-20-30";
+    a.prefs().prevNextFontColor = "112233";
+    ASSERT_TRUE(grid.changeMonth("4", "2009"));
     EXPECT_EQ(day(5).TextColor, kBlack);
     EXPECT_EQ(day(6).TextColor, QColor(0, 255, 0)); // flagged
     EXPECT_EQ(grid.StaticText1[1].TextColor, kGrey);
     EXPECT_EQ(grid.StaticText1[42].TextColor, kGrey);
 
-    a.hasCurrentFontcolor = true;
-    a.hasPrevNextFontColor = true;
-    ASSERT_TRUE(a.changeMonth("4", "2009", grid));
+    a.prefs().hasCurrentFontcolor = true;
+    a.prefs().hasPrevNextFontColor = true;
+    ASSERT_TRUE(grid.changeMonth("4", "2009"));
     EXPECT_EQ(day(5).TextColor, QColor(10, 20, 30));
     EXPECT_EQ(day(6).TextColor, QColor(0, 255, 0));
     EXPECT_EQ(grid.StaticText1[1].TextColor, QColor(0x11, 0x22, 0x33));
@@ -121,24 +116,24 @@ TEST_F(MonthSwitch, RefusedMonthsAndYearsOnlyBeep)
     int beeps = 0;
     for (const auto& [month, year] : rows) {
         SCOPED_TRACE(std::string(month) + "/" + year);
-        EXPECT_FALSE(app().changeMonth(month, year, grid));
+        EXPECT_FALSE(grid.changeMonth(month, year));
         EXPECT_EQ(fake().beeps, ++beeps);
-        EXPECT_EQ(app().date->month, 7);
-        EXPECT_EQ(app().date->year, 2024);
+        EXPECT_EQ(grid.calendar().date->month, 7);
+        EXPECT_EQ(grid.calendar().date->year, 2024);
         EXPECT_EQ(grid.StaticText1[10].Text, "kept");
     }
-    EXPECT_TRUE(app().changeMonth("12", "9999", grid));
-    EXPECT_TRUE(app().changeMonth("1", "1", grid));
+    EXPECT_TRUE(grid.changeMonth("12", "9999"));
+    EXPECT_TRUE(grid.changeMonth("1", "1"));
 }
 
 TEST_F(MonthSwitch, NeverWritesAndReloadsTheShownMonthFromItsFile)
 {
     writeFile(folder() / "July 2024.tib", monthFile(2024, 7, "stored"));
-    ASSERT_TRUE(app().changeMonth("7", "2024", grid));
+    ASSERT_TRUE(grid.changeMonth("7", "2024"));
     grid.StaticText1[static_cast<std::size_t>(grid.startdate + 4)].Text = "5\runsaved";
-    ASSERT_TRUE(app().changeMonth("7", "2024", grid));
+    ASSERT_TRUE(grid.changeMonth("7", "2024"));
     EXPECT_EQ(entry(5), "stored");
-    ASSERT_TRUE(app().changeMonth("8", "2024", grid));
+    ASSERT_TRUE(grid.changeMonth("8", "2024"));
     std::set<std::string> names;
     for (const auto& e : fs::directory_iterator(folder()))
         names.insert(e.path().filename().string());
@@ -147,11 +142,11 @@ TEST_F(MonthSwitch, NeverWritesAndReloadsTheShownMonthFromItsFile)
 
 TEST_F(MonthSwitch, TranslatedNamesNameTheFile)
 {
-    ASSERT_TRUE(app().date->loadExtMonths("Janvier;Fevrier;Mars;Avril;Mai;Juin;Juillet;Aout;Septembre;Octobre;"
+    ASSERT_TRUE(grid.calendar().date->loadExtMonths("Janvier;Fevrier;Mars;Avril;Mai;Juin;Juillet;Aout;Septembre;Octobre;"
                                           "Novembre;Decembre;"));
     writeFile(folder() / "Decembre 2009.tib", monthFile(2009, 12, "noel"));
     writeFile(folder() / "December 2009.tib", monthFile(2009, 12, "christmas"));
-    ASSERT_TRUE(app().changeMonth("12", "2009", grid));
+    ASSERT_TRUE(grid.changeMonth("12", "2009"));
     EXPECT_EQ(entry(5), "noel");
 }
 
@@ -161,7 +156,7 @@ TEST_F(MonthSwitch, ActsOnlyOnTheGridItIsGiven)
     visible.initCalendar();
     visible.StaticText1[12].Text = "visible";
     writeFile(folder() / "May 2010.tib", monthFile(2010, 5, "printed"));
-    ASSERT_TRUE(app().changeMonth("5", "2010", grid));
+    ASSERT_TRUE(grid.changeMonth("5", "2010"));
     EXPECT_EQ(entry(5), "printed");
     EXPECT_EQ(visible.StaticText1[12].Text, "visible");
 }
@@ -170,25 +165,25 @@ TEST_F(MonthSwitch, OpenIfFileExists)
 {
     writeFile(folder() / "June 2011.tib", monthFile(2011, 6, "june"));
     writeFile(folder() / "broken.tib", "not a month");
-    EXPECT_FALSE(app().openIfFileExists("missing.tib", grid));
-    EXPECT_FALSE(app().openIfFileExists("../Alice/June 2011.tib", grid));
-    EXPECT_EQ(app().date->month, 7);
+    EXPECT_FALSE(grid.openIfFileExists("missing.tib"));
+    EXPECT_FALSE(grid.openIfFileExists("../Alice/June 2011.tib"));
+    EXPECT_EQ(grid.calendar().date->month, 7);
 
     // The file gives its days to the shown month; the name is the caller's choice.
-    EXPECT_TRUE(app().openIfFileExists("June 2011.tib", grid));
-    EXPECT_EQ(app().date->month, 7);
+    EXPECT_TRUE(grid.openIfFileExists("June 2011.tib"));
+    EXPECT_EQ(grid.calendar().date->month, 7);
     EXPECT_EQ(entry(5), "june");
 
     // A file that cannot be loaded counts as found; the user is told and the blank month keeps
     // its day numbers.
-    EXPECT_TRUE(app().openIfFileExists("broken.tib", grid));
+    EXPECT_TRUE(grid.openIfFileExists("broken.tib"));
     EXPECT_EQ(fake().messages, std::vector<std::string>{"\"broken.tib\" is not a Tibbet month file."});
     EXPECT_EQ(day(5).Text, "5\n");
     EXPECT_EQ(day(30).Text, "30\n");
 
     // Without a calendar folder nothing is found.
-    app().user = "Nobody";
-    EXPECT_FALSE(app().openIfFileExists("June 2011.tib", grid));
+    grid.calendar().user = "Nobody";
+    EXPECT_FALSE(grid.openIfFileExists("June 2011.tib"));
 }
 
 // A copied or renamed file in a calendar's folder: its header names another calendar or another
@@ -219,9 +214,9 @@ TEST_F(MonthSwitch, AHeaderThatDisagreesWithTheFolderOrTheNameIsIgnored)
                 fs::remove(folder() / "December 2026.tib");
                 writeFile(folder() / "December 2026", "2026\n" + std::to_string(row.month) + "\n-\n" + row.header + "\n");
             }
-            ASSERT_TRUE(app().changeMonth("12", "2026", grid));
-            EXPECT_EQ(app().user, "Alice");
-            EXPECT_EQ(app().date->month, 12);
+            ASSERT_TRUE(grid.changeMonth("12", "2026"));
+            EXPECT_EQ(grid.calendar().user, "Alice");
+            EXPECT_EQ(grid.calendar().date->month, 12);
             EXPECT_EQ(grid.daysInMonth, 31);
             if (!legacy) {
                 EXPECT_EQ(entry(5), "copied");

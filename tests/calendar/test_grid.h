@@ -1,6 +1,6 @@
 #pragma once
-// A month grid with a settable size that records what it asks of its window, over a fresh
-// application object showing a chosen month.
+// A month grid with a settable size that records what it asks of its window, with a calendar
+// choice and preferences of its own.
 
 #include <memory>
 #include <string>
@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/app.h"
 #include "calendar/month_grid.h"
+#include "support/shown_month.h"
 
 class TestGrid : public MonthGrid {
 public:
@@ -28,28 +28,18 @@ public:
     void quickFlagMenuChanged() override { ++menuUpdates; }
 };
 
-// Shows month/year with first day of the week u on a fresh App.
-inline void showMonth(int year, int month, int u = 1)
-{
-    App& a = app();
-    if (!a.date)
-        a.date = std::make_unique<CalendarClass>();
-    a.date->year = year;
-    a.date->month = month;
-    a.date->day = 1;
-    a.userStartOfWeek = u;
-}
-
 class GridTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        App& a = resetApp();
-        a.date = std::make_unique<CalendarClass>();
-        a.userStartOfWeek = 1;
-        a.currentFontSize = 10;
-        a.WeekDayHeaderFontSize.fill(12);
+        grid.calendar().date = std::make_unique<CalendarClass>();
+        grid.prefs().userStartOfWeek = 1;
+        grid.prefs().currentFontSize = 10;
+        grid.prefs().WeekDayHeaderFontSize.fill(12);
     }
+
+    // Shows month/year with first day of the week u.
+    void showMonth(int year, int month, int u = 1) { ::showMonth(grid, year, month, u); }
 
     TestGrid grid;
 };

@@ -4,7 +4,7 @@
 #include <QTest>
 #include <QWidget>
 
-#include "app/number_field.h"
+#include "controls/number_field.h"
 #include "controls/month_range_fields.h"
 
 namespace {

@@ -12,7 +12,7 @@
 
 #include "app/app.h"
 #include "calendar/color_helpers.h"
-#include "app/number_field.h"
+#include "controls/number_field.h"
 #include "editing/edit_date.h"
 #include "editing_fixture.h"
 #include "framework/menu_registry.h"
@@ -90,7 +90,7 @@ TEST_F(EditDateTest, MenuOpeningStartsFromTheDesignEveryTime)
 
 TEST_F(EditDateTest, ColourRowsStopAtTheFirstEmptyFlagColour)
 {
-    app().usersColors[2].clear();
+    app().prefs.usersColors[2].clear();
     EditDate& dialog = openOn(1);
     ASSERT_EQ(dialog.colorMenu->count(), 2);
     EXPECT_EQ(dialog.colorMenu->itemText(1), "Green");
@@ -182,7 +182,7 @@ TEST_F(EditDateTest, LoadingSetsFlagBoxAndColourFromTheDay)
 
 TEST_F(EditDateTest, OfTwoFlagColoursWithOneColourTheLaterRowIsChosen)
 {
-    app().usersColors[3] = userColour("Lime", "0-128-0");
+    app().prefs.usersColors[3] = userColour("Lime", "0-128-0");
     flagDay(3, "0-128-0");
     EXPECT_EQ(openOn(3).colorMenu->currentIndex(), 3);
 }
@@ -307,7 +307,7 @@ TEST_F(EditDateTest, OkFlagsByTheChosenRow)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::copy(c.colours.begin(), c.colours.end(), app().usersColors.begin());
+        std::copy(c.colours.begin(), c.colours.end(), app().prefs.usersColors.begin());
         window->deflag(20);
         if (!c.flaggedBefore.empty())
             flagDay(20, c.flaggedBefore);

@@ -9,7 +9,7 @@
 #include <QTest>
 
 #include "app/app.h"
-#include "app/number_field.h"
+#include "controls/number_field.h"
 #include "editing/edit_special.h"
 #include "editing_fixture.h"
 #include "fill_oracle.h"

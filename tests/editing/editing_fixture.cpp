@@ -9,21 +9,22 @@
 #include "editing/edit_date.h"
 #include "editing/edit_special.h"
 #include "editing/question.h"
+#include "support/shown_month.h"
 #include "window/cal_window.h"
 
 void EditingTest::SetUp()
 {
-    TempHome::SetUp();
+    AppHome::SetUp();
     App& a = app();
-    a.date = std::make_unique<CalendarClass>();
-    a.currentFontColor = "10-20-30";
-    a.hasCurrentFontcolor = true;
+    a.calendar.date = std::make_unique<CalendarClass>();
+    a.prefs.currentFontColor = "10-20-30";
+    a.prefs.hasCurrentFontcolor = true;
     std::filesystem::create_directories(dataFolderPath() / "Tester");
     const auto four = fourFlagColours();
-    std::copy(four.begin(), four.end(), a.usersColors.begin());
+    std::copy(four.begin(), four.end(), a.prefs.usersColors.begin());
     // Made while no calendar is current, so it reads no preferences; then "Tester" is current.
     window = &calWindow();
-    a.user = "Tester";
+    a.calendar.user = "Tester";
     showMonth(2024, 6);
 }
 
@@ -34,16 +35,12 @@ void EditingTest::TearDown()
     delete EditSpecial::existing();
     delete existingCalWindow();
     settle();
-    TempHome::TearDown();
+    AppHome::TearDown();
 }
 
 void EditingTest::showMonth(int y, int m, int u)
 {
-    App& a = app();
-    a.userStartOfWeek = u;
-    a.date->year = y;
-    a.date->month = m;
-    a.date->day = 1;
+    ::showMonth(*window, y, m, u);
     window->clearAllFlags();
     window->clearAllColors();
     window->clearCal();
@@ -68,7 +65,7 @@ std::string& EditingTest::dayText(int d) { return window->StaticText1[static_cas
 FolderItem EditingTest::monthFile() const
 {
     const App& a = app();
-    return userFolder(a.user)->child(a.date->convertMonthToString() + " " + std::to_string(a.date->year) + ".tib");
+    return userFolder(a.calendar.user)->child(a.calendar.date->convertMonthToString() + " " + std::to_string(a.calendar.date->year) + ".tib");
 }
 
 void EditingTest::settle()

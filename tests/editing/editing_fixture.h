@@ -8,13 +8,13 @@
 #include <QPoint>
 
 #include "framework/folder_item.h"
-#include "support/temp_home.h"
+#include "support/app_home.h"
 
 class CalWindow;
 class QListWidget;
 class QWidget;
 
-class EditingTest : public TempHome {
+class EditingTest : public AppHome {
 protected:
     void SetUp() override;
     void TearDown() override;

@@ -9,7 +9,7 @@
 
 #include "app/app.h"
 #include "calendar/color_helpers.h"
-#include "app/number_field.h"
+#include "controls/number_field.h"
 #include "editing/edit_date.h"
 #include "editing/question.h"
 #include "editing_fixture.h"
@@ -119,7 +119,7 @@ TEST_F(ClearTest, ClearDateAndDeflagGiveADayTheColourInForce)
     } rows[] = {{true, QColor(10, 20, 30)}, {false, QColor(0, 0, 0)}};
     for (const auto& r : rows) {
         SCOPED_TRACE(r.switchOn);
-        app().hasCurrentFontcolor = r.switchOn;
+        app().prefs.hasCurrentFontcolor = r.switchOn;
         for (int d : {7, 8})
             window->flag(d, "255-0-0");
 

@@ -9,7 +9,6 @@
 
 #include "framework/binary_stream.h"
 #include "framework/folder_item.h"
-#include "framework/text.h"
 #include "support/temp_home.h"
 
 namespace fs = std::filesystem;
@@ -120,31 +119,4 @@ TEST_F(FolderItems, HiddenListNamesAnEntryOnce)
     fileFaults::setReadFault([](const fs::path& p) { return p.filename() == ".hidden" ? EIO : 0; });
     EXPECT_FALSE(FolderItem(home() / "Other").setHidden());
     EXPECT_EQ(readFile(home() / ".hidden"), "Temp\n");
-}
-
-TEST(Text, FieldsAndNumbers)
-{
-    EXPECT_EQ(text::nthField("a#&%b#&%c", "#&%", 2), "b");
-    EXPECT_EQ(text::nthField("a#&%", "#&%", 3), "");
-    EXPECT_EQ(text::countFields("a;b;", ";"), 3);
-    EXPECT_EQ(text::valInt("  12abc"), 12);
-    EXPECT_EQ(text::valInt("-7"), -7);
-    EXPECT_EQ(text::valInt("abc"), 0);
-    EXPECT_EQ(text::valInt(""), 0);
-    EXPECT_EQ(text::valInt("99999999999"), 2147483647);
-    EXPECT_EQ(text::cutUtf8("ab\xC2\xAE", 3), "ab");
-    EXPECT_EQ(text::replaceAll("a&&b&&&c", "&&", "&"), "a&b&&c");
-}
-
-TEST(BinaryStream, RecordsCutShortByTheEnd)
-{
-    BinaryReader r(std::string("\x03" "abc" "\x05" "de", 7));
-    EXPECT_EQ(r.readPString(), "abc");
-    EXPECT_EQ(r.readPString(), "de");
-    EXPECT_TRUE(r.eof());
-    EXPECT_EQ(r.readPString(), "");
-    BinaryWriter w;
-    EXPECT_FALSE(w.writePString(std::string(256, 'x')));
-    EXPECT_TRUE(w.writePString("ok"));
-    EXPECT_EQ(w.bytes(), "\x02ok");
 }

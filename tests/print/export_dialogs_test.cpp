@@ -6,7 +6,7 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "app/number_field.h"
+#include "controls/number_field.h"
 #include "controls/month_range_fields.h"
 #include "html/html_page.h"
 #include "print/export_html.h"
@@ -187,10 +187,10 @@ TEST_F(ExportDialogs, HTMLExportListsTheProfilesAndPassesTheChosenKey)
         return p;
     };
     App& a = app();
-    a.HTMLOptDict = std::make_unique<HTMLOptionsDictionary>();
-    a.HTMLOptDict->setValue("0", profile("Same", "5"));
-    a.HTMLOptDict->setValue("7", profile("Same", "7"));
-    a.HTMLOptDict->setValue("2", profile("Other", "2"));
+    a.html.HTMLOptDict = std::make_unique<HTMLOptionsDictionary>();
+    a.html.HTMLOptDict->setValue("0", profile("Same", "5"));
+    a.html.HTMLOptDict->setValue("7", profile("Same", "7"));
+    a.html.HTMLOptDict->setValue("2", profile("Other", "2"));
     CalWindow& w = showCalendar("Alice", 2008, 11);
 
     struct Case {
@@ -225,11 +225,11 @@ TEST_F(ExportDialogs, HTMLExportWritesTheMonthAsTheWindowShowsIt)
 {
     CalWindow& w = showCalendar("Alice", 2008, 11);
     App& a = app();
-    a.usersColors[1] = "Blue\x01" "0-0-255";
-    a.HTMLOptDict = std::make_unique<HTMLOptionsDictionary>();
+    a.prefs.usersColors[1] = "Blue\x01" "0-0-255";
+    a.html.HTMLOptDict = std::make_unique<HTMLOptionsDictionary>();
     auto p = std::make_shared<HTMLExportOpts>();
     p->flag2Color = QColor(0x12, 0x34, 0x56);
-    a.HTMLOptDict->setValue("1", p);
+    a.html.HTMLOptDict->setValue("1", p);
     changeDay(w, 3, "<img src=x onerror=alert(1)> && more");
     w.flag(3, "0-0-255");
 
@@ -275,13 +275,13 @@ TEST_F(ExportDialogs, HTMLExportCancelledOrUnwritable)
 TEST_F(ExportDialogs, AnOpenHTMLDialogKeepsItsListANewOneReadsItAgain)
 {
     App& a = app();
-    a.HTMLOptDict = std::make_unique<HTMLOptionsDictionary>();
+    a.html.HTMLOptDict = std::make_unique<HTMLOptionsDictionary>();
     CalWindow& w = showCalendar("Alice", 2008, 11);
     ExportHTML& d = openHTMLExport(w);
     EXPECT_EQ(d.ProfileDropMenu->count(), 1);
     auto added = std::make_shared<HTMLExportOpts>();
     added->name = "Added";
-    a.HTMLOptDict->setValue("42", added);
+    a.html.HTMLOptDict->setValue("42", added);
     EXPECT_EQ(&openHTMLExport(w), &d);
     EXPECT_EQ(d.ProfileDropMenu->count(), 1);
     press(d.cancelButton);

@@ -15,13 +15,13 @@ TEST_F(PageSetupTest, ConfirmedSetupIsStoredWithTheDefaultCalendarAndTakenByTheN
 {
     CalWindow& w = showCalendar("Anna", 2024, 1);
     App& a = app();
-    a.openDefaultUser = true;
-    a.defaultUser = "Family";
+    a.calendar.openDefaultUser = true;
+    a.calendar.defaultUser = "Family";
     writeFile(globalPrefs(), "old#&%1#&%Bob");
 
     fake().pageSetupAnswers.push_back(turnPage(QPageLayout::Landscape));
     EXPECT_TRUE(w._FilePageSetup_Action());
-    EXPECT_TRUE(a.hasPrinted);
+    EXPECT_TRUE(a.prefs.hasPrinted);
     const std::string setup = w.p->SetupString();
     EXPECT_NE(setup.find("orientation=landscape"), std::string::npos);
     EXPECT_EQ(readFile(globalPrefs()), setup + "#&%1#&%Family");
@@ -29,7 +29,7 @@ TEST_F(PageSetupTest, ConfirmedSetupIsStoredWithTheDefaultCalendarAndTakenByTheN
     EXPECT_GT(w.p->Width(), w.p->Height());
 
     // Without a default calendar the file ends after the setup.
-    a.openDefaultUser = false;
+    a.calendar.openDefaultUser = false;
     fake().pageSetupAnswers.push_back(turnPage(QPageLayout::Portrait));
     w._FilePageSetup_Action();
     EXPECT_EQ(readFile(globalPrefs()), w.p->SetupString() + "#&%");
@@ -49,7 +49,7 @@ TEST_F(PageSetupTest, CancelledOrUnstorableSetupLeavesHasPrintedAlone)
     writeFile(globalPrefs(), "old#&%");
     fake().pageSetupAnswers.push_back(false);
     w._FilePageSetup_Action();
-    EXPECT_FALSE(a.hasPrinted);
+    EXPECT_FALSE(a.prefs.hasPrinted);
     EXPECT_EQ(readFile(globalPrefs()), "old#&%");
     EXPECT_TRUE(fake().messages.empty());
 
@@ -58,7 +58,7 @@ TEST_F(PageSetupTest, CancelledOrUnstorableSetupLeavesHasPrintedAlone)
     std::filesystem::create_directory(globalPrefs());
     fake().pageSetupAnswers.push_back(turnPage(QPageLayout::Landscape));
     w._FilePageSetup_Action();
-    EXPECT_FALSE(a.hasPrinted);
+    EXPECT_FALSE(a.prefs.hasPrinted);
     EXPECT_EQ(fake().messages, std::vector<std::string>{"Unable to access file -->Tibbet Prefs.pref"});
     EXPECT_EQ(w.p->pageLayout.orientation(), QPageLayout::Landscape);
 }

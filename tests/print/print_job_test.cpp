@@ -5,7 +5,7 @@
 
 #include "print_fixture.h"
 
-#include "app/number_field.h"
+#include "controls/number_field.h"
 #include "controls/month_range_fields.h"
 #include "framework/printer_setup.h"
 #include "print/print_range.h"
@@ -45,7 +45,7 @@ protected:
     {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(PrintWhatWindow::existing(), nullptr);
-        EXPECT_FALSE(app().appPrintingNow);
+        EXPECT_FALSE(app().state.appPrintingNow);
         EXPECT_EQ(shownMonth(), std::make_pair(month, year));
     }
 
@@ -88,7 +88,7 @@ TEST_F(PrintJobTest, ShownMonthPrintsAsTheWindowShowsIt)
     changeDay(w, 5, "Changed");
     changeDay(w, 10, "Dentist");
     w.flag(10, "255-0-0");
-    app().hasPrinted = true;
+    app().prefs.hasPrinted = true;
 
     const std::string path = pdfPath("january");
     // Named after the shown month, so a print to a file proposes "January 2024.pdf".
@@ -128,7 +128,7 @@ TEST_F(PrintJobTest, RangeOfTwentyFiveMonthsInEitherDirection)
     writeMonth("Anna", "March 2024.tib", monthBytes("Anna", 2024, 3, {{2, "MiddlePage"}}));
     writeMonth("Anna", "March 2025.tib", monthBytes("Anna", 2025, 3, {{3, "LastPage"}}));
     CalWindow& w = showCalendar("Anna", 2024, 1);
-    app().hasPrinted = true;
+    app().prefs.hasPrinted = true;
     const auto filesBefore = filesIn(dataFolderPath() / "Anna");
     const CalendarClass names;
 
@@ -180,10 +180,10 @@ TEST_F(PrintJobTest, WorkWeeksPrintTheirFiveColumns)
         {1, 2, {"Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"}, {"Sunday", "Monday"}},
     };
     CalWindow& w = showCalendar("Anna", 2024, 1);
-    app().hasPrinted = true;
+    app().prefs.hasPrinted = true;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.option) + " from weekday " + std::to_string(c.startOfWeek));
-        app().userStartOfWeek = c.startOfWeek;
+        app().prefs.userStartOfWeek = c.startOfWeek;
         app().changeMonth("1", "2024", w);
         const std::string path = pdfPath("workweek");
         fake().printAnswers.push_back(printTo(path));
@@ -208,7 +208,7 @@ TEST_F(PrintJobTest, WorkWeeksPrintTheirFiveColumns)
 TEST_F(PrintJobTest, FitToPageOrTheWindowsSizeCentred)
 {
     CalWindow& w = showCalendar("Anna", 2024, 1);
-    app().hasPrinted = true;
+    app().prefs.hasPrinted = true;
     const QRect area = printable(w);
     for (const bool fit : {true, false}) {
         SCOPED_TRACE(fit ? "fitted" : "window size");
@@ -236,13 +236,13 @@ TEST_F(PrintJobTest, FitToPageOrTheWindowsSizeCentred)
 TEST_F(PrintJobTest, PageSetupComesFirstUntilOneIsConfirmed)
 {
     CalWindow& w = showCalendar("Anna", 2024, 1);
-    ASSERT_FALSE(app().hasPrinted);
+    ASSERT_FALSE(app().prefs.hasPrinted);
     // Cancelled: the job goes on with the setup as it was, and the next one asks again.
     fake().pageSetupAnswers.push_back(false);
     fake().printAnswers.push_back(false);
     printOptions(w).PrintButton->click();
     expectJobEnded(1, 2024);
-    EXPECT_FALSE(app().hasPrinted);
+    EXPECT_FALSE(app().prefs.hasPrinted);
 
     fake().printerDialogs.clear();
     fake().pageSetupAnswers.push_back(turnPage(QPageLayout::Landscape));
@@ -250,7 +250,7 @@ TEST_F(PrintJobTest, PageSetupComesFirstUntilOneIsConfirmed)
     fake().printAnswers.push_back(printTo(first));
     printOptions(w).PrintButton->click();
     EXPECT_EQ(fake().printerDialogs, (std::vector<std::string>{"page setup", "print"}));
-    EXPECT_TRUE(app().hasPrinted);
+    EXPECT_TRUE(app().prefs.hasPrinted);
     const PdfInfo info = pdfInfo(first);
     EXPECT_GT(info.pageSize.width(), info.pageSize.height());
     EXPECT_EQ(readFile(preferencesPath() / "Tibbet Prefs.pref"), w.p->SetupString() + "#&%");
@@ -277,7 +277,7 @@ TEST_F(PrintJobTest, MonthsLoadedByNameKeepTheCalendarAndTheirMonth)
     // A file copied from Bob's calendar whose header names Bob and July 2023.
     writeMonth("Anna", "February 2024.tib", monthBytes("Bob", 2023, 7, {{6, "CopiedEntry"}}));
     CalWindow& w = showCalendar("Anna", 2024, 1);
-    app().hasPrinted = true;
+    app().prefs.hasPrinted = true;
 
     const std::string path = pdfPath("copied");
     fake().printAnswers.push_back(printTo(path));
@@ -285,7 +285,7 @@ TEST_F(PrintJobTest, MonthsLoadedByNameKeepTheCalendarAndTheirMonth)
     chooseRange(d, 1, 2024, 3, 2024);
     d.PrintButton->click();
     expectJobEnded(1, 2024);
-    EXPECT_EQ(app().user, "Anna");
+    EXPECT_EQ(app().calendar.user, "Anna");
     const auto pages = pdfWords(path);
     ASSERT_EQ(pages.size(), 3u);
     EXPECT_TRUE(has(pages[1], "February"));
@@ -299,7 +299,7 @@ TEST_F(PrintJobTest, UnreadableMonthPrintsEmptyAndIsReportedOnceAfterTheJob)
 {
     writeMonth("Anna", "February 2024.tib", "not a month");
     CalWindow& w = showCalendar("Anna", 2024, 1);
-    app().hasPrinted = true;
+    app().prefs.hasPrinted = true;
     const std::string path = pdfPath("unreadable");
     // The message waits until the job is over: none while the print dialog is up.
     fake().printAnswers.push_back([path](QPrinter& printer) {
@@ -319,7 +319,7 @@ TEST_F(PrintJobTest, UnreadableMonthPrintsEmptyAndIsReportedOnceAfterTheJob)
 TEST_F(PrintJobTest, CancelledOrMalformedJobsPrintNothing)
 {
     CalWindow& w = showCalendar("Anna", 2024, 1);
-    app().hasPrinted = true;
+    app().prefs.hasPrinted = true;
     fake().printAnswers.push_back(false);
     printOptions(w).PrintButton->click();
     expectJobEnded(1, 2024);

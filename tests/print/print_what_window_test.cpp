@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/number_field.h"
+#include "controls/number_field.h"
 #include "calendar/calendar_class.h"
 #include "controls/month_range_fields.h"
 #include "print/print_what_window.h"

@@ -57,14 +57,14 @@ TEST_F(YearPageTest, DayOneStandsUnderItsWeekdayForEitherFirstDay)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.firstHeader);
         CalWindow& w = showCalendar("Anna", 2024, 5);
-        app().userStartOfWeek = c.startOfWeek;
+        app().prefs.userStartOfWeek = c.startOfWeek;
         app().changeMonth("5", "2024", w);
         w.p->pageLayout.setOrientation(c.orientation);
-        app().hasPrinted = true;
+        app().prefs.hasPrinted = true;
         const std::string path = pdfPath(c.firstHeader);
         fake().printAnswers.push_back(printTo(path));
         w.printOnePageCalendar(2006);
-        EXPECT_EQ(app().date->year, 2024);
+        EXPECT_EQ(app().calendar.date->year, 2024);
 
         const PdfInfo info = pdfInfo(path);
         EXPECT_EQ(info.pages, 1);

@@ -41,20 +41,20 @@ TEST_F(BackgroundPictureTest, SetToPictureReadsByContentAndActsAtOnce)
     // Stretched over the whole window, whatever the picture's proportions.
     EXPECT_EQ(window->backdrop.size(), QSize(window->gridWidth(), window->gridHeight()));
     EXPECT_EQ(window->backdrop.pixelColor(window->gridWidth() / 2, window->gridHeight() - 1), QColor(Qt::red));
-    EXPECT_EQ(app().backgroundPicPath, "true" + B + png.string());
+    EXPECT_EQ(app().prefs.backgroundPicPath, "true" + B + png.string());
     EXPECT_FALSE(w.onOff->isChecked());
 
     choose(w, pict.string());
     const QImage expected = QImage(QString::fromStdString(fixturePath("pict_expected/imagemagick_rgb.png").string()));
     EXPECT_EQ(window->pic.size(), expected.size());
-    EXPECT_EQ(app().backgroundPicPath, "true" + B + pict.string());
+    EXPECT_EQ(app().prefs.backgroundPicPath, "true" + B + pict.string());
 
     // A file that is not a picture keeps the background and says so; a cancel changes nothing.
     choose(w, (home() / "notes.txt").string());
     EXPECT_EQ(fake().messages, std::vector<std::string>{"The file \"notes.txt\" is not a picture that can be read."});
     choose(w, std::nullopt);
     EXPECT_EQ(window->pic.size(), expected.size());
-    EXPECT_EQ(app().backgroundPicPath, "true" + B + pict.string());
+    EXPECT_EQ(app().prefs.backgroundPicPath, "true" + B + pict.string());
 
     // The close box keeps the picture; the window's next opening loads it again (a PICT too).
     w.close();
@@ -77,7 +77,7 @@ TEST_F(BackgroundPictureTest, ResetAndTheMetalLookRemoveThePicture)
     click(w.resetBackgroundButton);
     EXPECT_FALSE(window->backgroundHasPicture);
     EXPECT_TRUE(window->backdrop.isNull());
-    EXPECT_EQ(app().backgroundPicPath, "false" + B + "Not_Set");
+    EXPECT_EQ(app().prefs.backgroundPicPath, "false" + B + "Not_Set");
     EXPECT_FALSE(w.onOff->isChecked());
     EXPECT_EQ(w.backGcolor->fill(), QColor(255, 255, 255));
 
@@ -112,14 +112,14 @@ TEST_F(BackgroundPictureTest, SwitchWindowSetsOnlyTheAbility)
     EXPECT_TRUE(s->on->isChecked());
     s->close(); // the close box drops the choice
     flushDeletes();
-    EXPECT_FALSE(app().backgroundPicAbility);
+    EXPECT_FALSE(app().prefs.backgroundPicAbility);
 
     app()._AppleBackgroundPictureOption_Action();
     s = SecretOption::existing();
     click(s->on);
     click(s->PushButton1);
     flushDeletes();
-    EXPECT_TRUE(app().backgroundPicAbility);
+    EXPECT_TRUE(app().prefs.backgroundPicAbility);
     EXPECT_EQ(SecretOption::existing(), nullptr);
     // Only the next save stores it; the pictures stay offered.
     EXPECT_EQ(savedRecords()[18], "off");
@@ -129,6 +129,6 @@ TEST_F(BackgroundPictureTest, SwitchWindowSetsOnlyTheAbility)
     EXPECT_TRUE(SecretOption::existing()->on->isChecked());
     click(SecretOption::existing()->off);
     click(SecretOption::existing()->PushButton1);
-    EXPECT_FALSE(app().backgroundPicAbility);
+    EXPECT_FALSE(app().prefs.backgroundPicAbility);
     EXPECT_TRUE(openPreferences().setToPictureButton->isEnabled());
 }

@@ -54,7 +54,7 @@ TEST_F(FlagColoursTest, OkStoresTheFourColoursAndRenamesTheQuickFlagMenu)
                                                "Green" + B + "0-255-0", B + "0-0-1"};
     const std::vector<std::string> records = savedRecords();
     EXPECT_EQ(std::vector<std::string>(records.begin() + 19, records.begin() + 23), expected);
-    EXPECT_EQ(std::vector<std::string>(app().usersColors.begin(), app().usersColors.begin() + 4), expected);
+    EXPECT_EQ(std::vector<std::string>(app().prefs.usersColors.begin(), app().prefs.usersColors.begin() + 4), expected);
     EXPECT_EQ(submenuText(0), "Rouge");
     EXPECT_EQ(submenuText(1), "Blue");
     EXPECT_TRUE(menus::isChecked("sub1", 0));
@@ -69,7 +69,7 @@ TEST_F(FlagColoursTest, CloseBoxDropsEditsAndAFailedSaveKeepsThem)
     w.colorfield[0]->setText(QStringLiteral("Dropped"));
     w.close();
     flushDeletes();
-    EXPECT_EQ(app().usersColors[0], "Red" + B + "255-0-0");
+    EXPECT_EQ(app().prefs.usersColors[0], "Red" + B + "255-0-0");
 
     // The preferences file cannot be written: the edits are kept in memory, not read back over.
     std::filesystem::remove(prefsPath());
@@ -81,7 +81,7 @@ TEST_F(FlagColoursTest, CloseBoxDropsEditsAndAFailedSaveKeepsThem)
     again.colorfield[1]->setText(QString::fromStdString(longName));
     click(again.okButton);
     EXPECT_EQ(fake().messages, std::vector<std::string>{"Unable to access file -->Anna Prefs.prf"});
-    const std::string& kept = app().usersColors[1];
+    const std::string& kept = app().prefs.usersColors[1];
     EXPECT_LE(kept.size(), 255u);
     EXPECT_EQ(kept.substr(kept.size() - 8), B + "0-0-255"); // the colour is never what is cut
     EXPECT_EQ(submenuText(1), text::nthField(kept, B, 1));

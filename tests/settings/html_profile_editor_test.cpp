@@ -14,8 +14,8 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "app/number_field.h"
-#include "app/pictures.h"
+#include "controls/number_field.h"
+#include "controls/pictures.h"
 #include "framework/folder_item.h"
 #include "framework/picture.h"
 #include "settings/html_help.h"

@@ -1,7 +1,7 @@
 #include <QComboBox>
 #include <QPushButton>
 
-#include "app/number_field.h"
+#include "controls/number_field.h"
 #include "settings/color_swatch.h"
 #include "settings_fixture.h"
 
@@ -35,18 +35,18 @@ std::string header(bool on, const std::string& colour, const std::string& font, 
 TEST_F(PreferencesTest, OpensWithThePreferencesAndEachPickerStartsFromThem)
 {
     App& a = app();
-    a.lineColor = "10-20-30";
-    a.calBackColor = "true-1-2-3";
-    a.WeekDayHeaderColor[0] = "40-50-60";
-    a.WeekDayHeaderHasColor[0] = true;
-    a.currentFontColor = "70-80-90";
-    a.hasCurrentFontcolor = false;
-    a.prevNextFontColor = "a0b0c0";
-    a.hasPrevNextFontColor = true;
-    a.singleClickToEdit = true;
-    a.userStartOfWeek = 2;
-    a.currentFontSize = 11;
-    a.WeekDayHeaderFontSize[0] = 14;
+    a.prefs.lineColor = "10-20-30";
+    a.prefs.calBackColor = "true-1-2-3";
+    a.prefs.WeekDayHeaderColor[0] = "40-50-60";
+    a.prefs.WeekDayHeaderHasColor[0] = true;
+    a.prefs.currentFontColor = "70-80-90";
+    a.prefs.hasCurrentFontcolor = false;
+    a.prefs.prevNextFontColor = "a0b0c0";
+    a.prefs.hasPrevNextFontColor = true;
+    a.prefs.singleClickToEdit = true;
+    a.prefs.userStartOfWeek = 2;
+    a.prefs.currentFontSize = 11;
+    a.prefs.WeekDayHeaderFontSize[0] = 14;
     OptionWin& w = openPreferences();
     EXPECT_TRUE(w.isModal());
     EXPECT_TRUE(w.onOff->isChecked());
@@ -145,12 +145,12 @@ TEST_F(PreferencesTest, ControlRules)
     w.close();
     flushDeletes();
     EXPECT_EQ(window->contentGeometry().size(), QSize(626, 426));
-    EXPECT_EQ(app().currentFontSize, 10);
+    EXPECT_EQ(app().prefs.currentFontSize, 10);
 }
 
 TEST_F(PreferencesTest, OkWritesAppliesAndSavesEveryControl)
 {
-    app().prevNextFontColor = "75778A";
+    app().prefs.prevNextFontColor = "75778A";
     OptionWin& w = openPreferences();
     const int font = w.FontMenu->count() > 1 ? 1 : 0;
     const std::string fontName = w.FontMenu->itemText(font).toStdString();
@@ -201,7 +201,7 @@ TEST_F(PreferencesTest, OkWritesAppliesAndSavesEveryControl)
     EXPECT_EQ(window->StaticText1[static_cast<std::size_t>(window->startdate)].TextSize, 14);
     EXPECT_EQ(window->StaticText1[1].TextColor, QColor(171, 205, 239)); // May's last days
     EXPECT_EQ(window->startdate, 6); // 1 June 2024, a Saturday, in a week from Monday
-    EXPECT_TRUE(app().dateInfoViewerIsEnabled);
+    EXPECT_TRUE(app().prefs.dateInfoViewerIsEnabled);
 }
 
 TEST_F(PreferencesTest, SizesAndSwitchedOffColoursOnOk)
@@ -260,7 +260,7 @@ TEST_F(PreferencesTest, FailuresAndNoCalendarWindow)
     flushDeletes();
     EXPECT_EQ(fake().messages, std::vector<std::string>{"Unable to access file -->Anna Prefs.prf"});
     EXPECT_EQ(OptionWin::existing(), nullptr);
-    EXPECT_EQ(app().currentFontSize, 20);
+    EXPECT_EQ(app().prefs.currentFontSize, 20);
     std::filesystem::remove(prefsPath());
 
     // With the calendar window closed, OK changes the preferences and their file only.
@@ -271,7 +271,7 @@ TEST_F(PreferencesTest, FailuresAndNoCalendarWindow)
     again.OkButton_Action();
     flushDeletes();
     EXPECT_EQ(existingCalWindow(), nullptr);
-    EXPECT_EQ(app().currentFontSize, 30);
+    EXPECT_EQ(app().prefs.currentFontSize, 30);
     EXPECT_EQ(savedRecords()[1], "30");
     EXPECT_TRUE(fake().messages.empty());
 }

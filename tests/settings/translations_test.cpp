@@ -2,7 +2,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "app/no_space_field.h"
+#include "controls/no_space_field.h"
 #include "calendar/month_file.h"
 #include "settings_fixture.h"
 
@@ -60,7 +60,7 @@ TEST_F(TranslationsTest, ClosingWritesTheFileAndAppliesTheNames)
     EXPECT_EQ(readFile(translationsPath()),
               "Dimanche matin;Lundi;Tuesday;Wednesday;Thursday;Friday;Saturday;\r"
               "January;February;March;April;May;Juin;Juillet;August;September;October;November;December;");
-    const CalendarClass& date = *app().date;
+    const CalendarClass& date = *app().calendar.date;
     EXPECT_EQ(date.convertMonthToString(6), "Juin");
     EXPECT_EQ(date.convertDayOfWeekToString(1), "Dimanche matin");
     EXPECT_EQ(window->monthTitle(), "Juin 2024");
@@ -74,8 +74,8 @@ TEST_F(TranslationsTest, ClosingWritesTheFileAndAppliesTheNames)
         writeFile(translationsPath(), bytes + lineEnd);
         resetApp();
         app().Event_Open();
-        EXPECT_EQ(app().date->convertMonthToString(7), "Juillet");
-        EXPECT_EQ(app().date->convertDayOfWeekToString(2), "Lundi");
+        EXPECT_EQ(app().calendar.date->convertMonthToString(7), "Juillet");
+        EXPECT_EQ(app().calendar.date->convertDayOfWeekToString(2), "Lundi");
         closeAll();
     }
 }
@@ -113,7 +113,7 @@ TEST_F(TranslationsTest, NamesThatCannotBeUsedKeepTheNameInEffect)
                   "month's name.",
                   "The name typed for August (08) was not taken: a month name can be at most 230 bytes long.",
               }));
-    const CalendarClass& date = *app().date;
+    const CalendarClass& date = *app().calendar.date;
     EXPECT_EQ(date.convertMonthToString(3), "March");
     EXPECT_EQ(date.convertMonthToString(4), "April");
     EXPECT_EQ(date.convertMonthToString(5), "May");
@@ -127,7 +127,7 @@ TEST_F(TranslationsTest, AFileThatCannotBeWrittenLeavesTheNamesInEffect)
     std::filesystem::create_directory(translationsPath());
     rename({{6, "Juin"}});
     EXPECT_EQ(fake().messages, std::vector<std::string>{"Unable to access file -->Translations.txt"});
-    EXPECT_EQ(app().date->convertMonthToString(6), "June");
+    EXPECT_EQ(app().calendar.date->convertMonthToString(6), "June");
     EXPECT_EQ(window->monthTitle(), "June 2024");
 }
 

@@ -7,7 +7,6 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "app/app.h"
 #include "framework/folder_item.h"
 #include "framework/folders.h"
 
@@ -42,7 +41,6 @@ void TempHome::SetUp()
     fs::create_directories(appFolderPath());
     folders::setApplicationFolder(appFolderPath());
     fileFaults::reset();
-    resetApp();
 }
 
 void TempHome::TearDown()

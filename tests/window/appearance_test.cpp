@@ -9,15 +9,15 @@ TEST_F(WindowTest, DayFontAndSize)
     w.changeCalFont("Courier", 0);
     for (std::size_t i = 1; i <= 42; ++i)
         EXPECT_EQ(w.StaticText1[i].font, "system");
-    EXPECT_EQ(app().currentFont, "system");
+    EXPECT_EQ(app().prefs.currentFont, "system");
     w.changeCalFont("Courier", 4);
     EXPECT_EQ(w.StaticText1[42].font, "Courier");
     w.changeCalFont("Times");
     EXPECT_EQ(w.StaticText1[1].font, "Times");
-    EXPECT_EQ(app().currentFont, "Times");
+    EXPECT_EQ(app().prefs.currentFont, "Times");
     w.changeCalFontSize(17);
     EXPECT_EQ(w.StaticText1[30].TextSize, 17);
-    EXPECT_EQ(app().currentFontSize, 17);
+    EXPECT_EQ(app().prefs.currentFontSize, 17);
 }
 
 TEST_F(WindowTest, HeaderSetters)
@@ -25,22 +25,22 @@ TEST_F(WindowTest, HeaderSetters)
     CalWindow& w = openCalendar("Anna");
     w.changeDayHeaderFont(3, "Courier", 0);
     EXPECT_EQ(w.WeekDay[3].font, "system");
-    EXPECT_EQ(app().WeekDayHeaderFont[2], "system");
+    EXPECT_EQ(app().prefs.WeekDayHeaderFont[2], "system");
     w.changeDayHeaderFont(7, "Times");
     EXPECT_EQ(w.WeekDay[7].font, "Times");
-    EXPECT_EQ(app().WeekDayHeaderFont[6], "Times");
+    EXPECT_EQ(app().prefs.WeekDayHeaderFont[6], "Times");
     w.changeWeekDayHeaderFontSize(2, 15);
     EXPECT_EQ(w.WeekDay[2].TextSize, 15);
-    EXPECT_EQ(app().WeekDayHeaderFontSize[1], 15);
+    EXPECT_EQ(app().prefs.WeekDayHeaderFontSize[1], 15);
     w.changeWeekDayHeaderColor(5, "10-20");
     EXPECT_EQ(w.WeekDay[5].TextColor, QColor(10, 20, 0));
-    EXPECT_EQ(app().WeekDayHeaderColor[4], "0-0-0"); // colours are not written back
+    EXPECT_EQ(app().prefs.WeekDayHeaderColor[4], "0-0-0"); // colours are not written back
     for (int bad : {0, 8, -1}) { // no header: nothing changes
         w.changeWeekDayHeaderColor(bad, "255-0-0");
         w.changeWeekDayHeaderFontSize(bad, 40);
         w.changeDayHeaderFont(bad, "X");
     }
-    EXPECT_EQ(app().WeekDayHeaderFontSize[7], 12);
+    EXPECT_EQ(app().prefs.WeekDayHeaderFontSize[7], 12);
 }
 
 TEST_F(WindowTest, LineAndBackgroundColours)
@@ -182,15 +182,15 @@ TEST_F(WindowTest, AnotherCalendarStartsFromTheDesignAppearance)
 TEST_F(WindowTest, DayColoursAfterLoadingAMonth)
 {
     CalWindow& w = openCalendar("Anna");
-    app().hasCurrentFontcolor = true;
-    app().currentFontColor = "0-0-200";
-    app().hasPrevNextFontColor = true;
-    app().prevNextFontColor = "00AA00";
+    app().prefs.hasCurrentFontcolor = true;
+    app().prefs.currentFontColor = "0-0-200";
+    app().prefs.hasPrevNextFontColor = true;
+    app().prefs.prevNextFontColor = "00AA00";
     w.loadShownMonth();
     EXPECT_EQ(w.StaticText1[5].TextColor, QColor(0, 0, 200));
     EXPECT_EQ(w.StaticText1[1].TextColor, QColor(0, 0xAA, 0));
-    app().hasCurrentFontcolor = false;
-    app().hasPrevNextFontColor = false;
+    app().prefs.hasCurrentFontcolor = false;
+    app().prefs.hasPrevNextFontColor = false;
     w.loadShownMonth();
     EXPECT_EQ(w.StaticText1[5].TextColor, QColor(0, 0, 0));
     EXPECT_EQ(w.StaticText1[1].TextColor, QColor(0x75, 0x77, 0x8A));

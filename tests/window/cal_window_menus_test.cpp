@@ -23,7 +23,7 @@ TEST_F(CalWindowMenusTest, QuickFlagColorShortcutChecksOneItemAndSetsTheColour)
 {
     CalWindow& window = openCalendar("Default");
     App& a = app();
-    a.usersColors = {"Red\x01" "255-0-0", "Green\x01" "0-128-0", "Blue\x01" "0-0-255", "Grey\x01" "128-128-128", "",
+    a.prefs.usersColors = {"Red\x01" "255-0-0", "Green\x01" "0-128-0", "Blue\x01" "0-0-255", "Grey\x01" "128-128-128", "",
                      ""};
     QTest::keyClick(&window, Qt::Key_3, Qt::ControlModifier);
     for (int i = 0; i < 4; ++i)

@@ -56,7 +56,7 @@ TEST_F(WindowTest, OpeningWithACalendar)
     EXPECT_EQ(w.whereToEnd, 34); // five rows until a month is loaded
     EXPECT_EQ(w.printDateSquareLimit, 35);
     EXPECT_EQ(w.doubleClickTime, fake().doubleClick);
-    EXPECT_EQ(app().currentFontSize, 10); // the default preferences were applied
+    EXPECT_EQ(app().prefs.currentFontSize, 10); // the default preferences were applied
     EXPECT_EQ(w.contentGeometry().size(), QSize(625, 443));
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_EQ(w.view()->maximumHeight(), available.height() - available.top() - 7);
@@ -89,14 +89,14 @@ TEST_F(WindowTest, PrintCopyReadsNoPreferences)
     CalWindow& visible = openCalendar("Anna");
     visible.setContentSize(500, 400);
     writeFile(prefsPath("Anna"), fixture("user_prefs/full.prf"));
-    const int fontSize = app().currentFontSize;
+    const int fontSize = app().prefs.currentFontSize;
 
-    app().appPrintingNow = true;
+    app().state.appPrintingNow = true;
     auto copy = std::make_unique<CalWindow>();
-    app().appPrintingNow = false;
+    app().state.appPrintingNow = false;
     EXPECT_TRUE(copy->isPrintCopy());
     EXPECT_EQ(existingCalWindow(), &visible);
-    EXPECT_EQ(app().currentFontSize, fontSize);
+    EXPECT_EQ(app().prefs.currentFontSize, fontSize);
     EXPECT_EQ(visible.contentGeometry().size(), QSize(500, 400));
     EXPECT_FALSE(copy->forceFitPage);
     EXPECT_TRUE(copy->p);
@@ -137,8 +137,8 @@ TEST_F(WindowTest, PageSetupFromTheGlobalPreferences)
             writeFile(global, r.globalBytes);
         if (!r.legacyBytes.empty())
             writeFile(legacy, r.legacyBytes);
-        app().openDefaultUser = r.openDefault;
-        app().defaultUser = "Anna";
+        app().calendar.openDefaultUser = r.openDefault;
+        app().calendar.defaultUser = "Anna";
         makeCalendar("Anna");
         CalWindow& w = calWindow();
         ASSERT_TRUE(w.p);
@@ -160,11 +160,11 @@ TEST_F(WindowTest, ClosingSavesTheVisibleCalendarOnly)
     EXPECT_FALSE(std::filesystem::exists(prefsPath("Anna")));
 
     w.show();
-    app().user = kProtectedUser;
+    app().calendar.user = kProtectedUser;
     w.Event_Close();
     EXPECT_FALSE(std::filesystem::exists(prefsPath("Anna")));
 
-    app().user = "Anna";
+    app().calendar.user = "Anna";
     w.setContentSize(500, 380);
     w.close();
     EXPECT_TRUE(std::filesystem::exists(prefsPath("Anna")));

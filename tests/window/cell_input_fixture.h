@@ -11,7 +11,7 @@
 #include <QTest>
 
 #include "calendar/month_file.h"
-#include "app/number_field.h"
+#include "controls/number_field.h"
 #include "editing/edit_date.h"
 #include "window/grid_view.h"
 #include "window_test.h"
@@ -23,8 +23,8 @@ protected:
         WindowTest::SetUp();
         App& a = app();
         window = &openCalendar("Anna");
-        a.singleClickToEdit = false;
-        a.dateInfoViewerIsEnabled = false;
+        a.prefs.singleClickToEdit = false;
+        a.prefs.dateInfoViewerIsEnabled = false;
         window->setContentSize(625, 443);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));

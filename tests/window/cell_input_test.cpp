@@ -98,8 +98,8 @@ TEST_F(CellInputTest, ARealDoubleClickOnAMonthButtonStepsOncePerPress)
     QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
                        w().view()->mapTo(window, w().forwardButtonCanvas().center()));
     settle();
-    EXPECT_EQ(app().date->month, 3);
-    EXPECT_EQ(app().date->year, 2024);
+    EXPECT_EQ(app().calendar.date->month, 3);
+    EXPECT_EQ(app().calendar.date->year, 2024);
     EXPECT_FALSE(w().monthStepTimer && w().monthStepTimer->isActive());
 }
 
@@ -122,8 +122,8 @@ TEST_F(CellInputTest, ClicksEditByThePreferences)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        app().singleClickToEdit = row.singleClick;
-        app().dateInfoViewerIsEnabled = row.viewer;
+        app().prefs.singleClickToEdit = row.singleClick;
+        app().prefs.dateInfoViewerIsEnabled = row.viewer;
         w().setContentSize(row.window.width(), row.window.height());
         w().dblClkTimer_Action();
         for (int i = 0; i < row.presses && editedDay() == 0; ++i)
@@ -135,7 +135,7 @@ TEST_F(CellInputTest, ClicksEditByThePreferences)
 
 TEST_F(CellInputTest, OnlyADayOfTheShownMonthIsEdited)
 {
-    app().singleClickToEdit = true;
+    app().prefs.singleClickToEdit = true;
     const QPoint elsewhere[] = {
         cellRect(1).center(),               // 31 December
         cellRect(33).center(),              // 1 February
@@ -152,14 +152,14 @@ TEST_F(CellInputTest, OnlyADayOfTheShownMonthIsEdited)
 
 TEST_F(CellInputTest, AContextualClickOpensTheMenuAndEditsNothing)
 {
-    app().singleClickToEdit = true;
+    app().prefs.singleClickToEdit = true;
     click(centreOfDay(15), Qt::RightButton);
     EXPECT_TRUE(w().conMenu->isVisible());
     EXPECT_EQ(editedDay(), 0);
     w().conMenu->hide();
 
     // Between the two presses of a double click it counts for nothing.
-    app().singleClickToEdit = false;
+    app().prefs.singleClickToEdit = false;
     clickAt(1000, centreOfDay(15));
     fake().tickCount = 1005;
     click(centreOfDay(15), Qt::RightButton);
@@ -173,8 +173,8 @@ TEST_F(CellInputTest, AContextualClickOpensTheMenuAndEditsNothing)
 TEST_F(CellInputTest, QuickFlagAndDeflagSaveTheMonth)
 {
     w().quickFlagColor = "0-0-255";
-    app().currentFontColor = "10-20-30";
-    app().hasCurrentFontcolor = true;
+    app().prefs.currentFontColor = "10-20-30";
+    app().prefs.hasCurrentFontcolor = true;
     const std::size_t cell = cellOfDay(15);
 
     click(centreOfDay(15), Qt::RightButton);

@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "app/number_field.h"
+#include "controls/number_field.h"
 #include "month_fixture.h"
 #include "support/tab_chain.h"
 #include "window/change_dialog.h"

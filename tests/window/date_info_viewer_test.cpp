@@ -12,7 +12,7 @@ protected:
     void SetUp() override
     {
         CellInputTest::SetUp();
-        app().dateInfoViewerIsEnabled = true;
+        app().prefs.dateInfoViewerIsEnabled = true;
     }
 
     bool viewerOpen() const { return window->dateInfoCanvas->x() > 0 || window->dateInfoCanvas->y() > 0; }
@@ -102,7 +102,7 @@ TEST_F(DateInfoViewerTest, OpensNotForAContextualClickNorWhenSwitchedOff)
     EXPECT_FALSE(viewerOpen());
     EXPECT_TRUE(w().conMenu->isVisible());
     w().conMenu->hide();
-    app().dateInfoViewerIsEnabled = false;
+    app().prefs.dateInfoViewerIsEnabled = false;
     click(centreOfDay(15));
     EXPECT_FALSE(viewerOpen());
 }
@@ -206,8 +206,8 @@ TEST_F(DateInfoViewerTest, DrawsTheTextPlainInTheDaysColour)
 
     const auto reddish = [](QColor c) { return c.red() > 180 && c.green() < 90 && c.blue() < 90; };
     const auto bluish = [](QColor c) { return c.blue() > 180 && c.red() < 90 && c.green() < 90; };
-    app().currentFontColor = "0-0-255";
-    app().hasCurrentFontcolor = true;
+    app().prefs.currentFontColor = "0-0-255";
+    app().prefs.hasCurrentFontcolor = true;
     w().changeDateColor(w().dateColorString());
     dayCell(15).Text = "15\r<b>WWWW</b>";
     openOver(15);

@@ -1,6 +1,6 @@
 // File Save As and File Open through the scripted file dialogs.
 
-#include "app/file_types.h"
+#include "calendar/file_types.h"
 #include "month_fixture.h"
 
 namespace {
@@ -10,7 +10,7 @@ protected:
     void SetUp() override
     {
         MonthWindowTest::SetUp();
-        app().HasStartedUp = true;
+        app().state.HasStartedUp = true;
     }
 
     std::filesystem::path elsewhere(const std::string& name) const { return home() / "elsewhere" / name; }
@@ -64,7 +64,7 @@ TEST_F(FileCommands, OpenSavesFirstThenShowsTheChosenFileProtected)
     EXPECT_EQ(fake().lastFilter, "Calendar;text");
     EXPECT_EQ(fileDialogFilter("Calendar;text"), "Calendar (*.tib);;All files (*)");
     EXPECT_EQ(readMonth(monthPath("Anna", "March 2009.tib"))->days[5].text, "6\rsaved before the open");
-    EXPECT_EQ(app().user, kProtectedUser);
+    EXPECT_EQ(app().calendar.user, kProtectedUser);
     EXPECT_EQ(shownMonth(), std::make_pair(7, 2010));
     EXPECT_EQ(entry(w, 4), "fireworks");
     EXPECT_TRUE(w.flagCheck(4));
@@ -77,7 +77,7 @@ TEST_F(FileCommands, CancellingOpenChangesNothingBeyondTheSave)
     CalWindow& w = showCalendar("Anna", 2009, 3);
     fake().openAnswers.push_back(std::nullopt);
     w._FileOpen_Action();
-    EXPECT_EQ(app().user, "Anna");
+    EXPECT_EQ(app().calendar.user, "Anna");
     EXPECT_EQ(shownMonth(), std::make_pair(3, 2009));
     EXPECT_TRUE(readMonth(monthPath("Anna", "March 2009.tib")));
     EXPECT_TRUE(fake().messages.empty());
@@ -88,7 +88,7 @@ TEST_F(FileCommands, OpenDoesNotLeaveAMonthWhoseSaveFailed)
     CalWindow& w = showCalendar("Anna", 2009, 3);
     std::filesystem::create_directories(monthPath("Anna", "March 2009.tib"));
     w._FileOpen_Action(); // no open dialog: the fake would fail the test
-    EXPECT_EQ(app().user, "Anna");
+    EXPECT_EQ(app().calendar.user, "Anna");
     ASSERT_EQ(fake().messages.size(), 1u);
     EXPECT_TRUE(fake().messages[0].starts_with("March 2009 could not be saved."));
 }
@@ -98,7 +98,7 @@ TEST_F(FileCommands, OpenInTheProtectedStateDoesNotSaveFirst)
     CalWindow& w = showCalendar("Anna", 2009, 3);
     writeFile(elsewhere("trip.tib"), monthBytes("Anna", 2010, 7, {}));
     app().Event_OpenDocument(FolderItem(elsewhere("trip.tib")));
-    ASSERT_EQ(app().user, kProtectedUser);
+    ASSERT_EQ(app().calendar.user, kProtectedUser);
     fake().openAnswers.push_back(std::nullopt);
     w._FileOpen_Action();
     EXPECT_FALSE(std::filesystem::exists(monthPath(kProtectedUser, "July 2010.tib")));

@@ -23,8 +23,8 @@ protected:
     CalWindow& showCalendar(const std::string& name, int year, int month)
     {
         App& a = app();
-        a.date->year = year;
-        a.date->month = month;
+        a.calendar.date->year = year;
+        a.calendar.date->month = month;
         CalWindow& w = openCalendar(name);
         w.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
@@ -64,7 +64,7 @@ protected:
     // Entry of day d of the shown month (the number line removed).
     static std::string entry(const CalWindow& w, int d) { return w.getDateText(d); }
 
-    static std::pair<int, int> shownMonth() { return {app().date->month, app().date->year}; }
+    static std::pair<int, int> shownMonth() { return {app().calendar.date->month, app().calendar.date->year}; }
 
     // Types an entry into day d as a change no save has taken yet.
     static void changeDay(CalWindow& w, int d, const std::string& text)

@@ -171,7 +171,7 @@ TEST_F(Navigation, AHeldButtonStepsEveryQuarterSecondUntilReleased)
     CalWindow& w = showCalendar("Anna", 2024, 6);
     mouse(w, true, w.forwardButtonCanvas());
     EXPECT_EQ(shownMonth(), std::make_pair(7, 2024));
-    EXPECT_TRUE(QTest::qWaitFor([] { return app().date->month >= 9; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return app().calendar.date->month >= 9; }, 5000));
     mouse(w, false, w.forwardButtonCanvas());
     const auto released = shownMonth();
     QTest::qWait(600);

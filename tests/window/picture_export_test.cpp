@@ -63,17 +63,17 @@ TEST_F(PictureExportTest, ExportsTheRenderedMonthAsAPictOthersOpen)
 TEST_F(PictureExportTest, ProposesTheMonthNameInUse)
 {
     CalWindow& w = shownWindow();
-    app().date->loadExtMonths("Janvier;F\xC3\xA9vrier;Mars;Avril;Mai;Juin;Juillet;Ao\xC3\xBBt;Septembre;Octobre;Novembre;"
+    app().calendar.date->loadExtMonths("Janvier;F\xC3\xA9vrier;Mars;Avril;Mai;Juin;Juillet;Ao\xC3\xBBt;Septembre;Octobre;Novembre;"
                               "D\xC3\xA9" "cembre");
-    app().date->month = 3;
-    app().date->year = 2007;
+    app().calendar.date->month = 3;
+    app().calendar.date->year = 2007;
     fake().saveAnswers.push_back(std::nullopt);
     w._FileExportAsPict_Action();
     EXPECT_EQ(fake().lastSaveSuggestion, "Mars 2007.pict");
 
     // A name that would lead outside the chosen folder is not proposed (translations refuse
     // such names; a table set otherwise is not trusted either).
-    app().date->monthNames[2] = "../../x";
+    app().calendar.date->monthNames[2] = "../../x";
     fake().saveAnswers.push_back(std::nullopt);
     w._FileExportAsPict_Action();
     EXPECT_EQ(fake().lastSaveSuggestion, "");

@@ -11,7 +11,7 @@ protected:
     void SetUp() override
     {
         MonthWindowTest::SetUp();
-        app().HasStartedUp = true;
+        app().state.HasStartedUp = true;
         makeCalendar("Alice");
     }
 
@@ -32,7 +32,7 @@ TEST_F(ProtectedOpen, ShowsTheFileAndSavesOnlyIntoTheTemporaryFolder)
     app().Event_OpenDocument(FolderItem(outside("holiday.tib")));
 
     EXPECT_EQ(readMonth(monthPath("Bob", "March 2024.tib"))->days[3].text, "4\rnot saved yet");
-    EXPECT_EQ(app().user, kProtectedUser);
+    EXPECT_EQ(app().calendar.user, kProtectedUser);
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(shownMonth(), std::make_pair(3, 2009));
     EXPECT_EQ(entry(w, 10), "trip");
@@ -50,7 +50,7 @@ TEST_F(ProtectedOpen, ShowsTheFileAndSavesOnlyIntoTheTemporaryFolder)
     EXPECT_EQ(filesIn(dataFolderPath() / "Alice"), std::set<std::string>{"Alice Prefs.prf"});
     EXPECT_EQ(filesIn(dataFolderPath() / "Bob"), (std::set<std::string>{"Bob Prefs.prf", "March 2024.tib"}));
     EXPECT_EQ(readFile(outside("holiday.tib")), bytes);
-    EXPECT_EQ(app().user, kProtectedUser);
+    EXPECT_EQ(app().calendar.user, kProtectedUser);
 }
 
 TEST_F(ProtectedOpen, AFileFromInsideTheTemporaryFolderIsReadBeforeItIsEmptied)
@@ -78,7 +78,7 @@ TEST_F(ProtectedOpen, ALegacyMonthFileOpensToo)
 {
     CalWindow& w = showCalendar("Bob", 2024, 3);
     app().Event_OpenDocument(FolderItem(fixturePath("legacy_month_files/all_line_kinds")));
-    EXPECT_EQ(app().user, kProtectedUser);
+    EXPECT_EQ(app().calendar.user, kProtectedUser);
     EXPECT_EQ(fake().messages.back(), kProtectedMessage);
     EXPECT_NE(shownMonth(), std::make_pair(3, 2024));
     EXPECT_TRUE(w.isVisible());
@@ -108,7 +108,7 @@ TEST_F(ProtectedOpen, WhatCannotBeShownLeavesTheCalendarAsItWas)
         writeFile(outside(row.fileName), row.bytes);
         app().Event_OpenDocument(FolderItem(outside(row.fileName)));
         EXPECT_EQ(fake().messages.back(), row.message);
-        EXPECT_EQ(app().user, "Bob");
+        EXPECT_EQ(app().calendar.user, "Bob");
         EXPECT_EQ(shownMonth(), std::make_pair(3, 2024));
         EXPECT_EQ(entry(w, 8), "stays");
     }
@@ -116,20 +116,20 @@ TEST_F(ProtectedOpen, WhatCannotBeShownLeavesTheCalendarAsItWas)
     std::filesystem::create_directories(outside("a folder"));
     app().Event_OpenDocument(FolderItem(outside("a folder")));
     EXPECT_EQ(fake().messages.back(), "\"a folder\" could not be read.");
-    EXPECT_EQ(app().user, "Bob");
+    EXPECT_EQ(app().calendar.user, "Bob");
     EXPECT_FALSE(std::filesystem::exists(tempFolder()));
 }
 
 TEST_F(ProtectedOpen, TheFirstDocumentOfARunPressesTheChoosersOk)
 {
-    app().HasStartedUp = false;
+    app().state.HasStartedUp = false;
     ChooseUser::show(); // as a start without a default calendar leaves it
     writeFile(outside("march.tib"), monthBytes("Alice", 2009, 3, {{1, "first"}}));
     app().Event_OpenDocument(FolderItem(outside("march.tib")));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(app().HasStartedUp);
+    EXPECT_TRUE(app().state.HasStartedUp);
     EXPECT_EQ(ChooseUser::existing(), nullptr);
-    EXPECT_EQ(app().user, kProtectedUser);
+    EXPECT_EQ(app().calendar.user, kProtectedUser);
     EXPECT_EQ(entry(calWindow(), 1), "first");
     EXPECT_EQ(fake().messages.back(), kProtectedMessage);
 }

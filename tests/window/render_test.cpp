@@ -78,7 +78,7 @@ TEST_F(RenderTest, GridIsDrawnFromTheModel)
 TEST_F(RenderTest, TitleTakesTheFirstHeaderColour)
 {
     CalWindow& w = openCalendar("Anna");
-    app().WeekDayHeaderColor[0] = "255-0-0";
+    app().prefs.WeekDayHeaderColor[0] = "255-0-0";
     w.show();
     const QImage image = render(w);
     EXPECT_GT(countNear(image, w.monthNameCanvas(), QColor(255, 0, 0)), 30);

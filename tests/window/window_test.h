@@ -7,36 +7,36 @@
 
 #include "app/app.h"
 #include "support/fake_services.h"
-#include "support/temp_home.h"
+#include "support/app_home.h"
 #include "window/cal_window.h"
 
-class WindowTest : public TempHome {
+class WindowTest : public AppHome {
 protected:
     void SetUp() override
     {
-        TempHome::SetUp();
+        AppHome::SetUp();
         App& a = app();
-        a.userStartOfWeek = 1;
-        a.currentFontSize = 9;
-        a.WeekDayHeaderFontSize.fill(12);
-        a.date = std::make_unique<CalendarClass>();
-        a.date->year = 2024;
-        a.date->month = 1;
-        a.date->day = 1;
+        a.prefs.userStartOfWeek = 1;
+        a.prefs.currentFontSize = 9;
+        a.prefs.WeekDayHeaderFontSize.fill(12);
+        a.calendar.date = std::make_unique<CalendarClass>();
+        a.calendar.date->year = 2024;
+        a.calendar.date->month = 1;
+        a.calendar.date->day = 1;
     }
 
     void TearDown() override
     {
         while (CalWindow* w = existingCalWindow())
             delete w;
-        TempHome::TearDown();
+        AppHome::TearDown();
     }
 
     // Makes the calendar's folder with its default preferences and makes it current.
     static void makeCalendar(const std::string& name)
     {
         App& a = app();
-        a.user = name;
+        a.calendar.user = name;
         a.checkUsersFolder();
         a.replaceMissingUser();
     }

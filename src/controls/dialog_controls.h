@@ -1,5 +1,5 @@
 #pragma once
-// Controls of the day-editing dialogs made from their design values: position and size in
+// Controls of the dialogs made from their design values: position and size in
 // pixels, caption, and a name by which tests and assistive tools find them.
 
 #include <initializer_list>

@@ -1,4 +1,4 @@
-#include "editing/dialog_controls.h"
+#include "controls/dialog_controls.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "app/no_space_field.h"
+#include "controls/no_space_field.h"
 
 #include <QKeyEvent>
 #include <QValidator>

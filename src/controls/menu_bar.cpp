@@ -1,4 +1,4 @@
-#include "app/menu_bar.h"
+#include "controls/menu_bar.h"
 
 #include <algorithm>
 
@@ -11,7 +11,6 @@
 #include <QMenuBar>
 #include <QMetaMethod>
 
-#include "app/application.h"
 #include "framework/menu_registry.h"
 
 namespace {
@@ -81,11 +80,18 @@ void addItems(QMenu* menu, const ItemSpec (&specs)[N])
         menu->addAction(menus::define(s.name, 0, s.text, s.shortcut, s.autoEnable));
 }
 
+std::function<void()>& quitCommand()
+{
+    static std::function<void()> quit;
+    return quit;
+}
+
 // The commands with no handler of the program's own do what the platform does with them.
 void platformCommand(const std::string& name, int)
 {
     if (name == "FileQuit") {
-        quitApplication();
+        if (quitCommand())
+            quitCommand()();
         return;
     }
     static const std::map<std::string, const char*> editing = {
@@ -100,6 +106,8 @@ void platformCommand(const std::string& name, int)
 }
 
 } // namespace
+
+void Menu::setQuitCommand(std::function<void()> quit) { quitCommand() = std::move(quit); }
 
 Menu& Menu::instance()
 {

@@ -3,7 +3,7 @@
 // text the program sets is taken as it is. NoSpaceField refuses the space (and any further
 // characters it is given); every other key passes.
 
-#include "app/key_filtering_field.h"
+#include "controls/key_filtering_field.h"
 
 class RefusingField : public KeyFilteringField {
     Q_OBJECT

@@ -5,6 +5,7 @@
 // and just before a Ctrl shortcut is looked up, so a shortcut never meets a stale state. The
 // application's own shortcuts (Quit) work in every window, also in a dialog without a menu bar.
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -28,6 +29,9 @@ public:
     // A menu by its name ("UntitledMenu5" is File, "HelpMenu" Help); nullptr for an unknown name.
     QMenu* menu(const std::string& name) const;
 
+    // What File Quit does; the application sets it.
+    static void setQuitCommand(std::function<void()> quit);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -46,7 +50,3 @@ private:
     QPointer<QMenu> quickFlag_;
     int generation_ = 0;
 };
-
-// Binds the application's nine menu handlers by item name, and its menu update. Called once at
-// start-up; binding again replaces the earlier bindings.
-void _ApplicationAddMenuHandlers();

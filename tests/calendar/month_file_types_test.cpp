@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "app/file_types.h"
+#include "calendar/file_types.h"
 #include "calendar/month_file.h"
 #include "calendar/fixture_files.h"
 

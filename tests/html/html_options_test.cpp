@@ -1,4 +1,4 @@
-#include "app/app.h"
+#include "framework/folder_item.h"
 #include "framework/text.h"
 #include "html/html_export_opts.h"
 #include "support/fake_services.h"

@@ -1,4 +1,4 @@
-#include "app/number_field.h"
+#include "controls/number_field.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "app/pictures.h"
+#include "controls/pictures.h"
 
 #include <map>
 #include <memory>

@@ -3,7 +3,7 @@
 // field are refused with a beep, and text that is not all digits cannot be pasted or dropped
 // in. Text the program sets is taken as it is.
 
-#include "app/key_filtering_field.h"
+#include "controls/key_filtering_field.h"
 
 class NumberField : public KeyFilteringField {
     Q_OBJECT

@@ -6,8 +6,8 @@
 #include <QMimeData>
 #include <QTest>
 
-#include "app/no_space_field.h"
-#include "app/number_field.h"
+#include "controls/no_space_field.h"
+#include "controls/number_field.h"
 #include "support/fake_services.h"
 
 TEST(NumberField, TypingKeepsDigitsAndBeepsAtTheRest)

@@ -1,4 +1,4 @@
-#include "app/file_types.h"
+#include "calendar/file_types.h"
 
 #include <algorithm>
 

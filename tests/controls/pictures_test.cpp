@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/pictures.h"
+#include "controls/pictures.h"
 #include "framework/picture.h"
 
 TEST(Pictures, EachIsLoadedOnceAndKept)

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/file_types.h"
+#include "calendar/file_types.h"
 #include "app/user_prefs_file.h"
 
 TEST(FileTypes, NineTypesInRegistrationOrder)

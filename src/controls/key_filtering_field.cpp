@@ -1,4 +1,4 @@
-#include "app/key_filtering_field.h"
+#include "controls/key_filtering_field.h"
 
 #include <QKeyEvent>
 

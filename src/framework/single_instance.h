@@ -1,0 +1,39 @@
+#pragma once
+// The one instance of a window that has at most one. It is made on first use, and forgotten by
+// itself when the window is deleted (a QPointer), or at once when the window closes for good,
+// so that the next use makes a new one from the design.
+
+#include <QPointer>
+
+template <class Window>
+class SingleInstance {
+public:
+    // The instance, or nullptr; never makes one.
+    Window* existing() const { return window_.data(); }
+
+    // The instance; `make` builds it when there is none.
+    template <class Make>
+    Window& get(Make make)
+    {
+        if (!window_)
+            window_ = make();
+        return *window_;
+    }
+
+    // Makes `w` the instance when there is none (a window that registers itself as it is built).
+    void adopt(Window* w)
+    {
+        if (!window_)
+            window_ = w;
+    }
+
+    // Forgets `w` when it is the instance: it is on its way out.
+    void forget(const Window* w)
+    {
+        if (window_ == w)
+            window_ = nullptr;
+    }
+
+private:
+    QPointer<Window> window_;
+};
