@@ -66,78 +66,9 @@ ShownCalendarLook& shownCalendarLook()
     return look;
 }
 
-// The calendar's display preferences as the windows edit them, and back into the App fields.
-DisplayPrefs& displayPrefs()
-{
-    static DisplayPrefs prefs;
-    return prefs;
-}
-
-void loadDisplayPrefs()
-{
-    const App& a = app();
-    DisplayPrefs& p = displayPrefs();
-    p.usersColors = a.prefs.usersColors;
-    p.currentFont = a.prefs.currentFont;
-    p.currentFontSize = a.prefs.currentFontSize;
-    p.rememberWinSize = a.prefs.rememberWinSize;
-    p.autoDeleteSavedFiles = a.prefs.autoDeleteSavedFiles;
-    p.autoDeleteStartingFrom = a.prefs.autoDeleteStartingFrom;
-    p.backgroundPicPath = a.prefs.backgroundPicPath;
-    p.printPicDepth = a.prefs.printPicDepth;
-    p.lineColor = a.prefs.lineColor;
-    p.calBackColor = a.prefs.calBackColor;
-    p.WeekDayHeaderFont = a.prefs.WeekDayHeaderFont;
-    p.WeekDayHeaderFontSize = a.prefs.WeekDayHeaderFontSize;
-    p.WeekDayHeaderColor = a.prefs.WeekDayHeaderColor;
-    p.WeekDayHeaderHasColor = a.prefs.WeekDayHeaderHasColor;
-    p.currentFontColor = a.prefs.currentFontColor;
-    p.hasCurrentFontcolor = a.prefs.hasCurrentFontcolor;
-    p.backgroundPicAbility = a.prefs.backgroundPicAbility;
-    p.singleClickToEdit = a.prefs.singleClickToEdit;
-    p.hasPrinted = a.prefs.hasPrinted;
-    p.userStartOfWeek = a.prefs.userStartOfWeek;
-    p.calWinIsMetal = a.prefs.calWinIsMetal;
-    p.prevNextFontID = a.prefs.prevNextFontID;
-    p.prevNextFontColor = a.prefs.prevNextFontColor;
-    p.hasPrevNextFontColor = a.prefs.hasPrevNextFontColor;
-    p.dateInfoViewerIsEnabled = a.prefs.dateInfoViewerIsEnabled;
-}
-
-void storeDisplayPrefs()
-{
-    App& a = app();
-    const DisplayPrefs& p = displayPrefs();
-    a.prefs.usersColors = p.usersColors;
-    a.prefs.currentFont = p.currentFont;
-    a.prefs.currentFontSize = p.currentFontSize;
-    a.prefs.rememberWinSize = p.rememberWinSize;
-    a.prefs.autoDeleteSavedFiles = p.autoDeleteSavedFiles;
-    a.prefs.autoDeleteStartingFrom = p.autoDeleteStartingFrom;
-    a.prefs.backgroundPicPath = p.backgroundPicPath;
-    a.prefs.printPicDepth = p.printPicDepth;
-    a.prefs.lineColor = p.lineColor;
-    a.prefs.calBackColor = p.calBackColor;
-    a.prefs.WeekDayHeaderFont = p.WeekDayHeaderFont;
-    a.prefs.WeekDayHeaderFontSize = p.WeekDayHeaderFontSize;
-    a.prefs.WeekDayHeaderColor = p.WeekDayHeaderColor;
-    a.prefs.WeekDayHeaderHasColor = p.WeekDayHeaderHasColor;
-    a.prefs.currentFontColor = p.currentFontColor;
-    a.prefs.hasCurrentFontcolor = p.hasCurrentFontcolor;
-    a.prefs.backgroundPicAbility = p.backgroundPicAbility;
-    a.prefs.singleClickToEdit = p.singleClickToEdit;
-    a.prefs.hasPrinted = p.hasPrinted;
-    a.prefs.userStartOfWeek = p.userStartOfWeek;
-    a.prefs.calWinIsMetal = p.calWinIsMetal;
-    a.prefs.prevNextFontID = p.prevNextFontID;
-    a.prefs.prevNextFontColor = p.prevNextFontColor;
-    a.prefs.hasPrevNextFontColor = p.hasPrevNextFontColor;
-    a.prefs.dateInfoViewerIsEnabled = p.dateInfoViewerIsEnabled;
-}
-
+// The windows edit the App's own preferences; this writes them to the UserPrefsFile.
 bool savePrefsFromWindow()
 {
-    storeDisplayPrefs();
     return app().savePrefs();
 }
 
@@ -157,14 +88,12 @@ void redrawShownMonth()
 bool App::_FileTibbetPrefs_Action()
 {
     OptionWin& window = OptionWin::instance([] {
-        loadDisplayPrefs();
-        const App& a = app();
-        return OptionWin::Context{displayPrefs(),
+        App& a = app();
+        return OptionWin::Context{a.prefs,
                                   shownCalendarLook(),
                                   a.calendar.date ? a.calendar.date->weekDayNames : CalendarClass().weekDayNames,
                                   checkSysVers(),
                                   &savePrefsFromWindow,
-                                  &storeDisplayPrefs,
                                   &redrawShownMonth};
     });
     window.show();
@@ -176,13 +105,9 @@ bool App::_FileTibbetPrefs_Action()
 bool App::_EditEditFlagColors_Action()
 {
     UserColorWindow& window = UserColorWindow::instance([] {
-        loadDisplayPrefs();
         return UserColorWindow::Context{
-            displayPrefs().usersColors, &savePrefsFromWindow,
-            [] {
-                app().readUsersColors();
-                displayPrefs().usersColors = app().prefs.usersColors;
-            },
+            app().prefs.usersColors, &savePrefsFromWindow,
+            [] { app().readUsersColors(); },
             [] {
                 if (CalWindow* w = existingCalWindow())
                     w->setSubMenuColors();

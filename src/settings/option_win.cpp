@@ -289,8 +289,6 @@ void OptionWin::setToPictureButton_Action()
     c_.look.showBackgroundPicture(picture, path);
     c_.prefs.backgroundPicPath = "true" + B + path;
     onOff->setChecked(false);
-    if (c_.prefsChanged)
-        c_.prefsChanged();
 }
 
 void OptionWin::resetBackgroundButton_Action()
@@ -300,8 +298,6 @@ void OptionWin::resetBackgroundButton_Action()
     backGcolor->setFill(afterColor[1]);
     c_.prefs.backgroundPicPath = "false" + B + "Not_Set";
     c_.look.removeBackgroundPicture();
-    if (c_.prefsChanged)
-        c_.prefsChanged();
 }
 
 void OptionWin::okAction()

@@ -33,7 +33,6 @@ public:
         std::vector<std::string> weekDayNames; // Sunday first, the names in effect
         int systemVersion = 0;                 // as App.checkSysVers gives it
         std::function<bool()> savePrefs;       // writes the UserPrefsFile from `prefs`
-        std::function<void()> prefsChanged;    // `prefs` changed outside OK (the picture buttons)
         std::function<void()> redrawMonth;     // shows the month again by the new preferences
     };
 
