@@ -1,7 +1,9 @@
 // One arrow-key step of the calendar window, timed from the key press through the repaint it
-// asks for: the autosave of the shown month (written through the temporary file, flushed to
-// disk and renamed), App.changeMonth loading the next month's file, recolouring and laying the
-// grid out, then the next paint of the window.
+// asks for: the autosave of the shown month, App.changeMonth loading the next month's file,
+// recolouring and laying the grid out, then the next paint of the window. A month left
+// unedited is already in its file, so its autosave only compares; the "Edited" steps change a
+// day first (untimed), so their autosave writes the month through the temporary file, flushed
+// to disk and renamed.
 //
 // The calendar's folder holds 240 ordinary months (2005 to 2024, 31 entries of 300 bytes) and
 // one month of long entries (January 2025, 31 entries of 100 KB, a 3.17 MB file). Beside the
@@ -150,7 +152,15 @@ struct Sweep {
     bool started = false;
 };
 
-void stepAcross(benchmark::State& state, Sweep& sweep)
+// Changes the shown month's first day, as an edit would, so its next autosave writes.
+void editFirstDay(Calendar& c)
+{
+    static int edits = 0;
+    std::string& text = c.window->StaticText1[static_cast<std::size_t>(c.window->startdate)].Text;
+    text = text.substr(0, text.find(" (edit ")) + " (edit " + std::to_string(++edits) + ")";
+}
+
+void stepAcross(benchmark::State& state, Sweep& sweep, bool edited = false)
 {
     Calendar& c = calendar();
     if (!sweep.started) {
@@ -158,6 +168,11 @@ void stepAcross(benchmark::State& state, Sweep& sweep)
         sweep.started = true;
     }
     for (auto _ : state) {
+        if (edited) {
+            state.PauseTiming();
+            editFirstDay(c);
+            state.ResumeTiming();
+        }
         stepThroughPaint(c, sweep.forward ? sweep.onward : sweep.back);
         const CalendarClass& at = *app().calendar.date;
         if (sweep.forward && at.year == kLastYear && (at.month == 1 || at.month == 12))
@@ -174,6 +189,13 @@ void BM_ArrowKeyStep(benchmark::State& state)
     stepAcross(state, sweep);
 }
 
+// The same, each month edited before the step leaves it.
+void BM_EditedArrowKeyStep(benchmark::State& state)
+{
+    static Sweep sweep{Qt::Key_Up, Qt::Key_Down};
+    stepAcross(state, sweep, true);
+}
+
 // Right and left through all 240 months (28 to 31 entries each).
 void BM_ArrowKeyStepAllMonths(benchmark::State& state)
 {
@@ -181,17 +203,23 @@ void BM_ArrowKeyStepAllMonths(benchmark::State& state)
     stepAcross(state, sweep);
 }
 
-// From the long month to the ordinary month after it: the long month is saved.
-void BM_LongMonthStepAway(benchmark::State& state)
+// From the long month to the ordinary month after it.
+void longMonthStepAway(benchmark::State& state, bool edited)
 {
     Calendar& c = calendar();
     for (auto _ : state) {
         state.PauseTiming();
         showMonth(c, 1, kLongYear);
+        if (edited)
+            editFirstDay(c);
         state.ResumeTiming();
         stepThroughPaint(c, Qt::Key_Right);
     }
 }
+
+void BM_LongMonthStepAway(benchmark::State& state) { longMonthStepAway(state, false); }
+// The long month edited first, so the step saves its 3.17 MB.
+void BM_EditedLongMonthStepAway(benchmark::State& state) { longMonthStepAway(state, true); }
 
 // From the ordinary month after it back into the long month: the long month is loaded.
 void BM_LongMonthStepBack(benchmark::State& state)
@@ -268,12 +296,14 @@ void perStep(benchmark::internal::Benchmark* b, int repetitions)
 } // namespace
 
 BENCHMARK(BM_ArrowKeyStep)->Apply([](auto* b) { perStep(b, 400); });
+BENCHMARK(BM_EditedArrowKeyStep)->Apply([](auto* b) { perStep(b, 400); });
 BENCHMARK(BM_SafeSave10KB)->Apply([](auto* b) { perStep(b, 400); });
 BENCHMARK(BM_RepaintAlone)->Apply([](auto* b) { perStep(b, 400); });
 BENCHMARK(BM_LayoutAlone)->Apply([](auto* b) { perStep(b, 400); });
 BENCHMARK(BM_ArrowKeyStepAllMonths)->Apply([](auto* b) { perStep(b, 400); });
 BENCHMARK(BM_PreferencesOk)->Apply([](auto* b) { perStep(b, 400); });
 BENCHMARK(BM_LongMonthStepAway)->Apply([](auto* b) { perStep(b, 60); });
+BENCHMARK(BM_EditedLongMonthStepAway)->Apply([](auto* b) { perStep(b, 60); });
 BENCHMARK(BM_LongMonthStepBack)->Apply([](auto* b) { perStep(b, 60); });
 BENCHMARK(BM_SafeSaveLongMonth)->Apply([](auto* b) { perStep(b, 60); });
 

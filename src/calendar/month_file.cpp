@@ -1,6 +1,7 @@
 #include "calendar/month_file.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "framework/folder_item.h"
 #include "framework/text.h"
@@ -12,21 +13,7 @@ namespace {
 constexpr char kB = text::kChr1;
 constexpr std::string_view kA = text::kChr174;
 
-// Chr(1) and NUL, the two lowest bytes; lambdas, so the scan below is compiled inline.
-constexpr auto isRecordBreaker = [](char c) { return static_cast<unsigned char>(c) <= 1; };
 constexpr auto isNul = [](char c) { return c == '\0'; };
-
-// Appends s to out without the bytes `dropped` names, a whole run at a time in one pass.
-template <typename Dropped>
-void appendWithout(std::string& out, std::string_view s, Dropped dropped)
-{
-    auto from = s.begin();
-    while (from != s.end()) {
-        const auto to = std::find_if(from, s.end(), dropped);
-        out.append(from, to);
-        from = to == s.end() ? to : to + 1;
-    }
-}
 
 // s without its NUL bytes; a field that holds none is taken over as it is.
 std::string withoutNul(std::string&& s)
@@ -35,43 +22,114 @@ std::string withoutNul(std::string&& s)
         return std::move(s);
     std::string out;
     out.reserve(s.size());
-    appendWithout(out, s, isNul);
-    return out;
-}
-
-} // namespace
-
-std::string encode(const Month& m)
-{
-    std::string out;
-    std::size_t size = m.user.size() + 64;
-    for (const Day& d : m.days)
-        size += d.text.size() + d.color.size() + 8;
-    out.reserve(size);
-    const auto field = [&out](std::string_view s, std::string_view after) {
-        appendWithout(out, s, isRecordBreaker);
-        out += after;
-    };
-    field(m.user, kA);
-    field(std::to_string(m.year), kA);
-    field(std::to_string(m.month), kA);
-    field(std::to_string(m.startdate), kA);
-    field(std::to_string(m.daysInMonth), kA);
-    out += kB;
-    const std::string_view B(&kB, 1);
-    for (const Day& d : m.days) {
-        field(d.text, B);
-        field(d.flagged ? "true" : "false", B);
-        field(d.color, B);
+    for (auto from = s.begin(); from != s.end();) {
+        const auto to = std::find_if(from, s.end(), isNul);
+        out.append(from, to);
+        from = to == s.end() ? to : to + 1;
     }
     return out;
 }
 
-std::optional<Month> decode(std::string_view bytes)
+// Finds the Chr(1) and NUL bytes of a text front to back with memchr, each scan taken up again
+// only once the position it found has been passed.
+class RecordBreakers {
+public:
+    explicit RecordBreakers(std::string_view s) : s_(s) {}
+
+    // The first Chr(1) or NUL at or after `from` (which never goes back), or s.size().
+    std::size_t next(std::size_t from) { return std::min(ahead(nul_, from, '\0'), ahead(one_, from, kB)); }
+
+private:
+    std::size_t ahead(std::ptrdiff_t& known, std::size_t from, char c) const
+    {
+        if (known < 0 || static_cast<std::size_t>(known) < from) {
+            const void* hit = std::memchr(s_.data() + from, c, s_.size() - from);
+            known = hit ? static_cast<const char*>(hit) - s_.data() : static_cast<std::ptrdiff_t>(s_.size());
+        }
+        return static_cast<std::size_t>(known);
+    }
+
+    std::string_view s_;
+    std::ptrdiff_t nul_ = -1;
+    std::ptrdiff_t one_ = -1;
+};
+
+// The pieces of s without its Chr(1) and NUL bytes.
+void appendField(std::vector<std::string_view>& pieces, std::string_view s)
 {
-    const std::size_t headerEnd = bytes.find(kB);
-    const std::string header = withoutNul(std::string(bytes.substr(0, headerEnd)));
-    std::vector<std::string> parts = text::split(header, kA);
+    RecordBreakers breakers(s);
+    for (std::size_t from = 0; from < s.size();) {
+        const std::size_t to = breakers.next(from);
+        if (to > from)
+            pieces.push_back(s.substr(from, to - from));
+        from = to + 1;
+    }
+}
+
+} // namespace
+
+std::size_t Encoded::size() const
+{
+    std::size_t n = 0;
+    for (std::string_view p : pieces)
+        n += p.size();
+    return n;
+}
+
+std::string Encoded::joined() const
+{
+    std::string out;
+    out.reserve(size());
+    for (std::string_view p : pieces)
+        out += p;
+    return out;
+}
+
+Encoded encode(std::string_view user, int year, int month, int startdate, int daysInMonth,
+               std::span<const DayFields> days)
+{
+    Encoded e;
+    std::vector<std::string_view> userPieces;
+    appendField(userPieces, user);
+    for (std::string_view p : userPieces)
+        e.header += p;
+    for (int n : {year, month, startdate, daysInMonth}) {
+        e.header += kA;
+        e.header += std::to_string(n);
+    }
+    e.header += kA;
+    e.header += kB;
+
+    static constexpr std::string_view B(&kB, 1);
+    e.pieces.reserve(days.size() * 6 + 1);
+    e.pieces.push_back(e.header);
+    for (const DayFields& d : days) {
+        appendField(e.pieces, d.text);
+        e.pieces.push_back(B);
+        e.pieces.push_back(d.flagged ? "true" : "false");
+        e.pieces.push_back(B);
+        appendField(e.pieces, d.color);
+        e.pieces.push_back(B);
+    }
+    return e;
+}
+
+std::string encode(const Month& m)
+{
+    std::vector<DayFields> days;
+    days.reserve(m.days.size());
+    for (const Day& d : m.days)
+        days.push_back({d.text, d.flagged, d.color});
+    return encode(m.user, m.year, m.month, m.startdate, m.daysInMonth, days).joined();
+}
+
+namespace {
+
+// The header's fields: calendar A year A month A startdate A daysInMonth A. Nothing when they
+// do not make a month.
+std::optional<Month> headerMonth(std::string header)
+{
+    std::vector<std::string> parts = text::split(withoutNul(std::move(header)), kA);
     if (parts.size() < 5)
         return std::nullopt;
 
@@ -95,21 +153,90 @@ std::optional<Month> decode(std::string_view bytes)
     m.daysInMonth = text::valInt(parts[first + 3]);
     if (m.year < 1 || m.year > 9999 || m.month < 1 || m.month > 12)
         return std::nullopt;
-
-    if (headerEnd == std::string_view::npos || headerEnd + 1 >= bytes.size())
-        return m;
-    std::vector<std::string> fields = text::split(bytes.substr(headerEnd + 1), std::string_view(&kB, 1));
-    if (fields.back().empty())
-        fields.pop_back(); // the B that ends the last record
-    for (std::size_t i = 0; i < fields.size(); i += 3) {
-        Day d;
-        d.text = withoutNul(std::move(fields[i]));
-        d.flagged = i + 1 < fields.size() && fields[i + 1] == "true";
-        if (i + 2 < fields.size())
-            d.color = withoutNul(std::move(fields[i + 2]));
-        m.days.push_back(std::move(d));
-    }
     return m;
+}
+
+} // namespace
+
+void Decoder::feed(std::string_view bytes)
+{
+    if (failed_)
+        return;
+    if (!month_) {
+        const std::size_t end = bytes.find(kB);
+        header_.append(bytes.substr(0, end));
+        if (end == std::string_view::npos)
+            return;
+        month_ = headerMonth(std::move(header_));
+        if (!month_) {
+            failed_ = true;
+            return;
+        }
+        bytes.remove_prefix(end + 1);
+    }
+    while (!bytes.empty()) {
+        const std::size_t end = bytes.find(kB);
+        append(bytes.substr(0, end));
+        if (end == std::string_view::npos)
+            return;
+        endField();
+        bytes.remove_prefix(end + 1);
+    }
+}
+
+void Decoder::append(std::string_view run)
+{
+    fieldBytes_ += run.size();
+    if (part_ == Part::Flag) {
+        flag_ += run;
+        return;
+    }
+    std::string& field = part_ == Part::Text ? text_ : color_;
+    for (std::size_t nul; (nul = run.find('\0')) != std::string_view::npos; run.remove_prefix(nul + 1))
+        field += run.substr(0, nul);
+    field += run;
+}
+
+void Decoder::endField()
+{
+    switch (part_) {
+    case Part::Text:
+        month_->days.push_back({std::move(text_), false, {}});
+        text_.clear();
+        part_ = Part::Flag;
+        break;
+    case Part::Flag:
+        month_->days.back().flagged = flag_ == "true";
+        flag_.clear();
+        part_ = Part::Color;
+        break;
+    case Part::Color:
+        month_->days.back().color = std::move(color_);
+        color_.clear();
+        part_ = Part::Text;
+        break;
+    }
+    fieldBytes_ = 0;
+}
+
+std::optional<Month> Decoder::finish()
+{
+    if (failed_)
+        return std::nullopt;
+    if (!month_)
+        return headerMonth(std::move(header_)); // no record follows the header
+    // A last record cut short by the end of the file keeps what it holds; the B that ends a
+    // whole record leaves nothing behind it.
+    if (fieldBytes_ > 0)
+        endField();
+    return std::move(month_);
+}
+
+std::optional<Month> decode(std::string_view bytes)
+{
+    Decoder decoder;
+    decoder.feed(bytes);
+    return decoder.finish();
 }
 
 std::optional<std::string> fileName(const std::string& monthName, int year)

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,14 +40,56 @@ struct Month {
     bool operator==(const Month&) const = default;
 };
 
-// The file's bytes: one record per entry of month.days. Chr(1) and NUL inside a text or
-// colour are dropped, so no text can break the record structure.
+// One day as the encoder reads it, its text and colour where they already are.
+struct DayFields {
+    std::string_view text;
+    bool flagged = false;
+    std::string_view color;
+};
+
+// A month's file as the pieces to write one after the other. They point into `header` and into
+// the texts the month was encoded from, so a month of long entries is written from its cells
+// without being copied first; those texts must outlive the pieces.
+struct Encoded {
+    std::string header;
+    std::vector<std::string_view> pieces;
+
+    std::size_t size() const;
+    std::string joined() const;
+};
+
+// The file's bytes: one record per day. Chr(1) and NUL inside a text or colour are dropped, so
+// no text can break the record structure.
+Encoded encode(std::string_view user, int year, int month, int startdate, int daysInMonth,
+               std::span<const DayFields> days);
 std::string encode(const Month& month);
 
 // The month the bytes hold, or nothing when they are not a Tibbet month: the header must hold
 // five fields, a month 1 to 12 and a year 1 to 9999. `days` holds every record present, a last
 // record cut short by the end of the file included; NUL bytes are dropped from the fields.
 std::optional<Month> decode(std::string_view bytes);
+
+// decode() given the bytes a piece at a time, as they are read: a month of long entries goes
+// from its file into its day texts without first being held whole.
+class Decoder {
+public:
+    void feed(std::string_view bytes);
+    std::optional<Month> finish();
+
+private:
+    enum class Part { Text, Flag, Color };
+    void append(std::string_view run);
+    void endField();
+
+    std::string header_;
+    std::optional<Month> month_; // from the end of the header on
+    bool failed_ = false;
+    Part part_ = Part::Text;
+    std::size_t fieldBytes_ = 0; // of the field being read, NULs included
+    std::string text_;
+    std::string flag_;
+    std::string color_;
+};
 
 // MonthName + " " + Year + ".tib", or nothing when that is not a plain file name.
 std::optional<std::string> fileName(const std::string& monthName, int year);

@@ -60,8 +60,18 @@ void MonthFile::tellNotAMonth(const std::string& fileName)
 
 bool MonthGrid::openfile(const FolderItem& f, Header header)
 {
-    const auto bytes = readFile(f);
-    const bool loaded = bytes && openfileFromBytes(f.name(), *bytes, header);
+    bool loaded = false;
+    if (fileTypeOf(f) == "Calendar") {
+        // Decoded as it is read: a month of long entries goes straight into the cells.
+        MonthFile::Decoder decoder;
+        if (f.readInPieces([&decoder](std::string_view piece) { return decoder.feed(piece), true; }, MonthFile::kMaxBytes))
+            loaded = openMonth(f.name(), decoder.finish(), header);
+        else
+            MonthFile::tellUnreadable(f.name());
+    } else {
+        const auto bytes = readFile(f);
+        loaded = bytes && openfileFromBytes(f.name(), *bytes, header);
+    }
     unreadableFile_ = loaded ? std::filesystem::path() : f.path();
     return loaded;
 }
@@ -73,8 +83,11 @@ bool MonthGrid::openfileFromBytes(const std::string& fileName, const std::string
         return openOldFileFromBytes(fileName, bytes, header);
     if (type != "Calendar")
         return false;
+    return openMonth(fileName, MonthFile::decode(bytes), header);
+}
 
-    auto m = MonthFile::decode(bytes);
+bool MonthGrid::openMonth(const std::string& fileName, std::optional<MonthFile::Month> m, Header header)
+{
     if (!m) {
         MonthFile::tellNotAMonth(fileName);
         return false;

@@ -40,7 +40,9 @@ bool keepUnreadable(const FolderItem& file)
     return false;
 }
 
-bool writeMonth(MonthGrid& grid, const FolderItem& file)
+// Writes the grid's month to `file`. With `onlyWhenChanged`, a file that already holds exactly
+// those bytes is left as it is: stepping through months then writes nothing to the disk.
+bool writeMonth(MonthGrid& grid, const FolderItem& file, bool onlyWhenChanged = false)
 {
     if (grid.takeUnreadable(file.path()) && file.exists() && !keepUnreadable(file)) {
         // Still not to be written over at the next attempt.
@@ -49,37 +51,36 @@ bool writeMonth(MonthGrid& grid, const FolderItem& file)
                       "not written over.");
     }
     // The program never writes a month file it would refuse to read.
-    const std::string bytes = grid.convertToSavedFormat();
-    if (bytes.size() > MonthFile::kMaxBytes)
+    const MonthFile::Encoded encoded = grid.encodeShownMonth();
+    if (encoded.size() > MonthFile::kMaxBytes)
         return refuse(grid, "Its entries hold more than the " + std::to_string(MonthFile::kMaxBytes / (1024 * 1024)) +
                       " MB a month file may hold.");
+    if (onlyWhenChanged && file.holds(encoded.pieces))
+        return true;
     std::string error;
-    if (file.writeAll(bytes, &error))
+    if (file.writeAll(encoded.pieces, &error))
         return true;
     return refuse(grid, "\"" + file.pathString() + "\": " + error);
 }
 
 } // namespace
 
-std::string MonthGrid::convertToSavedFormat() const
+MonthFile::Encoded MonthGrid::encodeShownMonth() const
 {
     const CalendarChoice& a = calendar();
-    MonthFile::Month m;
-    m.user = a.user;
-    if (a.date) {
-        m.year = a.date->year;
-        m.month = a.date->month;
-    }
-    m.startdate = startdate;
-    m.daysInMonth = daysInMonth;
+    std::vector<MonthFile::DayFields> days;
+    days.reserve(static_cast<std::size_t>(std::max(0, daysInMonth)));
     for (int i = startdate; i < startdate + daysInMonth; ++i) {
         if (i < 1 || i > 42)
             continue;
         const auto c = static_cast<std::size_t>(i);
-        m.days.push_back({StaticText1[c].Text, hasFlag[c], flagColor[c]});
+        days.push_back({StaticText1[c].Text, hasFlag[c], flagColor[c]});
     }
-    return MonthFile::encode(m);
+    return MonthFile::encode(a.user, a.date ? a.date->year : 0, a.date ? a.date->month : 0, startdate, daysInMonth,
+                             days);
 }
+
+std::string MonthGrid::convertToSavedFormat() const { return encodeShownMonth().joined(); }
 
 FolderItem MonthGrid::shownMonthFile() const
 {
@@ -116,5 +117,5 @@ bool MonthGrid::autosave()
     const FolderItem file = shownMonthFile();
     if (file.isNull())
         return refuse(*this, "The calendar or the month name cannot name a file.");
-    return writeMonth(*this, file);
+    return writeMonth(*this, file, true);
 }

@@ -8,12 +8,14 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <QColor>
 
 #include "calendar/calendar_choice.h"
 #include "calendar/display_prefs.h"
+#include "calendar/month_file.h"
 
 class FolderItem;
 
@@ -140,6 +142,8 @@ public:
 
     // --- the month file ---
     std::string convertToSavedFormat() const;
+    // The same as pieces that point into the cells: valid while the cells are unchanged.
+    MonthFile::Encoded encodeShownMonth() const;
     // The MonthFile of the shown month in the current calendar's folder; a null item when the
     // calendar or the month's name cannot name a file there.
     FolderItem shownMonthFile() const;
@@ -148,7 +152,8 @@ public:
     // Writes nothing while printing. On failure the old file stays whole, the user is told
     // which month could not be saved and why, and the result is false.
     bool save(FolderItem* f = nullptr);
-    // save() to shownMonthFile(), without re-creating a missing folder.
+    // save() to shownMonthFile(), without re-creating a missing folder; a file that already
+    // holds exactly the month is left untouched.
     bool autosave();
     // What a file's header (its calendar and month) decides. A file the user picks or hands in
     // is shown as the month its header names, and makes the calendar it names current. A month
@@ -194,6 +199,9 @@ public:
     int cellOfDay(int d) const;
 
 private:
+    // Shows a decoded month; a file that held none is named in a message.
+    bool openMonth(const std::string& fileName, std::optional<MonthFile::Month> m, Header header);
+
     // What the grid was handed, or its own values. A copy of a grid copies the cells, not
     // this: a new grid starts with values of its own, an assigned one keeps what it had.
     struct Values {

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 
+#include <fcntl.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <QSaveFile>
@@ -109,7 +112,85 @@ std::optional<std::string> FolderItem::readHead(std::size_t maxBytes) const
     return path_.empty() ? std::nullopt : readUpTo(path_, maxBytes, true);
 }
 
+bool FolderItem::readInPieces(const std::function<bool(std::string_view)>& take, std::size_t maxBytes,
+                              std::optional<std::size_t> exactBytes) const
+{
+    std::error_code ec;
+    if (path_.empty() || faultFor(readFault(), path_) != 0 || !fs::is_regular_file(path_, ec))
+        return false;
+    const auto size = fs::file_size(path_, ec);
+    if (ec || size > maxBytes || (exactBytes && size != *exactBytes))
+        return false;
+    const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    // One buffer, used again for every piece: however long the file, no memory is taken for it.
+    char buffer[64 * 1024];
+    std::size_t total = 0;
+    bool ok = true;
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            ok = got == 0 && (!exactBytes || total == *exactBytes);
+            break;
+        }
+        total += static_cast<std::size_t>(got);
+        // The limit holds for what is read, whatever the file gained since its size was taken.
+        if (total > maxBytes || !take(std::string_view(buffer, static_cast<std::size_t>(got)))) {
+            ok = false;
+            break;
+        }
+    }
+    ::close(fd);
+    return ok;
+}
+
+namespace {
+
+// Writes the pieces one after the other to fd, a batch of them per system call, resuming after
+// a short write. 0, or the errno of the failed write.
+int writePieces(int fd, std::span<const std::string_view> pieces)
+{
+    std::vector<iovec> batch;
+    std::size_t next = 0; // the first piece not wholly written
+    std::size_t done = 0; // bytes of that piece already written
+    while (next < pieces.size()) {
+        batch.clear();
+        for (std::size_t i = next; i < pieces.size() && batch.size() < IOV_MAX; ++i) {
+            const std::string_view p = i == next ? pieces[i].substr(done) : pieces[i];
+            if (!p.empty())
+                batch.push_back({const_cast<char*>(p.data()), p.size()});
+        }
+        if (batch.empty())
+            return 0;
+        const ssize_t written = ::writev(fd, batch.data(), static_cast<int>(batch.size()));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written < 0)
+            return errno;
+        if (written == 0)
+            return EIO;
+        auto left = static_cast<std::size_t>(written);
+        while (next < pieces.size() && left >= pieces[next].size() - done) {
+            left -= pieces[next].size() - done;
+            done = 0;
+            ++next;
+        }
+        done += left;
+    }
+    return 0;
+}
+
+} // namespace
+
 bool FolderItem::writeAll(std::string_view bytes, std::string* error) const
+{
+    return writeAll(std::span<const std::string_view>(&bytes, 1), error);
+}
+
+bool FolderItem::writeAll(std::span<const std::string_view> pieces, std::string* error) const
 {
     const auto fail = [error](const std::string& why) {
         if (error)
@@ -117,21 +198,16 @@ bool FolderItem::writeAll(std::string_view bytes, std::string* error) const
         return false;
     };
     QSaveFile file(QString::fromStdString(path_.string()));
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fail(file.errorString().toStdString());
     // QSaveFile alone reports success on a full disk: its buffer meets the disk only inside
     // commit(), which renames the temporary file whatever that gave, and its own sync ignores
-    // errors. So the bytes are flushed and synced here, and any error cancels the write.
-    const auto size = static_cast<qint64>(bytes.size());
-    int err = 0;
-    if (file.write(bytes.data(), size) != size || !file.flush()) {
-        const std::string why = file.errorString().toStdString();
-        file.cancelWriting();
-        return fail(why);
-    }
-    if (::fsync(file.handle()) != 0)
+    // errors. So the bytes are written straight to its file and synced here, and any error
+    // cancels the write.
+    int err = writePieces(file.handle(), pieces);
+    if (err == 0 && ::fsync(file.handle()) != 0)
         err = errno;
-    else
+    if (err == 0)
         err = faultFor(writeFault(), path_);
     if (err != 0) {
         file.cancelWriting();
@@ -140,6 +216,34 @@ bool FolderItem::writeAll(std::string_view bytes, std::string* error) const
     if (!file.commit())
         return fail(file.errorString().toStdString());
     return true;
+}
+
+bool FolderItem::holds(std::span<const std::string_view> pieces) const
+{
+    std::size_t size = 0;
+    for (std::string_view p : pieces)
+        size += p.size();
+    std::size_t piece = 0;
+    std::size_t at = 0; // bytes of that piece already compared
+    // Compared a buffer at a time, so even a month of long entries needs no copy of the file.
+    return readInPieces(
+        [&](std::string_view rest) {
+            while (!rest.empty()) {
+                while (piece < pieces.size() && at == pieces[piece].size()) {
+                    ++piece;
+                    at = 0;
+                }
+                if (piece == pieces.size())
+                    return false;
+                const std::size_t n = std::min(rest.size(), pieces[piece].size() - at);
+                if (std::memcmp(rest.data(), pieces[piece].data() + at, n) != 0)
+                    return false;
+                rest.remove_prefix(n);
+                at += n;
+            }
+            return true;
+        },
+        size, size);
 }
 
 std::string FolderItem::folderProblem() const

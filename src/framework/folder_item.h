@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,11 +42,21 @@ public:
     std::optional<std::string> readAll(std::size_t maxBytes = kMaxFileBytes) const;
     // At most the first maxBytes bytes; nothing when the file cannot be read.
     std::optional<std::string> readHead(std::size_t maxBytes) const;
+    // Hands the content to `take` a piece at a time as it is read, until `take` returns false.
+    // False when the file cannot be read, holds more than maxBytes (or not exactly exactBytes,
+    // when given), or `take` stopped it; `take` may have been given part of the file by then.
+    bool readInPieces(const std::function<bool(std::string_view)>& take, std::size_t maxBytes = kMaxFileBytes,
+                      std::optional<std::size_t> exactBytes = std::nullopt) const;
     // Writes through a temporary file in the same folder renamed over the target, so an
     // interrupted or failed write leaves any old file whole. Every byte is checked to have
     // reached the disk before the rename: a full disk fails the write instead of leaving an
     // empty file. On failure `error` gives the system's reason.
     bool writeAll(std::string_view bytes, std::string* error = nullptr) const;
+    // The same with the bytes given as pieces to write one after the other.
+    bool writeAll(std::span<const std::string_view> pieces, std::string* error = nullptr) const;
+    // Whether the file holds exactly the pieces' bytes, one after the other; false when it
+    // cannot be read.
+    bool holds(std::span<const std::string_view> pieces) const;
     // Why this folder cannot be listed or written in (the system's reason), or "" when it can.
     std::string folderProblem() const;
 

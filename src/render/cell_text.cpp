@@ -32,11 +32,10 @@ CellText::~CellText() = default;
 
 void CellText::draw(QPainter& painter, const QRect& cell, const std::string& stored, const QFont& font)
 {
-    if (!laidOut_ || cell.size() != size_ || font != font_ || stored != stored_) {
-        stored_ = stored;
+    if (!laidOut_ || cell.size() != size_ || font != font_ || !laidOutFrom(stored)) {
         font_ = font;
         size_ = cell.size();
-        layOut();
+        layOut(stored);
     }
     if (overflows_) {
         painter.save();
@@ -48,22 +47,32 @@ void CellText::draw(QPainter& painter, const QRect& cell, const std::string& sto
         painter.restore();
 }
 
-void CellText::layOut()
+bool CellText::laidOutFrom(const std::string& stored) const
 {
-    laidOut_ = true;
-    // A first cut with room to spare: the lines that fit, each as long as the widest run of
-    // average characters, twice over. Text that does not break (a long word) needs more.
-    const QFontMetricsF metrics(font_);
-    const double lines = std::ceil(size_.height() / std::max(1.0, metrics.lineSpacing())) + 2;
-    const double perLine = size_.width() / std::max(1.0, metrics.averageCharWidth()) + 8;
-    auto bytes = static_cast<std::size_t>(lines * perLine * 2);
-    while (!layOutPrefix(bytes, bytes >= stored_.size()))
-        bytes *= 4;
+    return whole_ ? stored == key_ : stored.starts_with(key_);
 }
 
-bool CellText::layOutPrefix(std::size_t bytes, bool whole)
+void CellText::layOut(const std::string& stored)
 {
-    const QString text = asLaidOut(displayText(whole ? stored_ : text::cutUtf8(stored_, bytes)));
+    laidOut_ = true;
+    // A first cut a little past what shows: the lines that fit and one more (whose first word
+    // settles the last break that shows), each a quarter longer than a run of average
+    // characters. Narrow characters or a word that does not break need more, and get four times
+    // as much until the lines that show are settled.
+    const QFontMetricsF metrics(font_);
+    const double lines = std::ceil(size_.height() / std::max(1.0, metrics.lineSpacing())) + 1;
+    const double perLine = size_.width() / std::max(1.0, metrics.averageCharWidth()) * 1.25 + 4;
+    auto bytes = static_cast<std::size_t>(lines * perLine);
+    while (!layOutPrefix(stored, bytes, bytes >= stored.size()))
+        bytes *= 4;
+    whole_ = bytes >= stored.size();
+    // The cut looks at the byte after it to stay on a character's start.
+    key_.assign(stored, 0, whole_ ? stored.size() : bytes + 1);
+}
+
+bool CellText::layOutPrefix(const std::string& stored, std::size_t bytes, bool whole)
+{
+    const QString text = asLaidOut(displayText(whole ? stored : text::cutUtf8(stored, bytes)));
     layout_ = std::make_unique<QTextLayout>(text, font_);
     layout_->setCacheEnabled(true);
     QTextOption option;

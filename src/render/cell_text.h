@@ -3,7 +3,8 @@
 // clipped to the cell, as QPainter::drawText(cell, AlignLeft | AlignTop | TextWordWrap,
 // displayText(stored)) draws it. A cell shows a few lines, and a day may hold a long entry, so
 // only the text that can show is laid out (cut before the layout, never shaping the rest), and
-// the layout is kept until the text, the font or the cell's size changes.
+// the layout is kept until the text, the font or the cell's size changes. Only the start of the
+// text that the cut was taken from is kept to tell a change, never a copy of a long entry.
 
 #include <memory>
 #include <string>
@@ -26,12 +27,16 @@ public:
     void draw(QPainter& painter, const QRect& cell, const std::string& stored, const QFont& font);
 
 private:
-    void layOut();
+    bool laidOutFrom(const std::string& stored) const;
+    void layOut(const std::string& stored);
     // Lays out the shown form of the first `bytes` of the text (all of it when `whole`); false
     // when the lines that show could still depend on what was cut off.
-    bool layOutPrefix(std::size_t bytes, bool whole);
+    bool layOutPrefix(const std::string& stored, std::size_t bytes, bool whole);
 
-    std::string stored_;
+    // The text laid out when whole_, else the bytes its cut was decided by: any text that
+    // starts with them shows the same lines.
+    std::string key_;
+    bool whole_ = false;
     QFont font_;
     QSize size_;
     bool laidOut_ = false;

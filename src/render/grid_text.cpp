@@ -11,6 +11,9 @@ QFont gridFont(const std::string& name, int pixelSize)
     static const QFont system = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     QFont f = name.empty() || name == "System" || name == "system" ? system : QFont(QString::fromStdString(name));
     f.setPixelSize(std::max(pixelSize, 1));
+    // Day texts are mostly plain Latin text, which then skips the shaper (kerning and
+    // ligatures) and lays out several times faster; scripts that need shaping still get it.
+    f.setStyleStrategy(QFont::PreferNoShaping);
     return f;
 }
 

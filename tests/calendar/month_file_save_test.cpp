@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include <sys/stat.h>
+
 #include "calendar/file_types.h"
 #include "calendar/calendar_folders.h"
 #include "calendar/month_file.h"
@@ -45,6 +47,36 @@ TEST_F(MonthFileSave, SavesTheShownMonthIntoTheCalendarsFolder)
     EXPECT_TRUE(grid.autosave());
     EXPECT_NE(readFile(marchFile()).find("2\rchanged" + B + "false"), std::string::npos);
     EXPECT_TRUE(fake().messages.empty());
+}
+
+// Stepping through months leaves the files of months that did not change as they are.
+TEST_F(MonthFileSave, AutosaveWritesOnlyAMonthThatChanged)
+{
+    ASSERT_TRUE(grid.autosave());
+    const auto inode = [this] {
+        struct stat st {};
+        EXPECT_EQ(::stat(marchFile().c_str(), &st), 0);
+        return st.st_ino;
+    };
+    const auto written = inode();
+    ASSERT_TRUE(grid.autosave());
+    EXPECT_EQ(inode(), written);
+
+    // A file changed behind the window's back is written over as before.
+    writeFile(marchFile(), expectedMarch() + "x");
+    ASSERT_TRUE(grid.autosave());
+    EXPECT_EQ(readFile(marchFile()), expectedMarch());
+    fs::remove(marchFile());
+    ASSERT_TRUE(grid.autosave());
+    EXPECT_EQ(readFile(marchFile()), expectedMarch());
+
+    grid.StaticText1[9].Text = "3\rChanged";
+    ASSERT_TRUE(grid.autosave());
+    EXPECT_NE(readFile(marchFile()).find("3\rChanged"), std::string::npos);
+    // Save As always writes.
+    const auto before = inode();
+    ASSERT_TRUE(grid.save());
+    EXPECT_NE(inode(), before);
 }
 
 TEST_F(MonthFileSave, SaveAsWritesTheChosenFile)

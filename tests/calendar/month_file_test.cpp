@@ -132,6 +132,49 @@ TEST(MonthFile, RecordBreakersAreDropped)
     EXPECT_EQ(back->days[0], (MonthFile::Day{"1\rtables", true, "1-2-3"}));
 }
 
+// Breakers at either end of a field, side by side and alone, of both kinds.
+TEST(MonthFile, RecordBreakersAreDroppedWhereverTheyStand)
+{
+    const struct {
+        std::string text;
+        std::string kept;
+    } table[] = {
+        {std::string("\x01" "1\rx", 4), "1\rx"},
+        {std::string("1\rx\0", 4), "1\rx"},
+        {std::string("1\r\0\x01\0\x01y", 7), "1\ry"},
+        {std::string("\0", 1), ""},
+        {std::string("1\r") + std::string(70000, 'a') + '\x01' + std::string(5, 'b') + '\0', "1\r" + std::string(70000, 'a') + "bbbbb"},
+    };
+    for (const auto& row : table) {
+        MonthFile::Month m{"Alice", 2009, 3, 1, 1, {{row.text, false, ""}}};
+        const auto back = MonthFile::decode(MonthFile::encode(m));
+        ASSERT_TRUE(back);
+        ASSERT_EQ(back->days.size(), 1u);
+        EXPECT_EQ(back->days[0].text, row.kept);
+    }
+}
+
+// Read from a file, the bytes come a piece at a time, cut anywhere.
+TEST(MonthFile, DecodesTheSameFromPieces)
+{
+    const std::string inputs[] = {
+        fixture("march_2009_week_from_sunday.tib"),
+        "Al" + A + "2009" + A + "3" + A + "1" + A + "31" + A + B + std::string("1\ra\0b", 6) + B + "true" + B +
+            "255-0-0" + B + "2\rcut sh",
+        "Al" + A + "2009" + A + "3" + A + "1" + A + "31" + A,
+        "no month at all",
+    };
+    for (const std::string& bytes : inputs) {
+        const auto whole = MonthFile::decode(bytes);
+        for (std::size_t step : {1, 2, 7, 64}) {
+            MonthFile::Decoder decoder;
+            for (std::size_t at = 0; at < bytes.size(); at += step)
+                decoder.feed(std::string_view(bytes).substr(at, step));
+            EXPECT_EQ(decoder.finish(), whole) << step;
+        }
+    }
+}
+
 TEST(MonthFile, FileName)
 {
     EXPECT_EQ(MonthFile::fileName("March", 2009), "March 2009.tib");

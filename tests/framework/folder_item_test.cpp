@@ -67,6 +67,32 @@ TEST_F(FolderItems, WriteThatDoesNotReachTheDiskFailsAndKeepsTheOldFile)
         EXPECT_EQ(e.path().filename().string().rfind("March 2009.tib.", 0), std::string::npos) << e.path();
 }
 
+TEST_F(FolderItems, PiecesAreWrittenAndComparedInOrder)
+{
+    const fs::path file = home() / "month.tib";
+    const std::string big(300 * 1024, 'x'); // longer than one read of the comparison
+    const std::vector<std::string_view> pieces = {"head", "", big, "\x01", "tail"};
+    ASSERT_TRUE(FolderItem(file).writeAll(pieces));
+    EXPECT_EQ(readFile(file), "head" + big + "\x01tail");
+    EXPECT_TRUE(FolderItem(file).holds(pieces));
+    const std::string joined = "head" + big + "\x01tail";
+    EXPECT_TRUE(FolderItem(file).holds(std::vector<std::string_view>{joined}));
+
+    const std::string otherBig = big.substr(1) + "y";
+    const std::vector<std::vector<std::string_view>> others = {
+        {"head", otherBig, "\x01", "tail"}, // same size, one byte differs
+        {"head", big, "\x01", "tai"},       // shorter
+        {"head", big, "\x01", "tail", "!"}, // longer
+        {},
+    };
+    for (const auto& other : others)
+        EXPECT_FALSE(FolderItem(file).holds(other));
+    EXPECT_FALSE(FolderItem(home() / "missing.tib").holds(pieces));
+    fileFaults::setReadFault([file](const fs::path& p) { return p == file ? EIO : 0; });
+    EXPECT_FALSE(FolderItem(file).holds(pieces));
+    fileFaults::reset();
+}
+
 TEST_F(FolderItems, FaultHooksFailReadsAndWritesOfTheChosenPaths)
 {
     const fs::path file = home() / "notes.txt";

@@ -73,6 +73,13 @@ TEST(CellText, DrawsWhatDrawTextDrawsOfTheWholeText)
              return s;
          }()},
         {"blank lines", "5\r\r\r\r\r\r\r\r\r\r\r\rlate"},
+        // Far more characters to a line than average ones: the first cut is too short.
+        {"narrow characters", [] {
+             std::string s = "5\r";
+             for (int i = 0; i < 5000; ++i)
+                 s += "il ";
+             return s;
+         }()},
     };
     const QRect cells[] = {QRect(3, 4, 87, 70), QRect(0, 0, 20, 200), QRect(10, 10, 300, 14), QRect(5, 5, 1, 1)};
     const QSize canvas(320, 220);
@@ -104,4 +111,15 @@ TEST(CellText, ANewTextFontOrSizeIsLaidOutAgain)
     EXPECT_EQ(byCellText(text, "1\rsecond", cell, large, canvas), byDrawText("1\rsecond", cell, large, canvas));
     const QRect narrow(0, 0, 30, 70);
     EXPECT_EQ(byCellText(text, "1\rsecond", narrow, large, canvas), byDrawText("1\rsecond", narrow, large, canvas));
+
+    // A long entry changed far past what shows, where it shows, or cut short.
+    const std::string longEntry = words(100 * 1024);
+    std::string changedLate = longEntry;
+    changedLate.back() = '!';
+    std::string changedEarly = longEntry;
+    changedEarly[5] = 'Q';
+    for (const std::string& next : {changedLate, changedEarly, longEntry.substr(0, 20), longEntry}) {
+        byCellText(text, longEntry, cell, small, canvas);
+        EXPECT_EQ(byCellText(text, next, cell, small, canvas), byDrawText(next, cell, small, canvas));
+    }
 }
