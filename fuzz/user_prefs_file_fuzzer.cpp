@@ -1,4 +1,5 @@
-// UserPrefsFile reader: any bytes give records that are written and read back unchanged.
+// UserPrefsFile reader: any bytes give records that are written and read back unchanged, and
+// read as either form of the file they give preferences without a fault.
 
 #include <cstdint>
 #include <cstdlib>
@@ -16,5 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (UserPrefsFile::decode(UserPrefsFile::encode(records)) != records)
         std::abort();
+    const auto fonts = [] { return std::vector<std::string>{"Chicago", "Geneva"}; };
+    for (const auto form : {UserPrefsFile::Form::Legacy, UserPrefsFile::Form::Current})
+        UserPrefsFile::read(form, bytes, DisplayPrefs(), fonts);
     return 0;
 }

@@ -32,4 +32,6 @@ struct DisplayPrefs {
     std::string prevNextFontColor;
     bool hasPrevNextFontColor = false;
     bool dateInfoViewerIsEnabled = false;
+
+    friend bool operator==(const DisplayPrefs&, const DisplayPrefs&) = default;
 };

@@ -7,6 +7,7 @@
 #include "app/user_prefs_file.h"
 #include "framework/text.h"
 #include "window/window_test.h"
+#include "prefs_records.h"
 
 namespace {
 
@@ -18,15 +19,6 @@ std::string recordFile(const std::vector<std::string>& records)
     for (const std::string& r : records)
         bytes += static_cast<char>(r.size()) + r;
     return bytes;
-}
-
-// The default records with some replaced (1-based record numbers).
-std::vector<std::string> defaultsWith(std::initializer_list<std::pair<int, std::string>> changes)
-{
-    std::vector<std::string> r = UserPrefsFile::defaultRecords();
-    for (const auto& [n, text] : changes)
-        r[static_cast<std::size_t>(n - 1)] = text;
-    return r;
 }
 
 class UserPrefsTest : public WindowTest {

@@ -73,8 +73,7 @@ TEST_F(MonthFileOpen, DaysLandByDayNumberWhateverTheWeekWasSavedUnder)
 
 TEST_F(MonthFileOpen, SavedMonthOpensAsItWasSaved)
 {
-    grid.calendar().date->year = 2009;
-    grid.calendar().date->month = 2;
+    showMonth(grid, 2009, 2);
     grid.initCalendar();
     grid.StaticText1[static_cast<std::size_t>(grid.startdate + 9)].Text = "10\rA && B\nline two \xC2\xAE \xE6\x97\xA5";
     grid.flag(10, "0-128-255");
@@ -82,7 +81,7 @@ TEST_F(MonthFileOpen, SavedMonthOpensAsItWasSaved)
     const std::string saved = grid.convertToSavedFormat();
     ASSERT_TRUE(grid.save());
 
-    grid.calendar().date->month = 5;
+    showMonth(grid, 2009, 5);
     grid.clearCal();
     grid.initCalendar();
     ASSERT_TRUE(grid.openfile(FolderItem(dataFolderPath() / "Alice" / "February 2009.tib")));

@@ -2,16 +2,17 @@
 
 #include <memory>
 
-void showMonth(MonthGrid& grid, int year, int month, int u)
+void showMonth(CalendarChoice& calendar, DisplayPrefs& prefs, int year, int month, int u)
 {
-    CalendarChoice& c = grid.calendar();
-    if (!c.date)
-        c.date = std::make_unique<CalendarClass>();
-    c.date->year = year;
-    c.date->month = month;
-    c.date->day = 1;
-    grid.prefs().userStartOfWeek = u;
+    if (!calendar.date)
+        calendar.date = std::make_unique<CalendarClass>();
+    calendar.date->year = year;
+    calendar.date->month = month;
+    calendar.date->day = 1;
+    prefs.userStartOfWeek = u;
 }
+
+void showMonth(MonthGrid& grid, int year, int month, int u) { showMonth(grid.calendar(), grid.prefs(), year, month, u); }
 
 void showCalendarMonth(MonthGrid& grid, const std::string& user, int year, int month, int u)
 {

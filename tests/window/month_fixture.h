@@ -22,9 +22,7 @@ protected:
     // The calendar `name` showing month/year in the visible calendar window.
     CalWindow& showCalendar(const std::string& name, int year, int month)
     {
-        App& a = app();
-        a.calendar.date->year = year;
-        a.calendar.date->month = month;
+        showMonth(app().calendar, app().prefs, year, month);
         CalWindow& w = openCalendar(name);
         w.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));

@@ -65,8 +65,7 @@ TEST_F(PictureExportTest, ProposesTheMonthNameInUse)
     CalWindow& w = shownWindow();
     app().calendar.date->loadExtMonths("Janvier;F\xC3\xA9vrier;Mars;Avril;Mai;Juin;Juillet;Ao\xC3\xBBt;Septembre;Octobre;Novembre;"
                               "D\xC3\xA9" "cembre");
-    app().calendar.date->month = 3;
-    app().calendar.date->year = 2007;
+    showMonth(app().calendar, app().prefs, 2007, 3);
     fake().saveAnswers.push_back(std::nullopt);
     w._FileExportAsPict_Action();
     EXPECT_EQ(fake().lastSaveSuggestion, "Mars 2007.pict");

@@ -8,6 +8,7 @@
 #include "app/app.h"
 #include "support/fake_services.h"
 #include "support/app_home.h"
+#include "support/shown_month.h"
 #include "window/cal_window.h"
 
 class WindowTest : public AppHome {
@@ -16,13 +17,9 @@ protected:
     {
         AppHome::SetUp();
         App& a = app();
-        a.prefs.userStartOfWeek = 1;
         a.prefs.currentFontSize = 9;
         a.prefs.WeekDayHeaderFontSize.fill(12);
-        a.calendar.date = std::make_unique<CalendarClass>();
-        a.calendar.date->year = 2024;
-        a.calendar.date->month = 1;
-        a.calendar.date->day = 1;
+        showMonth(a.calendar, a.prefs, 2024, 1);
     }
 
     void TearDown() override
