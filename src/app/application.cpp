@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QMainWindow>
-#include <QLockFile>
 #include <QMenuBar>
 #include <QThread>
 #include <QTimer>
@@ -134,7 +133,7 @@ int runTibbet(int argc, char** argv)
         endForSignal([&lock, &server] {
             server.reset();
             if (lock.lock)
-                lock.lock->unlock();
+                lock.lock->release();
         });
     });
 

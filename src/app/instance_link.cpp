@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QLockFile>
 
 #include "app/app.h"
 
@@ -101,13 +100,9 @@ bool handOverToRunningInstance(const std::vector<std::string>& documents)
 DataFolderLock lockDataFolder()
 {
     DataFolderLock result;
-    result.lock = std::make_unique<QLockFile>(QString::fromStdString(dataFolder().child(kDataFolderLockName).pathString()));
-    // Held for the whole run: only a lock whose process has ended is stale.
-    result.lock->setStaleLockTime(0);
-    if (result.lock->tryLock(0))
-        return result;
-    result.heldByAnother = result.lock->error() == QLockFile::LockFailedError;
-    result.lock.reset();
+    // Held for the whole run; a process that ended, however it ended, holds it no more.
+    result.heldByAnother = FileLock::tryTake(dataFolder().child(kDataFolderLockName).path(), result.lock) ==
+                           FileLock::Outcome::HeldByAnother;
     return result;
 }
 

@@ -10,9 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "framework/file_lock.h"
+
 class QByteArray;
 class QLocalServer;
-class QLockFile;
 
 // Whether a folder is this user's alone: a real folder (not a link), owned by the user, that
 // no one else may enter.
@@ -37,7 +38,7 @@ bool handOverToRunningInstance(const std::vector<std::string>& documents);
 // process that has ended is taken over. A folder where no lock can be made (one that cannot be
 // written) gives neither: the program runs and says what is wrong with the folder.
 struct DataFolderLock {
-    std::unique_ptr<QLockFile> lock;
+    std::unique_ptr<FileLock> lock;
     bool heldByAnother = false;
 };
 DataFolderLock lockDataFolder();

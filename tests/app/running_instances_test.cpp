@@ -11,7 +11,6 @@
 #include <unistd.h>
 
 #include <QDate>
-#include <QLockFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 
@@ -169,8 +168,8 @@ TEST_F(RunningInstances, SignalsSaveAndEndUnderADialog)
         SCOPED_TRACE(signal);
         const pid_t dead = fork();
         if (dead == 0) {
-            QLockFile stale(QString::fromStdString((dataFolderPath() / kDataFolderLockName).string()));
-            _exit(stale.tryLock(0) ? 0 : 1);
+            std::unique_ptr<FileLock> stale;
+            _exit(FileLock::tryTake(dataFolderPath() / kDataFolderLockName, stale) == FileLock::Outcome::Taken ? 0 : 1);
         }
         int status = 0;
         ASSERT_EQ(waitpid(dead, &status, 0), dead);

@@ -1,0 +1,44 @@
+#include "framework/file_lock.h"
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+FileLock::Outcome FileLock::tryTake(const std::filesystem::path& path, std::unique_ptr<FileLock>& lock)
+{
+    // A holder that releases removes the file, so the file locked here may be gone from the
+    // path by the time the lock is had: then the path's new file is tried.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0)
+            return Outcome::Failed;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int error = errno;
+            ::close(fd);
+            return error == EWOULDBLOCK ? Outcome::HeldByAnother : Outcome::Failed;
+        }
+        struct stat locked {};
+        struct stat named {};
+        if (::fstat(fd, &locked) == 0 && ::stat(path.c_str(), &named) == 0 && locked.st_dev == named.st_dev &&
+            locked.st_ino == named.st_ino) {
+            lock.reset(new FileLock(path, fd));
+            return Outcome::Taken;
+        }
+        ::close(fd);
+    }
+    return Outcome::Failed;
+}
+
+FileLock::~FileLock() { release(); }
+
+void FileLock::release()
+{
+    if (fd_ < 0)
+        return;
+    ::unlink(path_.c_str());
+    ::close(fd_);
+    fd_ = -1;
+}
