@@ -216,6 +216,9 @@ void printComparison()
                     ordinary.name.c_str(), timeRatio, memRatio, extra,
                     timeRatio <= 1.3 && memRatio <= 1.2 && extra <= 16.7 ? "PASS" : "FAIL");
     }
+    if (gContenders.size() > 3)
+        std::printf("  tibbet against compared, pair by pair: time %.3f x, long entries %.3f x\n",
+                    perRound(gContenders[1], gContenders[3], time), perRound(gContenders[2], gContenders[4], time));
 }
 
 } // namespace
