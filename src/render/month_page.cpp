@@ -4,42 +4,15 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QTextLayout>
 
 #include "calendar/month_grid.h"
 #include "render/grid_text.h"
+#include "render/wrapped_text.h"
 
 namespace {
 
 // The title's size follows the first header's: 10 more from 12 up, else 24.
 int titleSize(int headerSize) { return headerSize >= 12 ? headerSize + 10 : 24; }
-
-// A text laid out in lines no wider than `wrapWidth` (0: unwrapped), with its line breaks.
-struct WrappedText {
-    WrappedText(const QString& text, const QFont& font, int wrapWidth)
-        : layout(QString(text).replace(QLatin1Char('\n'), QChar::LineSeparator), font)
-    {
-        QTextOption option;
-        option.setWrapMode(wrapWidth > 0 ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        double y = 0;
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(wrapWidth > 0 ? wrapWidth : 1e6);
-            line.setPosition(QPointF(0, y));
-            y += line.height();
-        }
-        layout.endLayout();
-    }
-    double height() const { return layout.lineCount() ? layout.boundingRect().height() : 0; }
-    // Draws with the first line's baseline at `baseline`.
-    void draw(QPainter& g, double left, double baseline) const
-    {
-        if (layout.lineCount())
-            layout.draw(&g, QPointF(left, baseline - layout.lineAt(0).ascent()));
-    }
-    QTextLayout layout;
-};
 
 // Draws the part of `source` that lies inside `image` onto `target`, scaled as the whole
 // rectangles would be.
@@ -52,6 +25,16 @@ void drawClipped(QPainter& g, const QRect& target, const QImage& image, const QR
     const QRectF t(target.x() + (inside.x() - source.x()) * sx, target.y() + (inside.y() - source.y()) * sy,
                    inside.width() * sx, inside.height() * sy);
     g.drawImage(t, image, inside);
+}
+
+// The lowest point of the painter's own space that reaches its device, within its clip.
+double visibleBottom(const QPainter& g)
+{
+    const QPaintDevice* device = g.device();
+    QRectF area = g.deviceTransform().inverted().mapRect(QRectF(0, 0, device->width(), device->height()));
+    if (g.hasClipping())
+        area = area.intersected(g.clipBoundingRect());
+    return area.bottom();
 }
 
 // The painter's whole width in its own space.
@@ -95,14 +78,15 @@ void drawMonthPage(QPainter& g, const MonthGrid& laidOut, const MonthPageStyle& 
 
     // Cells, each week row's strip wiped and refilled after its last cell.
     const int gWidth = painterWidth(g);
+    const double bottom = visibleBottom(g);
     for (int i = 1; i <= laidOut.printDateSquareLimit && i <= 42; ++i) {
         const DayCell& c = laidOut.StaticText1[static_cast<std::size_t>(i)];
         const QFont font = gridFont(w.StaticText1[static_cast<std::size_t>(i)].font, c.TextSize);
         const double h = WrappedText(QStringLiteral("88"), font, c.Width).height();
         g.setPen(c.TextColor);
         g.setFont(font);
-        WrappedText(displayText(c.Text), font, c.Width)
-            .draw(g, c.Left + x, MonthGrid::toPixel(c.Top + 6 + y + h / 2.0));
+        const int baseline = MonthGrid::toPixel(c.Top + 6 + y + h / 2.0);
+        WrappedText::ofDay(c.Text, font, c.Width, baseline, bottom).draw(g, c.Left + x, baseline);
         if (i % 7 != 0)
             continue;
         const std::size_t k = static_cast<std::size_t>(i / 7);

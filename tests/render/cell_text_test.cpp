@@ -9,15 +9,9 @@
 #include "render/cell_text.h"
 #include "render/grid_text.h"
 
-namespace {
+#include "day_texts.h"
 
-std::string words(std::size_t bytes)
-{
-    std::string s = "5\rEntry: \xC3\xA9t\xC3\xA9 && ";
-    while (s.size() < bytes)
-        s += "lorem ipsum dolor ";
-    return s.substr(0, bytes);
-}
+namespace {
 
 QImage blank(QSize size)
 {
@@ -49,43 +43,11 @@ QImage byCellText(CellText& text, const std::string& stored, const QRect& cell, 
 
 TEST(CellText, DrawsWhatDrawTextDrawsOfTheWholeText)
 {
-    const std::string longWord(20000, 'W');
-    const struct {
-        const char* name;
-        std::string stored;
-    } texts[] = {
-        {"day number only", "12\n"},
-        {"ordinary entry", words(300)},
-        {"long entry of words", words(100 * 1024)},
-        {"one long word, then more lines", "5\r" + longWord + "\rafter\rthe\rword"},
-        {"a long word that ends in the last line", "5\rA\rB\rC\rD\r" + longWord},
-        {"many short lines", [] {
-             std::string s = "5";
-             for (int i = 0; i < 2000; ++i)
-                 s += "\r\nline " + std::to_string(i);
-             return s;
-         }()},
-        {"tabs, blanks and ampersands", "5\n\tTom &&&& Ann    at\t9  &&"},
-        {"wide characters", [] {
-             std::string s = "5\r";
-             for (int i = 0; i < 3000; ++i)
-                 s += "\xE6\x97\xA5\xE6\x9C\xAC ";
-             return s;
-         }()},
-        {"blank lines", "5\r\r\r\r\r\r\r\r\r\r\r\rlate"},
-        // Far more characters to a line than average ones: the first cut is too short.
-        {"narrow characters", [] {
-             std::string s = "5\r";
-             for (int i = 0; i < 5000; ++i)
-                 s += "il ";
-             return s;
-         }()},
-    };
     const QRect cells[] = {QRect(3, 4, 87, 70), QRect(0, 0, 20, 200), QRect(10, 10, 300, 14), QRect(5, 5, 1, 1)};
     const QSize canvas(320, 220);
     for (const int size : {9, 16}) {
         const QFont font = gridFont("System", size);
-        for (const auto& t : texts) {
+        for (const DayText& t : dayTexts()) {
             for (const QRect& cell : cells) {
                 SCOPED_TRACE(std::string(t.name) + " in " + std::to_string(cell.width()) + "x" +
                              std::to_string(cell.height()) + " at " + std::to_string(size));
