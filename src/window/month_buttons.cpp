@@ -1,5 +1,8 @@
 #include "window/month_buttons.h"
 
+#include <array>
+#include <optional>
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -52,7 +55,10 @@ QImage load(MonthButton which, bool pressed)
 
 const QImage& monthButtonPicture(MonthButton which, bool pressed)
 {
-    static const QImage faces[4] = {load(MonthButton::Back, false), load(MonthButton::Back, true),
-                                    load(MonthButton::Forward, false), load(MonthButton::Forward, true)};
-    return faces[(which == MonthButton::Forward ? 2 : 0) + (pressed ? 1 : 0)];
+    // Each face is loaded when it is first shown: the pressed ones only once a button is pressed.
+    static std::array<std::optional<QImage>, 4> faces;
+    std::optional<QImage>& face = faces[(which == MonthButton::Forward ? 2 : 0) + (pressed ? 1 : 0)];
+    if (!face)
+        face = load(which, pressed);
+    return *face;
 }
