@@ -37,12 +37,24 @@ void CellText::draw(QPainter& painter, const QRect& cell, const std::string& sto
         size_ = cell.size();
         layOut(stored);
     }
+    // Only the lines that reach the painter's device are drawn, a line's height to spare for
+    // glyphs that reach past their line: a tall cell may hold far more.
+    const QPaintDevice* device = painter.device();
+    QRectF visible = painter.deviceTransform().inverted().mapRect(QRectF(0, 0, device->width(), device->height()));
+    if (painter.hasClipping())
+        visible = visible.intersected(painter.clipBoundingRect());
+    visible.translate(-cell.topLeft());
     if (overflows_) {
         painter.save();
         painter.setClipRect(cell, Qt::IntersectClip);
     }
-    for (int i = 0; i < shownLines_; ++i)
-        layout_->lineAt(i).draw(&painter, cell.topLeft());
+    for (int i = 0; i < shownLines_; ++i) {
+        const QTextLine line = layout_->lineAt(i);
+        if (line.y() - line.height() > visible.bottom())
+            break;
+        if (line.y() + 2 * line.height() >= visible.top())
+            line.draw(&painter, cell.topLeft());
+    }
     if (overflows_)
         painter.restore();
 }

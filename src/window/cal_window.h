@@ -11,6 +11,7 @@
 
 #include "calendar/month_grid.h"
 #include "framework/folder_item.h"
+#include "render/cell_text.h"
 
 class GridView;
 class PrinterSetup;
@@ -81,6 +82,8 @@ public:
     QTimer* dblClkTimer = nullptr;
     QWidget* dateInfoCanvas = nullptr;
     QScrollBar* dateInfoScrollBar = nullptr;
+    // The viewer's day text, laid out once for all the scrolling through it.
+    CellText dateInfoText;
     QPushButton* editButton = nullptr;
     GridView* view() const { return view_; }
     // Faces of the two month buttons; swapped for the pressed pictures while pressed.

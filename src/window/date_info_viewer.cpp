@@ -137,8 +137,7 @@ void CalWindow::dateInfoCanvas_Paint(QPainter& g)
         g.setPen(cell.TextColor);
         const int baseline = deltaScrollChange + metrics.lineSpacing() - 2;
         const int textWidth = std::max(dateInfoCanvas->width() - dateInfoScrollBar->width(), 1);
-        g.drawText(QRect(0, baseline - metrics.ascent(), textWidth, kUnbounded), Qt::AlignLeft | Qt::TextWordWrap,
-                   displayText(cell.Text));
+        dateInfoText.draw(g, QRect(0, baseline - metrics.ascent(), textWidth, kUnbounded), cell.Text, font);
         return;
     }
     // No day of the month under the press (or not the one the box lies over): the box hides

@@ -43,7 +43,9 @@ QImage byCellText(CellText& text, const std::string& stored, const QRect& cell, 
 
 TEST(CellText, DrawsWhatDrawTextDrawsOfTheWholeText)
 {
-    const QRect cells[] = {QRect(3, 4, 87, 70), QRect(0, 0, 20, 200), QRect(10, 10, 300, 14), QRect(5, 5, 1, 1)};
+    // The last is a scrolled viewer: a cell far taller than the canvas, its top above it.
+    const QRect cells[] = {QRect(3, 4, 87, 70), QRect(0, 0, 20, 200), QRect(10, 10, 300, 14), QRect(5, 5, 1, 1),
+                           QRect(3, -130, 87, 1000000)};
     const QSize canvas(320, 220);
     for (const int size : {9, 16}) {
         const QFont font = gridFont("System", size);
