@@ -182,6 +182,10 @@ std::string fileTypeOf(const FolderItem& file)
 {
     if (!file.isFile())
         return file.exists() ? "text" : "";
+    // An extension that names a type decides without a look inside, but for a preferences file,
+    // whose first record tells which form it is.
+    if (const std::string byExt = typeOfExtension(extensionOf(file.name())); !byExt.empty() && byExt != "Npref")
+        return byExt;
     return fileTypeOfContent(file.name(), file.readHead(kSniffBytes).value_or(std::string()));
 }
 

@@ -13,23 +13,6 @@ namespace {
 constexpr char kB = text::kChr1;
 constexpr std::string_view kA = text::kChr174;
 
-constexpr auto isNul = [](char c) { return c == '\0'; };
-
-// s without its NUL bytes; a field that holds none is taken over as it is.
-std::string withoutNul(std::string&& s)
-{
-    if (s.find('\0') == std::string::npos)
-        return std::move(s);
-    std::string out;
-    out.reserve(s.size());
-    for (auto from = s.begin(); from != s.end();) {
-        const auto to = std::find_if(from, s.end(), isNul);
-        out.append(from, to);
-        from = to == s.end() ? to : to + 1;
-    }
-    return out;
-}
-
 // Finds the Chr(1) and NUL bytes of a text front to back with memchr, each scan taken up again
 // only once the position it found has been passed.
 class RecordBreakers {
@@ -89,10 +72,10 @@ Encoded encode(std::string_view user, int year, int month, int startdate, int da
                std::span<const DayFields> days)
 {
     Encoded e;
-    std::vector<std::string_view> userPieces;
-    appendField(userPieces, user);
-    for (std::string_view p : userPieces)
-        e.header += p;
+    for (char c : user) {
+        if (static_cast<unsigned char>(c) > 1) // Chr(1) and NUL are dropped
+            e.header += c;
+    }
     for (int n : {year, month, startdate, daysInMonth}) {
         e.header += kA;
         e.header += std::to_string(n);
@@ -129,7 +112,8 @@ namespace {
 // do not make a month.
 std::optional<Month> headerMonth(std::string header)
 {
-    std::vector<std::string> parts = text::split(withoutNul(std::move(header)), kA);
+    std::erase(header, '\0');
+    std::vector<std::string> parts = text::split(header, kA);
     if (parts.size() < 5)
         return std::nullopt;
 

@@ -1,6 +1,7 @@
 #include "controls/dialog_controls.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 
@@ -31,6 +32,15 @@ QCheckBox* designCheckBox(QWidget* parent, const QString& name, const QString& c
     box->setAccessibleName(caption);
     box->setGeometry(x, y, w, h);
     return box;
+}
+
+QComboBox* designPopup(QWidget* parent, const QString& name, int x, int y, int w, int h)
+{
+    auto* menu = new QComboBox(parent);
+    menu->setObjectName(name);
+    menu->setAccessibleName(name);
+    menu->setGeometry(x, y, w, h);
+    return menu;
 }
 
 void useDesignFont(QWidget* window)

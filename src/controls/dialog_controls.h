@@ -7,6 +7,7 @@
 #include <QString>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -16,6 +17,7 @@ QPushButton* designButton(QWidget* parent, const QString& name, const QString& c
 QLabel* designLabel(QWidget* parent, const QString& caption, int x, int y, int w, int h);
 QCheckBox* designCheckBox(QWidget* parent, const QString& name, const QString& caption, int x, int y, int w,
                           int h);
+QComboBox* designPopup(QWidget* parent, const QString& name, int x, int y, int w, int h);
 // The design's text: the general font at 12 pixels.
 void useDesignFont(QWidget* window);
 // Tab visits the controls in this order (hidden and disabled ones are passed over). Without

@@ -5,28 +5,10 @@
 #include <QLabel>
 #include <QTimer>
 
+#include "controls/dialog_controls.h"
 #include "controls/number_field.h"
 
 namespace {
-
-NumberField* yearField(QWidget* parent, const QString& name, int x, int y)
-{
-    auto* field = new NumberField(parent);
-    field->setObjectName(name);
-    field->setAccessibleName(name);
-    field->setMaxLength(4);
-    field->setGeometry(x, y, 45, 21);
-    return field;
-}
-
-QComboBox* monthPopup(QWidget* parent, const QString& name, int x, int y, int h)
-{
-    auto* menu = new QComboBox(parent);
-    menu->setObjectName(name);
-    menu->setAccessibleName(name);
-    menu->setGeometry(x, y, 98, h);
-    return menu;
-}
 
 int yearOf(const NumberField* field) { return field->text().toInt(); }
 
@@ -38,13 +20,13 @@ const char* const MonthRangeFields::kYearOutOfRangeMessage =
 MonthRangeFields::MonthRangeFields(QWidget* dialog, const Tops& tops, int shownYear)
     : QObject(dialog), shownYear_(shownYear)
 {
-    monthMenu = monthPopup(dialog, QStringLiteral("monthMenu"), 14, tops.monthMenu, 20);
-    year1Field = yearField(dialog, QStringLiteral("year1Field"), 117, tops.year1Field);
+    monthMenu = designPopup(dialog, QStringLiteral("monthMenu"), 14, tops.monthMenu, 98, 20);
+    year1Field = designNumberField(dialog, QStringLiteral("year1Field"), 4, 117, tops.year1Field, 45, 21);
     StaticText1 = new QLabel(QStringLiteral("To"), dialog);
     StaticText1->setObjectName(QStringLiteral("StaticText1"));
     StaticText1->setGeometry(168, tops.toLabel, 28, 19);
-    monthMenu2 = monthPopup(dialog, QStringLiteral("monthMenu2"), 191, tops.monthMenu2, 21);
-    year2Field = yearField(dialog, QStringLiteral("year2Field"), 294, tops.year2Field);
+    monthMenu2 = designPopup(dialog, QStringLiteral("monthMenu2"), 191, tops.monthMenu2, 98, 21);
+    year2Field = designNumberField(dialog, QStringLiteral("year2Field"), 4, 294, tops.year2Field, 45, 21);
 
     connect(monthMenu, &QComboBox::currentIndexChanged, this, [this] { fillEmptyYear(year1Field); });
     connect(monthMenu2, &QComboBox::currentIndexChanged, this, [this] { fillEmptyYear(year2Field); });
@@ -54,7 +36,7 @@ MonthRangeFields::MonthRangeFields(QWidget* dialog, const Tops& tops, int shownY
 
 NumberField* MonthRangeFields::addYearField(QWidget* dialog, const QString& name, int x, int y)
 {
-    NumberField* field = yearField(dialog, name, x, y);
+    NumberField* field = designNumberField(dialog, name, 4, x, y, 45, 21);
     field->installEventFilter(this);
     return field;
 }

@@ -89,3 +89,13 @@ bool NumberField::Event_KeyDown(const QKeyEvent& key)
     services().beep();
     return true;
 }
+
+NumberField* designNumberField(QWidget* parent, const QString& name, int maxLength, int x, int y, int w, int h)
+{
+    auto* field = new NumberField(parent);
+    field->setObjectName(name);
+    field->setAccessibleName(name);
+    field->setMaxLength(maxLength);
+    field->setGeometry(x, y, w, h);
+    return field;
+}

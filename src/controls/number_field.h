@@ -12,3 +12,6 @@ public:
 
     bool Event_KeyDown(const QKeyEvent& key) override;
 };
+
+// A number field made from its design values, named for tests and assistive tools.
+NumberField* designNumberField(QWidget* parent, const QString& name, int maxLength, int x, int y, int w, int h);

@@ -34,16 +34,6 @@ QListWidget* weekdayList(QWidget* parent, const QString& name, const QStringList
     return list;
 }
 
-NumberField* dayNumberField(QWidget* parent, const QString& name, int x, int y)
-{
-    auto* field = new NumberField(parent);
-    field->setObjectName(name);
-    field->setAccessibleName(name);
-    field->setMaxLength(2);
-    field->setGeometry(x, y, 29, 20);
-    return field;
-}
-
 // The selected row, -1 when none is: a single-selection list can still be left without one.
 int selectedRow(const QListWidget& list)
 {
@@ -111,9 +101,9 @@ EditSpecial::EditSpecial(QWidget* parent) : QDialog(parent)
     warningPalette.setColor(QPalette::WindowText, QColor(0x18, 0x22, 0xCD));
     Warning->setPalette(warningPalette);
     CheckBox2 = designCheckBox(this, QStringLiteral("CheckBox2"), QStringLiteral("Every"), 344, 23, 54, 20);
-    dayStart = dayNumberField(this, QStringLiteral("dayStart"), 428, 50);
+    dayStart = designNumberField(this, QStringLiteral("dayStart"), 2, 428, 50, 29, 20);
     StaticText3 = designLabel(this, QStringLiteral("and the"), 463, 51, 50, 19);
-    dayend = dayNumberField(this, QStringLiteral("dayend"), 516, 49);
+    dayend = designNumberField(this, QStringLiteral("dayend"), 2, 516, 49, 29, 20);
     freqchoose = new QComboBox(this);
     freqchoose->setObjectName(QStringLiteral("freqchoose"));
     freqchoose->setAccessibleName(QStringLiteral("Frequency"));

@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
-#include <fstream>
+#include <limits>
 #include <sstream>
 
 #include <fcntl.h>
@@ -44,46 +44,6 @@ void reset()
 }
 } // namespace fileFaults
 
-namespace {
-
-// Reads at most maxBytes; a longer file gives its first maxBytes when `cut`, else nothing.
-std::optional<std::string> readUpTo(const fs::path& p, std::size_t maxBytes, bool cut)
-{
-    if (faultFor(readFault(), p) != 0)
-        return std::nullopt;
-    std::error_code ec;
-    if (!fs::is_regular_file(p, ec))
-        return std::nullopt;
-    const auto size = fs::file_size(p, ec);
-    if (!ec && size > maxBytes && !cut)
-        return std::nullopt;
-    std::ifstream in(p, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    // Read straight into a string of the file's size, not grown and copied a piece at a time: a
-    // month of long entries is megabytes.
-    std::string bytes(ec ? 0 : static_cast<std::size_t>(std::min<std::uintmax_t>(size, maxBytes)), '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    // Whatever the file gained since its size was taken; the limit holds for what is read.
-    char buffer[64 * 1024];
-    while (in) {
-        in.read(buffer, sizeof buffer);
-        bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
-        if (bytes.size() > maxBytes) {
-            if (!cut)
-                return std::nullopt;
-            bytes.resize(maxBytes);
-            return bytes;
-        }
-    }
-    if (in.bad())
-        return std::nullopt;
-    return bytes;
-}
-
-} // namespace
-
 bool FolderItem::exists() const
 {
     std::error_code ec;
@@ -104,12 +64,24 @@ bool FolderItem::isFile() const
 
 std::optional<std::string> FolderItem::readAll(std::size_t maxBytes) const
 {
-    return path_.empty() ? std::nullopt : readUpTo(path_, maxBytes, false);
+    std::string bytes;
+    if (!readInPieces([&bytes](std::string_view piece) { return bytes += piece, true; }, maxBytes))
+        return std::nullopt;
+    return bytes;
 }
 
 std::optional<std::string> FolderItem::readHead(std::size_t maxBytes) const
 {
-    return path_.empty() ? std::nullopt : readUpTo(path_, maxBytes, true);
+    std::string bytes;
+    bool full = false;
+    const auto take = [&](std::string_view piece) {
+        bytes += piece.substr(0, maxBytes - bytes.size());
+        full = bytes.size() == maxBytes;
+        return !full;
+    };
+    if (!readInPieces(take, std::numeric_limits<std::size_t>::max()) && !full)
+        return std::nullopt;
+    return bytes;
 }
 
 bool FolderItem::readInPieces(const std::function<bool(std::string_view)>& take, std::size_t maxBytes,

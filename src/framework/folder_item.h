@@ -85,7 +85,7 @@ private:
 inline constexpr std::size_t kMaxSettingsFileBytes = 1024 * 1024;
 
 // Test hooks standing in for a failing disk: each is asked with the path about to be read
-// (readAll, readHead, folderProblem) or written (writeAll, folderProblem) and returns the errno
+// (the reads, holds, folderProblem) or written (writeAll, folderProblem) and returns the errno
 // the operation fails with, or 0 to let it go ahead. The program never sets them.
 namespace fileFaults {
 using Hook = std::function<int(const std::filesystem::path&)>;

@@ -9,6 +9,7 @@
 
 #include "framework/text.h"
 #include "render/grid_text.h"
+#include "render/painter_area.h"
 
 namespace {
 
@@ -39,11 +40,7 @@ void CellText::draw(QPainter& painter, const QRect& cell, const std::string& sto
     }
     // Only the lines that reach the painter's device are drawn, a line's height to spare for
     // glyphs that reach past their line: a tall cell may hold far more.
-    const QPaintDevice* device = painter.device();
-    QRectF visible = painter.deviceTransform().inverted().mapRect(QRectF(0, 0, device->width(), device->height()));
-    if (painter.hasClipping())
-        visible = visible.intersected(painter.clipBoundingRect());
-    visible.translate(-cell.topLeft());
+    const QRectF visible = visibleArea(painter).translated(-cell.topLeft());
     if (overflows_) {
         painter.save();
         painter.setClipRect(cell, Qt::IntersectClip);

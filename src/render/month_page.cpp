@@ -7,6 +7,7 @@
 
 #include "calendar/month_grid.h"
 #include "render/grid_text.h"
+#include "render/painter_area.h"
 #include "render/wrapped_text.h"
 
 namespace {
@@ -25,24 +26,6 @@ void drawClipped(QPainter& g, const QRect& target, const QImage& image, const QR
     const QRectF t(target.x() + (inside.x() - source.x()) * sx, target.y() + (inside.y() - source.y()) * sy,
                    inside.width() * sx, inside.height() * sy);
     g.drawImage(t, image, inside);
-}
-
-// The lowest point of the painter's own space that reaches its device, within its clip.
-double visibleBottom(const QPainter& g)
-{
-    const QPaintDevice* device = g.device();
-    QRectF area = g.deviceTransform().inverted().mapRect(QRectF(0, 0, device->width(), device->height()));
-    if (g.hasClipping())
-        area = area.intersected(g.clipBoundingRect());
-    return area.bottom();
-}
-
-// The painter's whole width in its own space.
-int painterWidth(const QPainter& g)
-{
-    const QPaintDevice* device = g.device();
-    const QRectF area = g.deviceTransform().inverted().mapRect(QRectF(0, 0, device->width(), device->height()));
-    return int(std::ceil(area.right()));
 }
 
 } // namespace
@@ -77,8 +60,9 @@ void drawMonthPage(QPainter& g, const MonthGrid& laidOut, const MonthPageStyle& 
     g.drawText(QPoint(MonthGrid::toPixel(laidOut.calPrintWidth / 2.0 - titleWidth / 2.0 + x), y + 25), titleText);
 
     // Cells, each week row's strip wiped and refilled after its last cell.
-    const int gWidth = painterWidth(g);
-    const double bottom = visibleBottom(g);
+    // The strips span the painter's whole width; nothing below its visible area can show.
+    const int gWidth = int(std::ceil(deviceArea(g).right()));
+    const double bottom = visibleArea(g).bottom();
     for (int i = 1; i <= laidOut.printDateSquareLimit && i <= 42; ++i) {
         const DayCell& c = laidOut.StaticText1[static_cast<std::size_t>(i)];
         const QFont font = gridFont(w.StaticText1[static_cast<std::size_t>(i)].font, c.TextSize);

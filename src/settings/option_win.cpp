@@ -33,25 +33,6 @@ QGroupBox* group(QWidget* parent, const QString& caption, int x, int y, int w, i
     return box;
 }
 
-QComboBox* popup(QWidget* parent, const QString& name, int x, int y, int w, int h)
-{
-    auto* menu = new QComboBox(parent);
-    menu->setObjectName(name);
-    menu->setAccessibleName(name);
-    menu->setGeometry(x, y, w, h);
-    return menu;
-}
-
-NumberField* sizeField(QWidget* parent, const QString& name, int x, int y)
-{
-    auto* field = new NumberField(parent);
-    field->setObjectName(name);
-    field->setAccessibleName(name);
-    field->setGeometry(x, y, 34, 22);
-    field->setMaxLength(2);
-    return field;
-}
-
 // The size typed, or `fallback` when it is below `minimum` (an empty field reads as 0).
 int sizeOrDefault(const QString& typed, int minimum, int fallback)
 {
@@ -104,17 +85,17 @@ OptionWin::OptionWin(Context context, QWidget* parent) : QDialog(parent), c_(std
         designButton(this, QStringLiteral("resetBackgroundButton"), QStringLiteral("Reset"), 140, 62, 79, 22);
 
     GroupBox6 = group(this, QStringLiteral("Weekday Header"), 10, 102, 240, 122);
-    WeekDayFontMenu = popup(this, QStringLiteral("WeekDayFontMenu"), 20, 126, 150, 22);
-    WeekDayFontEdit = sizeField(this, QStringLiteral("WeekDayFontEdit"), 180, 126);
+    WeekDayFontMenu = designPopup(this, QStringLiteral("WeekDayFontMenu"), 20, 126, 150, 22);
+    WeekDayFontEdit = designNumberField(this, QStringLiteral("WeekDayFontEdit"), 2, 180, 126, 34, 22);
     WeekdayColorSwitch =
         designCheckBox(this, QStringLiteral("WeekdayColorSwitch"), QStringLiteral("Color On/Off:"), 20, 158, 112, 20);
     AllWeekDayColor = new ColorSwatch(this, QStringLiteral("AllWeekDayColor"), 140, 160, 79, 17);
     StaticText4 = designLabel(this, QStringLiteral("Week starts on"), 20, 190, 96, 20);
-    weekStartMenu = popup(this, QStringLiteral("weekStartMenu"), 118, 189, 122, 22);
+    weekStartMenu = designPopup(this, QStringLiteral("weekStartMenu"), 118, 189, 122, 22);
 
     GroupBox2 = group(this, QStringLiteral("Date Square Font"), 10, 230, 240, 104);
-    FontMenu = popup(this, QStringLiteral("FontMenu"), 20, 256, 150, 22);
-    FontSizeField = sizeField(this, QStringLiteral("FontSizeField"), 180, 256);
+    FontMenu = designPopup(this, QStringLiteral("FontMenu"), 20, 256, 150, 22);
+    FontSizeField = designNumberField(this, QStringLiteral("FontSizeField"), 2, 180, 256, 34, 22);
     FontColorSwitch =
         designCheckBox(this, QStringLiteral("FontColorSwitch"), QStringLiteral("Color On/Off:"), 20, 292, 112, 20);
     AllfontColor = new ColorSwatch(this, QStringLiteral("AllfontColor"), 140, 294, 79, 17);

@@ -14,16 +14,6 @@ namespace {
 
 SingleInstance<ChangeDialog> gChangeDialog;
 
-NumberField* designNumberField(QWidget* parent, const QString& name, int maxLength, int x, int y, int w, int h)
-{
-    auto* field = new NumberField(parent);
-    field->setObjectName(name);
-    field->setAccessibleName(name);
-    field->setMaxLength(maxLength);
-    field->setGeometry(x, y, w, h);
-    return field;
-}
-
 } // namespace
 
 ChangeDialog::ChangeDialog(QWidget* parent) : QDialog(parent)

@@ -1,0 +1,12 @@
+#pragma once
+// Where a painter's drawing can land, in the painter's own coordinates (its transform undone):
+// a renderer skips what falls outside.
+
+#include <QRectF>
+
+class QPainter;
+
+// The whole of the painter's device.
+QRectF deviceArea(const QPainter& g);
+// The part of it within the painter's clip, when it has one.
+QRectF visibleArea(const QPainter& g);
