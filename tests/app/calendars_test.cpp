@@ -30,7 +30,9 @@ protected:
 
 TEST_F(Calendars, ListSkipsFilesHiddenEntriesAndTheTemporaryFolder)
 {
-    for (const char* folder : {"Zoe", "Alice", "Not@$*&\xE2\x80\xA2", "ot@$*&\xE2\x80\xA2", ".hidden-folder"})
+    // Folders whose names Add Calendar would refuse are no calendars either.
+    for (const char* folder : {"Zoe", "Alice", "Not@$*&\xE2\x80\xA2", "ot@$*&\xE2\x80\xA2", ".hidden-folder",
+                               "Al\x01ice", "a#&%b", "Caf\xC2\xAE"})
         fs::create_directories(dataFolderPath() / folder);
     writeFile(dataFolderPath() / "Translations.txt", "");
     writeFile(dataFolderPath() / ".hidden", "Not@$*&\xE2\x80\xA2\n");
