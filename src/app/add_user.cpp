@@ -1,7 +1,5 @@
 #include "app/add_user.h"
 
-#include <algorithm>
-
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,35 +8,10 @@
 #include "app/choose_user.h"
 #include "framework/single_instance.h"
 #include "controls/dialog_controls.h"
-#include "framework/text.h"
 
 namespace {
 SingleInstance<AddUser> gAddUser;
-
-// Longer names would not fit the one-byte length fields of the preferences file.
-constexpr std::size_t kMaxNameBytes = 200;
 } // namespace
-
-std::string calendarNameProblem(const std::string& name)
-{
-    if (name.empty())
-        return "Please type a name for the new calendar.";
-    if (name.find('/') != std::string::npos)
-        return "A calendar name cannot contain \"/\".";
-    if (std::any_of(name.begin(), name.end(), [](char c) { return (c >= 0 && c < 0x20) || c == 0x7F; }))
-        return "A calendar name cannot contain control characters.";
-    if (name.find(text::kChr174) != std::string::npos)
-        return "A calendar name cannot contain \"\xC2\xAE\".";
-    if (name.find("#&%") != std::string::npos)
-        return "A calendar name cannot contain \"#&%\".";
-    if (name.front() == '.')
-        return "A calendar name cannot begin with \".\".";
-    if (name == kProtectedUser || name == kNoUser)
-        return "That name is reserved for Tibbet's own use.  Please choose another name.";
-    if (name.size() > kMaxNameBytes)
-        return "That name is too long.  Please choose a shorter name.";
-    return {};
-}
 
 AddUser& AddUser::instance()
 {

@@ -29,6 +29,3 @@ public:
     QPushButton* cancel = nullptr;
 };
 
-// Why a typed name cannot become a calendar (its folder and the files that store the name),
-// as a sentence for the user; empty when it can. Whether the name is taken is not checked here.
-std::string calendarNameProblem(const std::string& name);

@@ -21,13 +21,21 @@ const char* const kProtectedMessage =
     "This file has been opened in a protected state.  To go back to your original user choose Change User "
     "from under the File menu";
 
-void loadTranslations(CalendarClass& date)
+// False when the file is there but was not taken; the user has been told why.
+bool loadTranslations(CalendarClass& date)
 {
     const FolderItem file = dataFolder().child(TranslationsFile::kFileName);
     if (!file.exists())
-        return;
-    if (const auto bytes = file.readAll(kMaxSettingsFileBytes)) // unreadable: the English names stay
-        TranslationsFile::load(*bytes, date);
+        return true;
+    if (const auto bytes = file.readAll(kMaxSettingsFileBytes))
+        return TranslationsFile::load(*bytes, date); // a refused line is reported by the loader
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file.path(), ec);
+    const bool tooLarge = !ec && size > kMaxSettingsFileBytes;
+    services().message(std::string(TranslationsFile::kFileName) +
+                       (tooLarge ? " is larger than 1 MB" : " could not be read") +
+                       ", so its names are not used and it is left as it is.");
+    return false;
 }
 
 // Whether bytes of that file type hold a month that a calendar window can show.
@@ -68,7 +76,7 @@ void App::Event_Open()
     calendar.date = std::make_unique<CalendarClass>();
     html.HTMLOptDict = std::make_unique<HTMLOptionsDictionary>();
     loadTibbetPrefs(globalPrefsFile());
-    loadTranslations(*calendar.date);
+    calendar.translationsLeftAlone = !loadTranslations(*calendar.date);
 
     const FolderItem htmlOptions = dataFolder().child("HTML_Options.txt");
     if (htmlOptions.exists()) {

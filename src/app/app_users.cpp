@@ -60,7 +60,9 @@ std::vector<std::string> App::getUserlist()
         if (entry.name.empty() || entry.name.front() == '.')
             continue;
         anyEntry = true;
-        if (entry.isFolder && entry.name != kProtectedUser)
+        // A folder whose name Add Calendar would refuse is no calendar: its name would break the
+        // files that store it. The NoUser marker's folder is listed like a calendar.
+        if (entry.isFolder && entry.name != kProtectedUser && (entry.name == kNoUser || isCalendarName(entry.name)))
             names.push_back(std::move(entry.name));
     }
     if (!anyEntry) {

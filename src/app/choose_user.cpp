@@ -25,6 +25,16 @@ SingleInstance<ChooseUser> gChooser;
 
 const char* const kNoCalendarInfo = "Current Calendar:  None";
 
+// A row shows the calendar's name as text and keeps its bytes: a folder name that is not
+// UTF-8 would come back from the text as another name, and so as another folder.
+void addCalendarRow(QListWidget* list, const std::string& name)
+{
+    auto* row = new QListWidgetItem(QString::fromStdString(name), list);
+    row->setData(Qt::UserRole, QByteArray::fromStdString(name));
+}
+
+std::string calendarOf(const QListWidgetItem* row) { return row->data(Qt::UserRole).toByteArray().toStdString(); }
+
 QPushButton* button(QWidget* parent, const char* caption, int x, int y, int w, int h)
 {
     auto* b = new QPushButton(QString::fromUtf8(caption), parent);
@@ -157,16 +167,14 @@ ChooseUser::ChooseUser() : NoCancelDialog("Choose Calendar", "ChooseUser", 328, 
 
     // Event_Open
     App& a = app();
-    QStringList names;
     for (const std::string& name : a.getUserlist())
-        names.push_back(QString::fromStdString(name));
-    userlist->addItems(names);
+        addCalendarRow(userlist, name);
     Info->hide();
     if (userlist->count() > 0)
         userlist->setCurrentRow(0);
     if (a.calendar.openDefaultUser) {
         for (int i = 0; i < userlist->count(); ++i) {
-            if (userlist->item(i)->text().toStdString() == a.calendar.user) {
+            if (calendarOf(userlist->item(i)) == a.calendar.user) {
                 userlist->setCurrentRow(i);
                 break;
             }
@@ -179,7 +187,7 @@ ChooseUser::~ChooseUser() = default;
 std::string ChooseUser::selectedCalendar() const
 {
     const QList<QListWidgetItem*> selected = userlist->selectedItems();
-    return selected.isEmpty() ? std::string() : selected.front()->text().toStdString();
+    return selected.isEmpty() ? std::string() : calendarOf(selected.front());
 }
 
 void ChooseUser::setInfo(const std::string& text) { Info->setText(QString::fromStdString(text)); }
@@ -269,7 +277,7 @@ void ChooseUser::AddUserAction(const std::string& name)
                         + ".");
         return;
     }
-    userlist->addItem(QString::fromStdString(name));
+    addCalendarRow(userlist, name);
     a.writeOrigPrefs(folder.child(name + " Prefs"));
 }
 
@@ -306,8 +314,10 @@ void ChooseUser::DeleteUserAction()
                            + folder.pathString() + ".");
         return;
     }
-    for (QListWidgetItem* row : userlist->findItems(QString::fromStdString(name), Qt::MatchExactly))
-        delete row;
+    for (int i = userlist->count() - 1; i >= 0; --i) {
+        if (calendarOf(userlist->item(i)) == name)
+            delete userlist->item(i);
+    }
     // A default calendar that is gone must not be recreated empty at the next start.
     App& a = app();
     if (a.calendar.defaultUser == name) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "calendar/mac_roman.h"
 #include "framework/system_services.h"
 #include "framework/text.h"
 
@@ -23,10 +24,16 @@ std::optional<std::string> brokenRule(const std::string& n, bool monthName)
         return "cannot hold \";\"";
     if (hasControlByte(n))
         return "cannot hold a control character";
+    // Names are shown as text and name files: bytes that are no text would show as one name
+    // and be written under another.
+    if (!macroman::isValidUtf8(n))
+        return "must be UTF-8 text";
     if (!monthName)
         return std::nullopt;
     if (n.empty())
         return "cannot be empty";
+    if (text::trim(n).empty())
+        return "cannot be blank";
     if (n == "." || n == "..")
         return "cannot be \".\" or \"..\"";
     if (n.find('/') != std::string::npos)

@@ -48,5 +48,6 @@ struct NameProblem {
 
 // The first problem among the first twelve names (fewer than twelve: the first missing one).
 std::optional<NameProblem> checkMonthNames(const std::vector<std::string>& names);
-// Weekday names may be empty or repeat; they only may not hold ";" or a control character.
+// Weekday names may be empty or repeat; they only must be UTF-8 text without ";" or a control
+// character. Month names must be that too, and not blank.
 std::optional<NameProblem> checkWeekDayNames(const std::vector<std::string>& names);

@@ -1,11 +1,37 @@
 #include "calendar/calendar_folders.h"
 
-#include "framework/folders.h"
+#include <algorithm>
 
-bool isCalendarName(const std::string& name)
+#include "framework/folders.h"
+#include "framework/text.h"
+
+namespace {
+// Longer names would not fit the one-byte length fields of the preferences file.
+constexpr std::size_t kMaxNameBytes = 200;
+} // namespace
+
+std::string calendarNameProblem(const std::string& name)
 {
-    return isSinglePathComponent(name) && name != kProtectedUser && name != kNoUser;
+    if (name.empty())
+        return "Please type a name for the new calendar.";
+    if (name.find('/') != std::string::npos)
+        return "A calendar name cannot contain \"/\".";
+    if (std::any_of(name.begin(), name.end(), [](char c) { return (c >= 0 && c < 0x20) || c == 0x7F; }))
+        return "A calendar name cannot contain control characters.";
+    if (name.find(text::kChr174) != std::string::npos)
+        return "A calendar name cannot contain \"\xC2\xAE\".";
+    if (name.find("#&%") != std::string::npos)
+        return "A calendar name cannot contain \"#&%\".";
+    if (name.front() == '.')
+        return "A calendar name cannot begin with \".\".";
+    if (name == kProtectedUser || name == kNoUser)
+        return "That name is reserved for Tibbet's own use.  Please choose another name.";
+    if (name.size() > kMaxNameBytes)
+        return "That name is too long.  Please choose a shorter name.";
+    return {};
 }
+
+bool isCalendarName(const std::string& name) { return calendarNameProblem(name).empty(); }
 
 FolderItem dataFolder() { return folders::documents().child("Tibbet"); }
 

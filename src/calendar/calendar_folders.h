@@ -12,7 +12,12 @@
 inline constexpr const char* kProtectedUser = "Not@$*&\xE2\x80\xA2";
 inline constexpr const char* kNoUser = "ot@$*&\xE2\x80\xA2";
 
-// A name that can be a calendar: one path component and not a marker.
+// Why a name cannot be a calendar's (its folder, and the files that store the name), as a
+// sentence for the user; empty when it can. Add Calendar and every reader of a calendar name
+// (the default calendar, a month file's header, the calendar list) keep to these same rules.
+// Whether the name is taken is not checked here.
+std::string calendarNameProblem(const std::string& name);
+// A name that can be a calendar: calendarNameProblem has nothing against it.
 bool isCalendarName(const std::string& name);
 
 // DataFolder: Documents/"Tibbet".

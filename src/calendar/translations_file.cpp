@@ -51,11 +51,12 @@ std::string encode(const std::vector<std::string>& weekDays, const std::vector<s
     return out;
 }
 
-void load(std::string_view bytes, CalendarClass& date)
+bool load(std::string_view bytes, CalendarClass& date)
 {
     const Lines lines = decode(bytes);
-    date.loadExtWeekNames(lines.weekDays);
-    date.loadExtMonths(lines.months);
+    const bool weekDaysTaken = date.loadExtWeekNames(lines.weekDays) || text::trim(lines.weekDays).empty();
+    const bool monthsTaken = date.loadExtMonths(lines.months) || text::trim(lines.months).empty();
+    return weekDaysTaken && monthsTaken;
 }
 
 } // namespace TranslationsFile

@@ -26,6 +26,7 @@ Lines decode(std::string_view bytes);
 // The first seven weekday names and the first twelve month names (missing ones are empty).
 std::string encode(const std::vector<std::string>& weekDays, const std::vector<std::string>& months);
 // Hands the file's two lines to date's loaders; a line they refuse leaves that table as it was.
-void load(std::string_view bytes, CalendarClass& date);
+// False when a line that is not blank was refused.
+bool load(std::string_view bytes, CalendarClass& date);
 
 } // namespace TranslationsFile

@@ -7,12 +7,14 @@
 #include <limits>
 #include <sstream>
 
+#include <cstdio>
+#include <random>
+
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
-#include <QSaveFile>
-#include <QString>
 
 namespace fs = std::filesystem;
 
@@ -155,6 +157,42 @@ int writePieces(int fd, std::span<const std::string_view> pieces)
     return 0;
 }
 
+// Where a write of `p` lands: the file a symbolic link at `p` leads to, so that the link stays a
+// link and the file it names is the one replaced.
+fs::path writeTarget(const fs::path& p)
+{
+    fs::path target = p;
+    for (int depth = 0; depth < 40; ++depth) {
+        std::error_code ec;
+        if (!fs::is_symlink(target, ec))
+            return target;
+        const fs::path next = fs::read_symlink(target, ec);
+        if (ec)
+            return target;
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+    return target;
+}
+
+// A new file beside `target`, named after it, open for writing; -1 with errno set when none can
+// be made. In place of an existing file it is made private until it takes that file's
+// permissions; a new file is made with 0666, so that the umask decides.
+int createTemporaryBeside(const fs::path& target, bool replacing, fs::path& made)
+{
+    static std::mt19937_64 random{std::random_device{}()};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        char suffix[8];
+        std::snprintf(suffix, sizeof suffix, ".%06llx", static_cast<unsigned long long>(random() & 0xFFFFFF));
+        made = target;
+        made += suffix;
+        const int fd = ::open(made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, replacing ? 0600 : 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
 } // namespace
 
 bool FolderItem::writeAll(std::string_view bytes, std::string* error) const
@@ -162,31 +200,49 @@ bool FolderItem::writeAll(std::string_view bytes, std::string* error) const
     return writeAll(std::span<const std::string_view>(&bytes, 1), error);
 }
 
+// The path goes to the system as the bytes it was made of, never through a text type that would
+// turn a name that is not UTF-8 into another name: a file is written where it is read.
 bool FolderItem::writeAll(std::span<const std::string_view> pieces, std::string* error) const
 {
-    const auto fail = [error](const std::string& why) {
+    const auto fail = [error](int err) {
         if (error)
-            *error = why.empty() ? std::string("The file could not be written.") : why;
+            *error = err != 0 ? std::strerror(err) : "The file could not be written.";
         return false;
     };
-    QSaveFile file(QString::fromStdString(path_.string()));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return fail(file.errorString().toStdString());
-    // QSaveFile alone reports success on a full disk: its buffer meets the disk only inside
-    // commit(), which renames the temporary file whatever that gave, and its own sync ignores
-    // errors. So the bytes are written straight to its file and synced here, and any error
-    // cancels the write.
-    int err = writePieces(file.handle(), pieces);
-    if (err == 0 && ::fsync(file.handle()) != 0)
+    if (path_.empty())
+        return fail(ENOENT);
+    const fs::path target = writeTarget(path_);
+    struct stat existing {};
+    const bool existed = ::stat(target.c_str(), &existing) == 0;
+    if (existed && S_ISDIR(existing.st_mode))
+        return fail(EISDIR);
+    // A file that may not be written is not replaced behind its back.
+    if (existed && ::access(target.c_str(), W_OK) != 0)
+        return fail(errno);
+
+    fs::path temporary;
+    const int fd = createTemporaryBeside(target, existed, temporary);
+    if (fd < 0)
+        return fail(errno);
+    int err = 0;
+    if (existed && ::fchmod(fd, existing.st_mode & 07777) != 0)
+        err = errno;
+    // Every byte is written and synced before the rename, and any error cancels the write: the
+    // old file stays whole, and a full disk fails the write instead of leaving an empty file.
+    if (err == 0)
+        err = writePieces(fd, pieces);
+    if (err == 0 && ::fsync(fd) != 0)
+        err = errno;
+    if (::close(fd) != 0 && err == 0)
         err = errno;
     if (err == 0)
         err = faultFor(writeFault(), path_);
+    if (err == 0 && ::rename(temporary.c_str(), target.c_str()) != 0)
+        err = errno;
     if (err != 0) {
-        file.cancelWriting();
-        return fail(std::strerror(err));
+        ::unlink(temporary.c_str());
+        return fail(err);
     }
-    if (!file.commit())
-        return fail(file.errorString().toStdString());
     return true;
 }
 

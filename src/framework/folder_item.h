@@ -50,7 +50,8 @@ public:
     // Writes through a temporary file in the same folder renamed over the target, so an
     // interrupted or failed write leaves any old file whole. Every byte is checked to have
     // reached the disk before the rename: a full disk fails the write instead of leaving an
-    // empty file. On failure `error` gives the system's reason.
+    // empty file. The path is used as its bytes, like every read's, so a name that is not
+    // UTF-8 is written where it is read. On failure `error` gives the system's reason.
     bool writeAll(std::string_view bytes, std::string* error = nullptr) const;
     // The same with the bytes given as pieces to write one after the other.
     bool writeAll(std::span<const std::string_view> pieces, std::string* error = nullptr) const;

@@ -1,5 +1,8 @@
 #include "settings/translations_window.h"
 
+#include <algorithm>
+#include <set>
+
 #include <QCloseEvent>
 #include <QFont>
 #include <QGuiApplication>
@@ -11,6 +14,7 @@
 
 #include "controls/no_space_field.h"
 #include "calendar/calendar_class.h"
+#include "calendar/kept_months.h"
 #include "calendar/translations_file.h"
 #include "controls/dialog_controls.h"
 #include "framework/system_services.h"
@@ -40,6 +44,27 @@ QLabel* heading(QWidget* page, const char* caption, int x, int y)
 }
 
 std::string weekDayCaption(std::size_t weekDay) { return kDayCaptions[(weekDay + 6) % 7]; }
+
+constexpr int kWeekDayLimit = 30;
+constexpr int kMonthLimit = 200;
+
+// A field's limit is for typing: a name loaded longer than it is shown whole, and typing can
+// only shorten such a name until the limit holds again.
+void limitTyping(QLineEdit* field, int limit)
+{
+    field->setMaxLength(limit);
+    QObject::connect(field, &QLineEdit::textChanged, field, [field, limit](const QString& text) {
+        field->setMaxLength(std::max(limit, static_cast<int>(text.size())));
+    });
+}
+
+void showName(QLineEdit* field, const std::string& name)
+{
+    const QString text = QString::fromStdString(name);
+    if (text.size() > field->maxLength())
+        field->setMaxLength(static_cast<int>(text.size()));
+    field->setText(text);
+}
 
 } // namespace
 
@@ -89,7 +114,7 @@ TranslationsWindow::TranslationsWindow(Context context) : QWidget(nullptr, Qt::W
         f->setObjectName(QStringLiteral("transField%1").arg(field));
         f->setAccessibleName(QString::fromUtf8(kDayCaptions[i]));
         f->setGeometry(268 - kPageLeft, kDayTops[i] - 1 - kPageTop, 199, 22);
-        f->setMaxLength(30);
+        limitTyping(f, kWeekDayLimit);
         f->installEventFilter(this);
         transField[field] = f;
     }
@@ -103,7 +128,7 @@ TranslationsWindow::TranslationsWindow(Context context) : QWidget(nullptr, Qt::W
         f->setObjectName(QStringLiteral("monthTranslateField%1").arg(m));
         f->setAccessibleName(QString::fromUtf8(kMonthCaptions[m]));
         f->setGeometry(fieldLeft - kPageLeft, top - 1 - kPageTop, 127, 22);
-        f->setMaxLength(200);
+        limitTyping(f, kMonthLimit);
         f->installEventFilter(this);
         monthTranslateField[m] = f;
     }
@@ -127,13 +152,13 @@ TranslationsWindow::TranslationsWindow(Context context) : QWidget(nullptr, Qt::W
 void TranslationsWindow::fillWeekDays()
 {
     for (std::size_t i = 0; i < 7; ++i)
-        transField[i]->setText(QString::fromStdString(c_.date.convertDayOfWeekToString(static_cast<int>(i) + 1)));
+        showName(transField[i], c_.date.convertDayOfWeekToString(static_cast<int>(i) + 1));
 }
 
 void TranslationsWindow::fillMonths()
 {
     for (std::size_t i = 0; i < 12; ++i)
-        monthTranslateField[i]->setText(QString::fromStdString(c_.date.convertMonthToString(static_cast<int>(i) + 1)));
+        showName(monthTranslateField[i], c_.date.convertMonthToString(static_cast<int>(i) + 1));
 }
 
 void TranslationsWindow::TabPanel1_Open()
@@ -182,6 +207,12 @@ void TranslationsWindow::closeEvent(QCloseEvent* event)
 
 void TranslationsWindow::makeChangesOnWindowClose()
 {
+    if (c_.fileLeftAlone) {
+        services().message(std::string(TranslationsFile::kFileName) +
+                           " could not be used when Tibbet started, so it was left as it is: the names typed here "
+                           "are not taken.");
+        return;
+    }
     CalendarClass& date = c_.date;
     const bool saved = !c_.saveShownMonth || c_.saveShownMonth();
 
@@ -225,11 +256,47 @@ void TranslationsWindow::makeChangesOnWindowClose()
         services().message("The names are too long to be kept: the translations file may hold 1 MB.");
         return;
     }
-    if (!c_.file.writeAll(bytes)) {
-        services().message("Unable to access file -->" + c_.file.name());
+    const std::string otherMonthsFiles = namesOfOtherMonthsFiles(months);
+    std::string error;
+    if (!c_.file.writeAll(bytes, &error)) {
+        services().message("Unable to access file -->" + c_.file.name() + ": " + error);
         return;
     }
     TranslationsFile::load(bytes, date);
     if (c_.namesChanged)
         c_.namesChanged(saved);
+    if (!otherMonthsFiles.empty())
+        services().message(otherMonthsFiles);
+}
+
+std::string TranslationsWindow::namesOfOtherMonthsFiles(const std::vector<std::string>& months) const
+{
+    const std::optional<FolderItem> folder = c_.calendarFolder ? c_.calendarFolder() : std::nullopt;
+    if (!folder)
+        return {};
+    const auto renamed = [&](std::size_t i) {
+        return months[i] != c_.date.convertMonthToString(static_cast<int>(i) + 1);
+    };
+    std::set<std::string> newNames;
+    for (std::size_t i = 0; i < 12; ++i) {
+        if (renamed(i))
+            newNames.insert(months[i]);
+    }
+    const auto kept = monthsKeptUnder(*folder, newNames);
+    std::string told;
+    for (std::size_t i = 0; i < 12; ++i) {
+        const auto under = kept.find(months[i]);
+        if (!renamed(i) || under == kept.end())
+            continue;
+        const auto other = std::find_if(under->second.begin(), under->second.end(),
+                                        [i](int m) { return m != static_cast<int>(i) + 1; });
+        if (other == under->second.end())
+            continue;
+        told += "\n" + std::string(kMonthCaptions[i]) + " is now named \"" + months[i] +
+                "\", the name of the files kept for " + kMonthCaptions[*other - 1] + ".";
+    }
+    if (told.empty())
+        return {};
+    return "Month files are found by their month's name, and these new names are those of another month's files:" +
+           told;
 }

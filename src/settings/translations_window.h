@@ -4,10 +4,14 @@
 // names are checked (a name that cannot be used keeps the name in effect, and the user is
 // told which), the TranslationsFile is written, and only once it is written do the new names
 // take effect. Month names also name the month files, so a renamed month is looked up again
-// under its new name.
+// under its new name; a new name under which the calendar keeps another month's files is
+// taken all the same, and the user is told. A TranslationsFile that was there at start but
+// not taken is never written over: it may hold names that could still be mended by hand.
+// The fields' limits are for typing: a longer name loaded from the file is shown and kept.
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <QWidget>
@@ -28,6 +32,8 @@ public:
         FolderItem file;                            // where the TranslationsFile goes
         std::function<bool()> saveShownMonth;       // false when the save failed (the user was told)
         std::function<void(bool reloadMonth)> namesChanged; // the calendar window takes the new names
+        std::function<std::optional<FolderItem>()> calendarFolder = {}; // the current calendar's, if any
+        bool fileLeftAlone = false; // the TranslationsFile was not taken at start
     };
 
     explicit TranslationsWindow(Context context);
@@ -56,6 +62,9 @@ protected:
 private:
     void fillWeekDays();
     void fillMonths();
+    // What the close tells of new month names under which the calendar keeps another month's
+    // files, or "" when there are none.
+    std::string namesOfOtherMonthsFiles(const std::vector<std::string>& months) const;
 
     Context c_;
     bool applied_ = false;

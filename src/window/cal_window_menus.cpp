@@ -97,8 +97,12 @@ bool CalWindow::_FileTranslations_Action()
         CalendarChoice& shown = calendar();
         if (!shown.date)
             shown.date = std::make_unique<CalendarClass>();
-        return TranslationsWindow::Context{*shown.date, dataFolder().child(TranslationsFile::kFileName),
-                                           &saveForRenaming, &takeNewNames};
+        return TranslationsWindow::Context{*shown.date,
+                                           dataFolder().child(TranslationsFile::kFileName),
+                                           &saveForRenaming,
+                                           &takeNewNames,
+                                           [&shown] { return userFolder(shown.user); },
+                                           shown.translationsLeftAlone};
     });
     return true;
 }

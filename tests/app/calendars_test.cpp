@@ -30,12 +30,52 @@ protected:
 
 TEST_F(Calendars, ListSkipsFilesHiddenEntriesAndTheTemporaryFolder)
 {
-    for (const char* folder : {"Zoe", "Alice", "Not@$*&\xE2\x80\xA2", "ot@$*&\xE2\x80\xA2", ".hidden-folder"})
+    // Folders whose names Add Calendar would refuse are no calendars either.
+    for (const char* folder : {"Zoe", "Alice", "Not@$*&\xE2\x80\xA2", "ot@$*&\xE2\x80\xA2", ".hidden-folder",
+                               "Al\x01ice", "a#&%b", "Caf\xC2\xAE"})
         fs::create_directories(dataFolderPath() / folder);
     writeFile(dataFolderPath() / "Translations.txt", "");
     writeFile(dataFolderPath() / ".hidden", "Not@$*&\xE2\x80\xA2\n");
     EXPECT_EQ(app().getUserlist(), (std::vector<std::string>{"Alice", "Zoe", "ot@$*&\xE2\x80\xA2"}));
     EXPECT_FALSE(fs::exists(dataFolderPath() / "Default"));
+}
+
+// A calendar folder whose name is not UTF-8 (made by another program) is the calendar of that
+// name, however it is reached: its month is saved into that folder, never into a new one.
+TEST_F(Calendars, ACalendarNamedInLatin1IsSavedInItsOwnFolder)
+{
+    const std::string name = "Caf\xE9";
+    fs::create_directories(dataFolderPath() / name);
+    for (const bool fromChooser : {false, true}) {
+        SCOPED_TRACE(fromChooser ? "chosen in the list" : "the default calendar");
+        resetApp();
+        if (fromChooser) {
+            fs::remove(preferencesPath() / "Tibbet Prefs.pref");
+            app().Event_Open();
+            ChooseUser& chooser = *ChooseUser::existing();
+            ASSERT_EQ(chooser.userlist->count(), 1);
+            chooser.userlist->setCurrentRow(0);
+            chooser.OKButton_Action();
+        } else {
+            startWith(name);
+        }
+        EXPECT_EQ(app().calendar.user, name);
+        CalWindow& w = calWindow();
+        w.StaticText1[static_cast<std::size_t>(w.startdate)].Text = "1\rsaved";
+        fake().messages.clear();
+        EXPECT_TRUE(w.saveShownMonth());
+        EXPECT_TRUE(fake().messages.empty()) << fake().messages.front();
+        const CalendarClass& date = *app().calendar.date;
+        const fs::path month =
+            dataFolderPath() / name / (date.convertMonthToString() + " " + std::to_string(date.year) + ".tib");
+        EXPECT_NE(readFile(month).find("1\rsaved"), std::string::npos);
+        std::vector<std::string> entries;
+        for (const auto& e : fs::directory_iterator(dataFolderPath()))
+            entries.push_back(e.path().filename().string());
+        EXPECT_EQ(entries, std::vector<std::string>{name});
+        delete existingCalWindow();
+        delete ChooseUser::existing();
+    }
 }
 
 TEST_F(Calendars, OpeningAMissingCalendarMakesItsFolder)

@@ -96,9 +96,12 @@ TEST_F(Startup, OpensTheDefaultCalendarFromGlobalPrefs)
 
 TEST_F(Startup, GlobalPrefsThatOpenNoCalendar)
 {
-    struct Row { const char* file; bool legacyToo; };
-    for (const Row r : {Row{"global_no_default.pref", true}, Row{"global_flag_no_name.pref", false},
-                        Row{"global_hostile_name.pref", false}}) {
+    // Each row names a folder that must not be made.
+    struct Row { const char* file; bool legacyToo; fs::path madeFolder; };
+    for (const Row& r : {Row{"global_no_default.pref", true, "etc"},
+                         Row{"global_flag_no_name.pref", false, "etc"},
+                         Row{"global_hostile_name.pref", false, "etc"},
+                         Row{"global_control_name.pref", false, "Tibbet/Al\x01ice"}}) {
         SCOPED_TRACE(r.file);
         resetApp();
         useGlobalPrefs(r.file);
@@ -108,7 +111,7 @@ TEST_F(Startup, GlobalPrefsThatOpenNoCalendar)
         EXPECT_FALSE(app().calendar.openDefaultUser);
         EXPECT_TRUE(app().calendar.user.empty());
         ASSERT_NE(ChooseUser::existing(), nullptr);
-        EXPECT_FALSE(fs::exists(documents() / "etc"));
+        EXPECT_FALSE(fs::exists(documents() / r.madeFolder));
         delete ChooseUser::existing();
         fs::remove(preferencesPath() / "Tibbet Prefs");
     }

@@ -59,6 +59,11 @@ TEST(MonthNameCheck, NamesTheFailingMonthAndRule)
         {3, long230, 0, 0, ""},
         {3, "Mois de mars", 0, 0, ""},
         {3, "", 3, 0, "cannot be empty"},
+        {4, " ", 4, 0, "cannot be blank"},
+        {4, "   ", 4, 0, "cannot be blank"},
+        {4, " Avril", 0, 0, ""},
+        {12, "D\xE9" "cembre", 12, 0, "must be UTF-8 text"},
+        {12, "D\xC3", 12, 0, "must be UTF-8 text"},
         {5, ".", 5, 0, "cannot be \".\" or \"..\""},
         {5, "..", 5, 0, "cannot be \".\" or \"..\""},
         {6, "../x", 6, 0, "cannot hold \"/\""},
@@ -98,7 +103,7 @@ TEST(MonthNameCheck, StartUpRefusesATableItWouldRefuseTyped)
     EXPECT_EQ(fake().messages, std::vector<std::string>{"Translation imports failed."});
 }
 
-TEST(WeekDayNameCheck, OnlyControlCharactersAndSemicolonsFail)
+TEST(WeekDayNameCheck, OnlyControlCharactersSemicolonsAndBytesThatAreNotUtf8Fail)
 {
     CalendarClass date;
     EXPECT_TRUE(date.loadExtWeekNames(";Lundi;Lundi;a b;;;x;"));
@@ -114,4 +119,9 @@ TEST(WeekDayNameCheck, OnlyControlCharactersAndSemicolonsFail)
     names[5] = "Fri\ryay";
     ASSERT_TRUE(checkWeekDayNames(names));
     EXPECT_EQ(checkWeekDayNames(names)->index, 6);
+    names[5] = "Friday";
+    names[2] = "Mardi \xE0 midi";
+    ASSERT_TRUE(checkWeekDayNames(names));
+    EXPECT_EQ(checkWeekDayNames(names)->index, 3);
+    EXPECT_EQ(checkWeekDayNames(names)->rule, "must be UTF-8 text");
 }

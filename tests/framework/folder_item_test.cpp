@@ -67,6 +67,35 @@ TEST_F(FolderItems, WriteThatDoesNotReachTheDiskFailsAndKeepsTheOldFile)
         EXPECT_EQ(e.path().filename().string().rfind("March 2009.tib.", 0), std::string::npos) << e.path();
 }
 
+// A name read from the disk is written under exactly those bytes, UTF-8 or not: a Latin-1
+// folder or file name must not become another name (and another file) on the way.
+TEST_F(FolderItems, WritesUnderTheExactBytesOfItsName)
+{
+    struct Row { const char* folder; const char* file; };
+    const Row rows[] = {
+        {"Caf\xE9", "June 2024.tib"},
+        {"Anna", "D\xE9" "cembre 2026.tib"},
+        {"\xC3\xA9t\xC3\xA9", "\x80\xFF"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.folder) + "/" + r.file);
+        const fs::path folder = home() / r.folder;
+        fs::create_directory(folder);
+        const FolderItem file(folder / r.file);
+        std::string error;
+        ASSERT_TRUE(file.writeAll("first", &error)) << error;
+        // Written again, the file keeps its permissions, as a replaced file should.
+        fs::permissions(file.path(), fs::perms(0640));
+        ASSERT_TRUE(file.writeAll("second", &error)) << error;
+        EXPECT_EQ(file.readAll(), "second");
+        EXPECT_EQ(fs::status(file.path()).permissions() & fs::perms::mask, fs::perms(0640));
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(folder))
+            names.push_back(e.path().filename().string());
+        EXPECT_EQ(names, std::vector<std::string>{r.file});
+    }
+}
+
 TEST_F(FolderItems, PiecesAreWrittenAndComparedInOrder)
 {
     const fs::path file = home() / "month.tib";
