@@ -80,9 +80,11 @@ TEST_F(FlagColoursTest, CloseBoxDropsEditsAndAFailedSaveKeepsThem)
         longName += "\xC3\xA9";
     again.colorfield[1]->setText(QString::fromStdString(longName));
     click(again.okButton);
-    EXPECT_EQ(fake().messages, std::vector<std::string>{"Unable to access file -->Anna Prefs.prf"});
+    ASSERT_EQ(fake().messages.size(), 1u);
+    EXPECT_TRUE(fake().messages[0].starts_with("Unable to access file -->Anna Prefs.prf: ")) << fake().messages[0];
     const std::string& kept = app().prefs.usersColors[1];
     EXPECT_LE(kept.size(), 255u);
     EXPECT_EQ(kept.substr(kept.size() - 8), B + "0-0-255"); // the colour is never what is cut
     EXPECT_EQ(submenuText(1), text::nthField(kept, B, 1));
 }
+

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <QComboBox>
 #include <QPushButton>
 
@@ -258,7 +260,8 @@ TEST_F(PreferencesTest, FailuresAndNoCalendarWindow)
     w.FontSizeField->setText(QStringLiteral("20"));
     w.OkButton_Action();
     flushDeletes();
-    EXPECT_EQ(fake().messages, std::vector<std::string>{"Unable to access file -->Anna Prefs.prf"});
+    ASSERT_EQ(fake().messages.size(), 1u);
+    EXPECT_TRUE(fake().messages[0].starts_with("Unable to access file -->Anna Prefs.prf: ")) << fake().messages[0];
     EXPECT_EQ(OptionWin::existing(), nullptr);
     EXPECT_EQ(app().prefs.currentFontSize, 20);
     std::filesystem::remove(prefsPath());
@@ -274,4 +277,44 @@ TEST_F(PreferencesTest, FailuresAndNoCalendarWindow)
     EXPECT_EQ(app().prefs.currentFontSize, 30);
     EXPECT_EQ(savedRecords()[1], "30");
     EXPECT_TRUE(fake().messages.empty());
+}
+
+// Both windows save the preferences on OK; with the calendar window closed there is no window
+// to take a size and place from, so the remembered ones stay as the file holds them.
+TEST_F(PreferencesTest, OkWithTheCalendarWindowClosedKeepsTheRememberedPlace)
+{
+    const std::string remembered = B + "700" + B + "500" + B + "100" + B + "120";
+    const struct {
+        const char* name;
+        std::function<void()> openAndOk;
+        std::string record1;
+    } rows[] = {
+        {"Preferences", [this] { openPreferences().OkButton_Action(); }, "true" + remembered},
+        {"Preferences, remembering switched off",
+         [this] {
+             OptionWin& w = openPreferences();
+             w.RemWin->setChecked(false);
+             w.OkButton_Action();
+         },
+         "false" + remembered},
+        {"Edit Flag Colors",
+         [] {
+             app()._EditEditFlagColors_Action();
+             UserColorWindow::existing()->okButton_Action();
+         },
+         "true" + remembered},
+    };
+    delete window;
+    window = nullptr;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        std::vector<std::string> records = savedRecords();
+        records[0] = "true" + remembered;
+        writeFile(prefsPath(), UserPrefsFile::encode(records));
+        app().prefs.rememberWinSize = true;
+        r.openAndOk();
+        flushDeletes();
+        EXPECT_EQ(savedRecords()[0], r.record1);
+        EXPECT_EQ(existingCalWindow(), nullptr);
+    }
 }
