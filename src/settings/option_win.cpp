@@ -122,6 +122,10 @@ OptionWin::OptionWin(Context context, QWidget* parent) : QDialog(parent), c_(std
     OkButton->setDefault(true);
     OkButton->setAutoDefault(true);
 
+    // A size the file holds may have three digits; only typing is limited to two.
+    WeekDayFontEdit->limitTyping(2);
+    FontSizeField->limitTyping(2);
+
     FontMenu->addItem(QStringLiteral("System"));
     WeekDayFontMenu->addItem(QStringLiteral("System"));
     weekStartMenu_Open();

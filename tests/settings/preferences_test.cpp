@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "controls/number_field.h"
+#include "framework/text.h"
 #include "settings/color_swatch.h"
 #include "settings_fixture.h"
 
@@ -317,4 +318,28 @@ TEST_F(PreferencesTest, OkWithTheCalendarWindowClosedKeepsTheRememberedPlace)
         EXPECT_EQ(savedRecords()[0], r.record1);
         EXPECT_EQ(existingCalWindow(), nullptr);
     }
+}
+
+// The size fields limit what is typed to two digits; a size the file holds is shown and kept
+// whole (the calendar window applies sizes up to 144).
+TEST_F(PreferencesTest, LoadedSizesAreShownAndKeptWhole)
+{
+    struct Row { int day; int header; };
+    for (const Row r : {Row{100, 120}, Row{144, 101}, Row{9, 12}}) {
+        SCOPED_TRACE(r.day);
+        app().prefs.currentFontSize = r.day;
+        app().prefs.WeekDayHeaderFontSize[0] = r.header;
+        OptionWin& w = openPreferences();
+        EXPECT_EQ(w.FontSizeField->text().toStdString(), std::to_string(r.day));
+        EXPECT_EQ(w.WeekDayFontEdit->text().toStdString(), std::to_string(r.header));
+        w.OkButton_Action();
+        flushDeletes();
+        const std::vector<std::string> records = savedRecords();
+        EXPECT_EQ(records[1], std::to_string(r.day));
+        EXPECT_EQ(text::nthField(records[9], B, 4), std::to_string(r.header));
+    }
+    OptionWin& w = openPreferences();
+    w.FontSizeField->clear();
+    QTest::keyClicks(w.FontSizeField, "1234");
+    EXPECT_EQ(w.FontSizeField->text(), "12");
 }
