@@ -9,10 +9,12 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QShowEvent>
 
 #include "calendar/color_helpers.h"
-#include "controls/number_field.h"
 #include "controls/dialog_controls.h"
+#include "controls/dialog_placement.h"
+#include "controls/number_field.h"
 #include "framework/installed_fonts.h"
 #include "framework/picture_file.h"
 #include "framework/system_services.h"
@@ -219,6 +221,13 @@ void OptionWin::swatch_MouseDown(int index)
     swatch(index)->setFill(afterColor[i]);
     if (QCheckBox* box = colourSwitch(index))
         box->setChecked(true);
+}
+
+void OptionWin::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        centreOverWindow(*this, c_.calendarWindow);
 }
 
 bool OptionWin::eventFilter(QObject* watched, QEvent* event)

@@ -1,7 +1,10 @@
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 #include <QComboBox>
 #include <QPushButton>
+#include <QScreen>
 
 #include "controls/number_field.h"
 #include "framework/text.h"
@@ -342,4 +345,42 @@ TEST_F(PreferencesTest, LoadedSizesAreShownAndKeptWhole)
     w.FontSizeField->clear();
     QTest::keyClicks(w.FontSizeField, "1234");
     EXPECT_EQ(w.FontSizeField->text(), "12");
+}
+
+// Preferences and Edit Flag Colors open centred over the calendar window, kept on its screen.
+TEST_F(PreferencesTest, WindowsOpenCentredOverTheCalendarWindow)
+{
+    const auto openFlagColours = [] {
+        app()._EditEditFlagColors_Action();
+        return static_cast<QWidget*>(UserColorWindow::existing());
+    };
+    const auto openOptions = [this] { return static_cast<QWidget*>(&openPreferences()); };
+    const struct {
+        const char* name;
+        std::function<QWidget*()> open;
+        QPoint contentAt;
+    } rows[] = {
+        {"Preferences", openOptions, QPoint(330, 250)},
+        {"Preferences, calendar at the top left", openOptions, QPoint(0, 0)},
+        {"Edit Flag Colors", openFlagColours, QPoint(380, 280)},
+        {"Edit Flag Colors, calendar at the top left", openFlagColours, QPoint(0, 0)},
+    };
+    const QRect screen = window->screen()->availableGeometry();
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        window->setContentSize(400, 300);
+        window->setContentPosition(r.contentAt.x(), r.contentAt.y());
+        QWidget* dialog = r.open();
+        QCoreApplication::processEvents();
+        QRect expected(QPoint(), dialog->frameGeometry().size());
+        expected.moveCenter(window->frameGeometry().center());
+        expected.moveLeft(std::clamp(expected.left(), screen.left(), screen.right() + 1 - expected.width()));
+        expected.moveTop(std::clamp(expected.top(), screen.top(), screen.bottom() + 1 - expected.height()));
+        const QPoint off = dialog->frameGeometry().topLeft() - expected.topLeft();
+        EXPECT_TRUE(std::abs(off.x()) <= 3 && std::abs(off.y()) <= 3)
+            << dialog->frameGeometry().x() << "," << dialog->frameGeometry().y() << " not " << expected.x() << ","
+            << expected.y();
+        delete dialog;
+        flushDeletes();
+    }
 }
