@@ -64,6 +64,7 @@ TEST_F(BackgroundPictureTest, SetToPictureReadsByContentAndActsAtOnce)
     delete existingCalWindow();
     CalWindow& reopened = openCalendar("Anna");
     EXPECT_TRUE(reopened.backgroundHasPicture);
+    EXPECT_TRUE(QTest::qWaitFor([&reopened] { return !reopened.pic.isNull(); }, 5000));
     EXPECT_EQ(reopened.pic.size(), expected.size());
 }
 
@@ -131,4 +132,25 @@ TEST_F(BackgroundPictureTest, SwitchWindowSetsOnlyTheAbility)
     click(SecretOption::existing()->PushButton1);
     EXPECT_FALSE(app().prefs.backgroundPicAbility);
     EXPECT_TRUE(openPreferences().setToPictureButton->isEnabled());
+}
+
+// A picture larger than any screen needs is not decoded whole: a JPEG is read at a size within
+// the bound, and a picture that cannot be read smaller is refused as one that cannot be read.
+TEST_F(BackgroundPictureTest, APictureBeyondAScreenIsReadSmallerOrRefused)
+{
+    QImage photo(6400, 3600, QImage::Format_Grayscale8);
+    photo.fill(200);
+    const auto jpeg = home() / "photo.jpg";
+    ASSERT_TRUE(photo.save(QString::fromStdString(jpeg.string()), "JPEG"));
+    OptionWin& w = openPreferences();
+    choose(w, jpeg.string());
+    EXPECT_TRUE(fake().messages.empty());
+    EXPECT_EQ(app().prefs.backgroundPicPath, "true" + B + jpeg.string());
+    EXPECT_LE(qint64(window->pic.width()) * window->pic.height(), 6144 * 3456);
+    EXPECT_GE(window->pic.width(), 3200);
+
+    choose(w, fixturePath("pictures/beyond_a_screen.png").string());
+    EXPECT_EQ(fake().messages,
+              std::vector<std::string>{"The file \"beyond_a_screen.png\" is not a picture that can be read."});
+    EXPECT_EQ(app().prefs.backgroundPicPath, "true" + B + jpeg.string());
 }
