@@ -269,17 +269,26 @@ void OptionWin::ResetWin_Action() { c_.look.placeWindow(626, 426, 4, 45); }
 
 void OptionWin::setToPictureButton_Action()
 {
-    const auto chosen = services().openFile("jpeg;pict;text");
+    // First every picture that can be read, whatever its name says; then by type, and any file.
+    const auto chosen = services().openFile("picture;jpeg;pict;text");
     if (!chosen)
         return;
-    const QImage picture = readPictureFile(*chosen);
-    if (picture.isNull()) {
-        // The background stays as it was.
-        services().message("The file \"" + std::filesystem::path(*chosen).filename().string() +
-                           "\" is not a picture that can be read.");
+    const std::string path = std::filesystem::absolute(*chosen).string();
+    const std::string name = std::filesystem::path(path).filename().string();
+    if (path.size() > kMaxBackgroundPicPathBytes) {
+        // Taken now, it would be lost at the next save and missing at the next start.
+        services().message("The picture \"" + name + "\" cannot be the background: its path is " +
+                           std::to_string(path.size()) + " bytes long, and the calendar's preferences keep at most " +
+                           std::to_string(kMaxBackgroundPicPathBytes) +
+                           " bytes. Move it to a folder with a shorter path and choose it again.");
         return;
     }
-    const std::string path = std::filesystem::absolute(*chosen).string();
+    const QImage picture = readPictureFile(path);
+    if (picture.isNull()) {
+        // The background stays as it was.
+        services().message("The file \"" + name + "\" is not a picture that can be read.");
+        return;
+    }
     c_.look.showBackgroundPicture(picture, path);
     c_.prefs.backgroundPicPath = "true" + B + path;
     onOff->setChecked(false);
