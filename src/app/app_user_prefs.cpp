@@ -51,15 +51,23 @@ bool App::savePrefs()
         return false; // no calendar: nothing to write to
     // A calendar folder that has gone makes the write below fail, and the user is told.
     const FolderItem file = folder->child(calendar.user + " Prefs.prf");
-    CalWindow* window = existingCalWindow();
-    const QRect g = window ? window->contentGeometry() : QRect(0, 0, 626, 426);
+    // Without a calendar window there is no size or place to take: the remembered ones stay.
+    const CalWindow* window = existingCalWindow();
+    std::optional<std::string> stored;
+    if (!window) {
+        if (const auto found = checkPrefs(); found && found->exists())
+            stored = found->readAll(kMaxSettingsFileBytes);
+    }
+    const std::vector<std::string> records = window ? UserPrefsFile::records(prefs, window->contentGeometry())
+                                                    : UserPrefsFile::recordsKeepingPlace(prefs, stored);
 
     // A path that does not fit in one record is not stored.
     if (prefs.backgroundPicPath.size() > UserPrefsFile::kMaxRecordBytes)
         services().message("The background picture's path is too long to be remembered.");
-    if (file.writeAll(UserPrefsFile::encode(UserPrefsFile::records(prefs, g))))
+    std::string why;
+    if (file.writeAll(UserPrefsFile::encode(records), &why))
         return true;
-    services().message("Unable to access file -->" + file.name());
+    services().message("Unable to access file -->" + file.name() + ": " + why);
     return false;
 }
 

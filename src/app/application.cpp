@@ -136,6 +136,7 @@ int runTibbet(int argc, char** argv)
                 lock.lock->release();
         });
     });
+    endAtOnceUntilTheEventLoopRuns();
 
     // A second launch hands its documents to the running instance and ends. One that can
     // neither hand them over nor take the DataFolder's lock writes nothing and ends.

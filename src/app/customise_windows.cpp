@@ -94,7 +94,8 @@ bool App::_FileTibbetPrefs_Action()
                                   a.calendar.date ? a.calendar.date->weekDayNames : CalendarClass().weekDayNames,
                                   checkSysVers(),
                                   &savePrefsFromWindow,
-                                  &redrawShownMonth};
+                                  &redrawShownMonth,
+                                  existingCalWindow()};
     });
     window.show();
     window.raise();
@@ -111,7 +112,8 @@ bool App::_EditEditFlagColors_Action()
             [] {
                 if (CalWindow* w = existingCalWindow())
                     w->setSubMenuColors();
-            }};
+            },
+            existingCalWindow()};
     });
     window.show();
     window.raise();

@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QSessionManager>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include "app/app.h"
 #include "framework/qt_services.h"
@@ -24,6 +25,9 @@ constexpr int kSignals[] = {SIGTERM, SIGHUP, SIGINT};
 // A signal handler may do next to nothing: it writes one byte into a socket whose other end
 // the event loop watches, and the quit runs there.
 int gSignalPipe[2] = {-1, -1};
+
+// Set until an event loop first runs: nothing would read the socket before then.
+volatile std::sig_atomic_t gEndAtOnce = 0;
 
 struct Handling {
     std::unique_ptr<QSocketNotifier> notifier;
@@ -39,8 +43,15 @@ Handling& handling()
     return h;
 }
 
-extern "C" void onTerminationSignal(int)
+extern "C" void onTerminationSignal(int signal)
 {
+    if (gEndAtOnce) {
+        // Nothing is shown and nothing waits to be saved yet: the signal ends the process as it
+        // would without this handler (once the handler returns and the signal is unblocked).
+        ::signal(signal, SIG_DFL);
+        ::raise(signal);
+        return;
+    }
     const int saved = errno;
     const char byte = 1;
     [[maybe_unused]] const auto written = ::write(gSignalPipe[0], &byte, 1);
@@ -95,8 +106,15 @@ void installSessionEndHandling(std::function<void()> terminate, std::function<vo
     }
 }
 
+void endAtOnceUntilTheEventLoopRuns()
+{
+    gEndAtOnce = 1;
+    QTimer::singleShot(0, [] { gEndAtOnce = 0; });
+}
+
 void removeSessionEndHandling()
 {
+    gEndAtOnce = 0;
     Handling& h = handling();
     if (h.notifier) {
         for (const int signal : kSignals)

@@ -9,6 +9,10 @@
 // loop (by default `terminate`; a test gives its own); at the session manager's commit request
 // the shown month and the calendar's preferences are saved.
 void installSessionEndHandling(std::function<void()> terminate, std::function<void()> onSignal = {});
+// Until an event loop first runs (the start-up before it waits for another Tibbet's lock, say),
+// a termination signal ends the process at once, as it would without handling: no loop would
+// see it, and nothing is shown or unsaved yet.
+void endAtOnceUntilTheEventLoopRuns();
 // Puts the default signal actions back and drops the handling (tests).
 void removeSessionEndHandling();
 // What the commit request does: saves the visible calendar window's month and preferences,

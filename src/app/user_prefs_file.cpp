@@ -211,4 +211,23 @@ std::vector<std::string> records(const DisplayPrefs& prefs, const QRect& window)
     return r;
 }
 
+std::vector<std::string> recordsKeepingPlace(const DisplayPrefs& prefs, const std::optional<std::string>& stored)
+{
+    std::vector<std::string> r = records(prefs, QRect());
+    // Width and height, with or without the place: what record 1 holds after its flag, when
+    // those are numbers (an older file's first record is a flag colour).
+    std::string place = "626" + B + "426";
+    const std::vector<std::string> old = stored ? decode(*stored) : std::vector<std::string>();
+    if (!old.empty()) {
+        const int fields = text::countFields(old[0], B);
+        bool numbers = fields == 3 || fields == 5;
+        for (int n = 2; numbers && n <= fields; ++n)
+            numbers = isNumber(field(old[0], n));
+        if (numbers)
+            place = old[0].substr(old[0].find(B) + 1);
+    }
+    r[0] = boolText(prefs.rememberWinSize) + B + place;
+    return r;
+}
+
 } // namespace UserPrefsFile

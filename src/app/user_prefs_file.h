@@ -48,5 +48,8 @@ Contents read(Form form, const std::string& bytes, DisplayPrefs current, const F
 // The 29 records that store `prefs` and the window's content geometry. A background picture
 // path that does not fit in one record is stored as not set.
 std::vector<std::string> records(const DisplayPrefs& prefs, const QRect& window);
+// The same while no calendar window is open: record 1 keeps the size and place that `stored`
+// (the file's bytes as they are, when it can be read) remembers, else a new calendar's size.
+std::vector<std::string> recordsKeepingPlace(const DisplayPrefs& prefs, const std::optional<std::string>& stored);
 
 } // namespace UserPrefsFile

@@ -4,7 +4,12 @@
 // the current calendar's; a grid or a renderer is handed them.
 
 #include <array>
+#include <cstddef>
 #include <string>
+
+// The longest background picture path the preferences file keeps: its record of at most 255
+// bytes holds "true", Chr(1) and the path.
+inline constexpr std::size_t kMaxBackgroundPicPathBytes = 250;
 
 struct DisplayPrefs {
     std::array<std::string, 6> usersColors; // UserColorEntry: name, Chr(1), ColorString

@@ -4,6 +4,7 @@
 
 #include "framework/binary_stream.h"
 #include "framework/folder_item.h"
+#include "framework/picture_file.h"
 #include "framework/text.h"
 
 namespace FileTypes {
@@ -153,6 +154,22 @@ std::string typeOfRecords(const std::string& bytes)
     return prefsTypeOf(first);
 }
 
+// "*.jpeg *.jpg" for extensions written with or without their dots, each pattern once.
+std::string patternsFor(const std::vector<std::string>& extensions)
+{
+    std::vector<std::string_view> seen;
+    std::string patterns;
+    for (const std::string& e : extensions) {
+        const std::string_view bare = std::string_view(e).substr(!e.empty() && e.front() == '.' ? 1 : 0);
+        if (bare.empty() || std::find(seen.begin(), seen.end(), bare) != seen.end())
+            continue;
+        seen.push_back(bare);
+        patterns += patterns.empty() ? "*." : " *.";
+        patterns += bare;
+    }
+    return patterns;
+}
+
 } // namespace
 
 std::string fileTypeOfContent(const std::string& fileName, const std::string& bytes)
@@ -200,21 +217,26 @@ std::string fileDialogFilter(const std::string& typeNames)
             filters += filters.empty() ? "All files (*)" : ";;All files (*)";
             continue;
         }
-        if (!t)
-            continue;
+        // Nor "picture": it stands for every picture the program reads, by the names of the two
+        // picture types and those of every format the image readers know.
         std::string patterns;
-        for (const std::string& e : text::split(t->extensions, ";")) {
-            const std::string_view bare = std::string_view(e).substr(!e.empty() && e.front() == '.' ? 1 : 0);
-            if (bare.empty())
-                continue;
-            patterns += patterns.empty() ? "*." : " *.";
-            patterns += bare;
+        if (!t && name == "picture") {
+            std::vector<std::string> extensions = text::split(FileTypes::byName("jpeg")->extensions, ";");
+            for (const std::string& e : text::split(FileTypes::byName("pict")->extensions, ";"))
+                extensions.push_back(e);
+            for (const std::string& e : pictureFileExtensions())
+                extensions.push_back(e);
+            patterns = patternsFor(extensions);
+        } else if (t) {
+            patterns = patternsFor(text::split(t->extensions, ";"));
+        } else {
+            continue;
         }
         if (patterns.empty())
             patterns.assign(1, '*');
         if (!filters.empty())
             filters += ";;";
-        filters += name + " (" + patterns + ")";
+        filters += (t ? name : std::string("Pictures")) + " (" + patterns + ")";
     }
     return filters;
 }

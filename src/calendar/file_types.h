@@ -31,5 +31,5 @@ std::string fileTypeOf(const FolderItem& file);
 // The same for bytes already read (only their first kSniffBytes count), given the file's name.
 std::string fileTypeOfContent(const std::string& fileName, const std::string& bytes);
 // A file dialog filter ("Calendar (*.tib)") for type names joined by ";"; the unregistered
-// name "text" gives "All files (*)".
+// name "text" gives "All files (*)", and "picture" one filter of every picture the program reads.
 std::string fileDialogFilter(const std::string& typeNames);

@@ -79,9 +79,10 @@ public:
     int daysInMonth = 0;
     int whereToEnd = 0;
     std::string quickFlagColor;
-    // The "Quick Flag Color" submenu as the grid keeps it: the four item texts and the
-    // checked item; quickFlagMenuChanged() tells the menu to show them.
-    std::array<std::string, 4> quickFlagNames;
+    // The "Quick Flag Color" submenu as the grid keeps it: the four item texts (an item the
+    // calendar has not named keeps the text it has; an empty name is a name) and the checked
+    // item; quickFlagMenuChanged() tells the menu to show them.
+    std::array<std::optional<std::string>, 4> quickFlagNames;
     int quickFlagChecked = 0;
 
     // Printing and layout state.

@@ -90,6 +90,15 @@ bool NumberField::Event_KeyDown(const QKeyEvent& key)
     return true;
 }
 
+void NumberField::limitTyping(int length)
+{
+    // setText() is not validated, so the limit holds for typing only; maxLength would cut both.
+    setMaxLength(32767);
+    const QValidator* digitsOnly = validator();
+    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(length)), this));
+    delete digitsOnly;
+}
+
 NumberField* designNumberField(QWidget* parent, const QString& name, int maxLength, int x, int y, int w, int h)
 {
     auto* field = new NumberField(parent);

@@ -11,6 +11,10 @@ public:
     explicit NumberField(QWidget* parent = nullptr);
 
     bool Event_KeyDown(const QKeyEvent& key) override;
+
+    // At most `length` digits may be typed or pasted, while text the program sets stays whole
+    // (a stored value longer than the field's design allows is shown and kept as it is).
+    void limitTyping(int length);
 };
 
 // A number field made from its design values, named for tests and assistive tools.

@@ -1,5 +1,6 @@
 #include "framework/pict_codec.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -120,7 +121,10 @@ public:
         frame_ = rect();
         checkSize(frame_, "frame");
         pos_ += 4; // 0011 02FF
-        for (;;) {
+        pixelWork_ = std::max(4 * qint64(frame_.width()) * frame_.height(), kMinPictPixelWork);
+        for (int opcodes = 1;; ++opcodes) {
+            if (opcodes > kMaxPictOpcodes)
+                refuse("the picture has more than " + std::to_string(kMaxPictOpcodes) + " opcodes");
             if ((pos_ - start_) % 2)
                 ++pos_;
             const int op = word();
@@ -227,10 +231,23 @@ private:
         if (r.width() > kMaxSide || r.height() > kMaxSide)
             refuse(std::string("the ") + what + " is " + std::to_string(r.width()) + " by " +
                    std::to_string(r.height()) + " pixels, over " + std::to_string(kMaxSide) + " a side");
+        if (qint64(r.width()) * r.height() > kMaxPicturePixels)
+            refuse(std::string("the ") + what + " is " + std::to_string(r.width()) + " by " +
+                   std::to_string(r.height()) + " pixels, more than a screen-sized background needs");
         const qint64 limitMb = QImageReader::allocationLimit();
         if (limitMb > 0 && qint64(r.width()) * r.height() * 4 > limitMb * 1024 * 1024)
             refuse(std::string("the ") + what + " is " + std::to_string(r.width()) + " by " +
                    std::to_string(r.height()) + " pixels, over the image size limit");
+    }
+
+    // Each pixel image is paid for before it is decoded: a picture that draws its frame over and
+    // over costs time no background needs.
+    void chargePixels(const Rect& bounds)
+    {
+        pixelWork_ -= qint64(bounds.width()) * bounds.height();
+        if (pixelWork_ < 0)
+            refuse("the pixel images draw more pixels than a picture of " + std::to_string(frame_.width()) + " by " +
+                   std::to_string(frame_.height()) + " needs");
     }
 
     // Rows packed with PackBits need at least two bytes per 128 unpacked bytes and a count.
@@ -322,6 +339,7 @@ private:
             skipRegion();
 
         checkSize(bounds, "pixel image");
+        chargePixels(bounds);
         const int w = bounds.width(), h = bounds.height();
         if (rowBytes < (qint64(w) * pixelSize + 7) / 8)
             refuse("rowBytes " + std::to_string(rowBytes) + " is too small for " + std::to_string(w) + " pixels");
@@ -357,6 +375,7 @@ private:
             refuse("direct pixels of " + std::to_string(f.pixelSize) + " bits in " + std::to_string(f.cmpCount) +
                    " components of " + std::to_string(f.cmpSize) + " bits are not read");
         checkSize(bounds, "pixel image");
+        chargePixels(bounds);
         const int w = bounds.width(), h = bounds.height();
         // Rows under 8 bytes are never packed: whole pixels, one unused or alpha byte first.
         const bool chunky = rowBytes < 8;
@@ -394,25 +413,30 @@ private:
                 px[x] = anyAlpha ? overWhite(qAlpha(px[x]), qRed(px[x]), qGreen(px[x]), qBlue(px[x]))
                                  : (px[x] | 0xFF000000u);
         }
-        place(image.convertToFormat(QImage::Format_RGB32), bounds, src, dst);
+        // Every pixel is opaque now: the same bytes are an RGB32 image, with no copy made.
+        image.reinterpretAsFormat(QImage::Format_RGB32);
+        place(image, bounds, src, dst);
     }
 
     // Draws the source rectangle of a pixel image (in its bounds' coordinates) onto the
     // destination rectangle of the frame.
     void place(const QImage& image, const Rect& bounds, const Rect& src, const Rect& dst)
     {
+        const QRect source(src.left - bounds.left, src.top - bounds.top, src.width(), src.height());
+        const QRect target(dst.left - frame_.left, dst.top - frame_.top, dst.width(), dst.height());
+        // An image that fills the frame is the picture: no white canvas is made under it.
+        const bool fillsTheFrame = !src.isEmpty() && !dst.isEmpty() && source == image.rect() &&
+                                   target == QRect(0, 0, frame_.width(), frame_.height());
+        if (fillsTheFrame) {
+            canvas_ = image;
+            return;
+        }
         if (canvas_.isNull()) {
             canvas_ = QImage(frame_.width(), frame_.height(), QImage::Format_RGB32);
             canvas_.fill(Qt::white);
         }
         if (src.isEmpty() || dst.isEmpty())
             return;
-        const QRect source(src.left - bounds.left, src.top - bounds.top, src.width(), src.height());
-        const QRect target(dst.left - frame_.left, dst.top - frame_.top, dst.width(), dst.height());
-        if (source == image.rect() && target == canvas_.rect()) {
-            canvas_ = image;
-            return;
-        }
         QPainter painter(&canvas_);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.drawImage(target, image, source);
@@ -424,6 +448,7 @@ private:
     qsizetype pos_ = 0;
     Rect frame_;
     QImage canvas_;
+    qint64 pixelWork_ = 0; // pixels the pixel images may still draw
 };
 
 void appendWord(QByteArray& out, int v)

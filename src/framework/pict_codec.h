@@ -24,12 +24,23 @@
 // is allocated. Writers differ on when a row's byte count is a word, so a row whose count does
 // not unpack to exactly its length is read again with the other rule. Resolutions and picSize
 // are not checked (ImageMagick writes 0 dpi).
+//
+// A picture is read to be a background, which is never larger than its screen, and a small file
+// can ask for a lot of work: a frame or pixel image of more than kMaxPicturePixels, pixel images
+// that together draw more than four frames' worth (or kMinPictPixelWork for a small frame), and
+// more than kMaxPictOpcodes opcodes are refused before that work is done.
 
 #include <optional>
 #include <string>
 
 #include <QByteArray>
 #include <QImage>
+
+// The most pixels a picture is decoded to: a 6K screen's worth, which a background stretched
+// over the largest common screens does not tell from more.
+inline constexpr qint64 kMaxPicturePixels = 6144LL * 3456;
+inline constexpr qint64 kMinPictPixelWork = 1024LL * 1024;
+inline constexpr int kMaxPictOpcodes = 65536;
 
 // The picture in `bytes` as an opaque RGB32 image; nothing, with the reason in *why (when
 // given), for bytes it cannot draw. Alpha, where a picture has it, is composed over white.

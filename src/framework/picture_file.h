@@ -1,10 +1,21 @@
 #pragma once
 // A picture file opened by its content, whatever its name: the background picture chosen in
-// Preferences and the one a calendar window loads again when it opens go through here.
+// Preferences and the one a calendar window loads again when it opens go through here. Only a
+// regular file is read, opened without waiting: a FIFO or a device named as a picture would
+// otherwise hold up whoever opens it. A picture is decoded no larger than a background needs
+// (kMaxPicturePixels): a larger JPEG is decoded at a reduced size, which a picture stretched
+// over a window cannot be told from; any other larger picture is refused. The work is bounded
+// and the reader touches nothing but the file, so it may run away from the event loop.
 
 #include <string>
+#include <vector>
 
 #include <QImage>
 
-// The picture, or a null image when the file is missing or not a picture that can be read.
+// The picture, or a null image when the file is missing, is no regular file, or is not a
+// picture that can be read within those bounds.
 QImage readPictureFile(const std::string& path);
+
+// The file name extensions, without dots, of the formats read here besides PICT ("png",
+// "gif", ...).
+std::vector<std::string> pictureFileExtensions();

@@ -9,10 +9,12 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QShowEvent>
 
 #include "calendar/color_helpers.h"
-#include "controls/number_field.h"
 #include "controls/dialog_controls.h"
+#include "controls/dialog_placement.h"
+#include "controls/number_field.h"
 #include "framework/installed_fonts.h"
 #include "framework/picture_file.h"
 #include "framework/system_services.h"
@@ -122,6 +124,10 @@ OptionWin::OptionWin(Context context, QWidget* parent) : QDialog(parent), c_(std
     OkButton->setDefault(true);
     OkButton->setAutoDefault(true);
 
+    // A size the file holds may have three digits; only typing is limited to two.
+    WeekDayFontEdit->limitTyping(2);
+    FontSizeField->limitTyping(2);
+
     FontMenu->addItem(QStringLiteral("System"));
     WeekDayFontMenu->addItem(QStringLiteral("System"));
     weekStartMenu_Open();
@@ -217,6 +223,13 @@ void OptionWin::swatch_MouseDown(int index)
         box->setChecked(true);
 }
 
+void OptionWin::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        centreOverWindow(*this, c_.calendarWindow);
+}
+
 bool OptionWin::eventFilter(QObject* watched, QEvent* event)
 {
     auto* field = qobject_cast<NumberField*>(watched);
@@ -256,17 +269,26 @@ void OptionWin::ResetWin_Action() { c_.look.placeWindow(626, 426, 4, 45); }
 
 void OptionWin::setToPictureButton_Action()
 {
-    const auto chosen = services().openFile("jpeg;pict;text");
+    // First every picture that can be read, whatever its name says; then by type, and any file.
+    const auto chosen = services().openFile("picture;jpeg;pict;text");
     if (!chosen)
         return;
-    const QImage picture = readPictureFile(*chosen);
-    if (picture.isNull()) {
-        // The background stays as it was.
-        services().message("The file \"" + std::filesystem::path(*chosen).filename().string() +
-                           "\" is not a picture that can be read.");
+    const std::string path = std::filesystem::absolute(*chosen).string();
+    const std::string name = std::filesystem::path(path).filename().string();
+    if (path.size() > kMaxBackgroundPicPathBytes) {
+        // Taken now, it would be lost at the next save and missing at the next start.
+        services().message("The picture \"" + name + "\" cannot be the background: its path is " +
+                           std::to_string(path.size()) + " bytes long, and the calendar's preferences keep at most " +
+                           std::to_string(kMaxBackgroundPicPathBytes) +
+                           " bytes. Move it to a folder with a shorter path and choose it again.");
         return;
     }
-    const std::string path = std::filesystem::absolute(*chosen).string();
+    const QImage picture = readPictureFile(path);
+    if (picture.isNull()) {
+        // The background stays as it was.
+        services().message("The file \"" + name + "\" is not a picture that can be read.");
+        return;
+    }
     c_.look.showBackgroundPicture(picture, path);
     c_.prefs.backgroundPicPath = "true" + B + path;
     onOff->setChecked(false);

@@ -12,6 +12,7 @@
 
 #include <QColor>
 #include <QDialog>
+#include <QPointer>
 
 #include "calendar/display_prefs.h"
 
@@ -34,6 +35,7 @@ public:
         int systemVersion = 0;                 // as App.checkSysVers gives it
         std::function<bool()> savePrefs;       // writes the UserPrefsFile from `prefs`
         std::function<void()> redrawMonth;     // shows the month again by the new preferences
+        QPointer<QWidget> calendarWindow;      // the window opens centred over it, when shown
     };
 
     explicit OptionWin(Context context, QWidget* parent = nullptr);
@@ -94,6 +96,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     ColorSwatch* swatch(int index) const;

@@ -4,9 +4,11 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QShowEvent>
 
 #include "calendar/color_helpers.h"
 #include "controls/dialog_controls.h"
+#include "controls/dialog_placement.h"
 #include "framework/text.h"
 #include "settings/color_swatch.h"
 
@@ -57,6 +59,13 @@ UserColorWindow::UserColorWindow(Context context, QWidget* parent) : QDialog(par
     okButton->setDefault(true);
     okButton->setAutoDefault(true);
     connect(okButton, &QPushButton::clicked, this, [this] { okButton_Action(); });
+}
+
+void UserColorWindow::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        centreOverWindow(*this, c_.calendarWindow);
 }
 
 void UserColorWindow::Event_Open()

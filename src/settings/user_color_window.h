@@ -10,6 +10,7 @@
 
 #include <QColor>
 #include <QDialog>
+#include <QPointer>
 
 class ColorSwatch;
 class QGroupBox;
@@ -24,6 +25,7 @@ public:
         std::function<bool()> savePrefs;         // true when the preferences file was written
         std::function<void()> readUsersColors;   // reads the four entries back from that file
         std::function<void()> setSubMenuColors;  // renames the quick flag colour menu
+        QPointer<QWidget> calendarWindow;        // the window opens centred over it, when shown
     };
 
     explicit UserColorWindow(Context context, QWidget* parent = nullptr);
@@ -43,6 +45,9 @@ public:
     void Event_Open();
     void colorwin_MouseDown(int index);
     void okButton_Action();
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     Context c_;

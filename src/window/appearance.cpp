@@ -125,6 +125,7 @@ void CalWindow::setBackgroundPicture()
 
 void CalWindow::showBackgroundPicture(const QImage& picture, const std::string& path)
 {
+    ++pictureRequest_; // a picture still being read for the window comes too late
     pic = picture;
     picPath = FolderItem(path);
     picLoadedFrom_ = path;
@@ -143,6 +144,7 @@ void CalWindow::resetCalendarAppearance()
 {
     backgroundHasPicture = false;
     pic = QImage();
+    ++pictureRequest_;
     picLoadedFrom_.clear();
     backdrop = QImage();
     for (std::size_t i = 1; i <= 7; ++i)

@@ -191,6 +191,9 @@ private:
     GridView* view_ = nullptr;
     bool printCopy_ = false;
     std::string picLoadedFrom_;
+    // Counts the pictures asked for; a picture read away from the event loop is taken only
+    // while it is still the last one asked for.
+    unsigned pictureRequest_ = 0;
     // ---- Menu commands and the window's menu update (cal_window_menus.cpp) ----
 public:
     // Gives the window the menu bar and binds its commands by item name; doing it again

@@ -117,9 +117,8 @@ bool CalWindow::_sub1_Action(int index)
 void CalWindow::quickFlagMenuChanged()
 {
     for (int i = 0; i < 4; ++i) {
-        const std::string& name = quickFlagNames[static_cast<std::size_t>(i)];
-        if (!name.empty())
-            menus::setLiteralText("sub1", i, name);
+        if (const auto& name = quickFlagNames[static_cast<std::size_t>(i)])
+            menus::setLiteralText("sub1", i, *name);
         menus::setChecked("sub1", i, i == quickFlagChecked);
     }
 }

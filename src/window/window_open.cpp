@@ -2,9 +2,12 @@
 
 #include <filesystem>
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QPointer>
 #include <QScreen>
+#include <QThreadPool>
 
 #include "calendar/calendar_folders.h"
 #include "calendar/file_types.h"
@@ -106,10 +109,24 @@ void CalWindow::loadBackgroundPicture()
     const std::string path = picPath.pathString();
     picLoadedFrom_ = path;
     pic = QImage();
+    const unsigned request = ++pictureRequest_;
     // Only an absolute path of a readable picture counts; "Not_Set" and the like do not.
     if (path.empty() || !std::filesystem::path(path).is_absolute())
         return;
-    pic = readPictureFile(path);
+    // The window does not wait for its picture: it is read on a worker thread and laid in
+    // once it is there, unless another picture was asked for (or the window went) meanwhile.
+    QThreadPool::globalInstance()->start([window = QPointer<CalWindow>(this), path, request] {
+        QImage picture = readPictureFile(path);
+        QMetaObject::invokeMethod(
+            qApp,
+            [window, request, picture = std::move(picture)] {
+                if (!window || window->pictureRequest_ != request)
+                    return;
+                window->pic = picture;
+                window->setBackgroundPicture();
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void CalWindow::Event_Close()

@@ -75,7 +75,7 @@ TEST_F(FullDisk, SavesFailLoudlyAndKeepTheOldFiles)
     ASSERT_EQ(fake().messages.size(), 2u);
     EXPECT_TRUE(fake().messages[0].starts_with("January 2024 could not be saved.")) << fake().messages[0];
     EXPECT_NE(fake().messages[0].find(std::strerror(ENOSPC)), std::string::npos) << fake().messages[0];
-    EXPECT_EQ(fake().messages[1], "Unable to access file -->Alice Prefs.prf");
+    EXPECT_EQ(fake().messages[1], "Unable to access file -->Alice Prefs.prf: " + std::string(std::strerror(ENOSPC)));
     EXPECT_EQ(readFile(month), oldMonth);
     EXPECT_EQ(readFile(prefsPath("Alice")), oldPrefs);
     // The month stays on screen with its change, for a save once there is room.

@@ -7,6 +7,7 @@
 #include <map>
 #include <thread>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include <QProcessEnvironment>
 
 #include "app/instance_link.h"
+#include "app/user_prefs_file.h"
 #include "calendar/calendar_class.h"
 #include "calendar/month_file.h"
 #include "support/temp_home.h"
@@ -186,5 +188,44 @@ TEST_F(RunningInstances, SignalsSaveAndEndUnderADialog)
         EXPECT_TRUE(MonthFile::decode(readFile(todaysMonthFile())));
         EXPECT_TRUE(fs::exists(prefs));
         EXPECT_FALSE(fs::exists(instanceServerName()));
+    }
+}
+
+// Start-up never waits on the background picture, and a termination signal ends it within a
+// second wherever it is: with a FIFO as the stored picture (opening it to read would wait for a
+// writer), and while it waits for the lock of a Tibbet that does not answer.
+TEST_F(RunningInstances, SignalsEndTheStartUpAtOnce)
+{
+    prepareAlice();
+    const fs::path fifo = home() / "background";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::vector<std::string> records = UserPrefsFile::defaultRecords();
+    records[7] = "true" + std::string(1, '\x01') + fifo.string();
+    const fs::path prefs = dataFolderPath() / "Alice" / "Alice Prefs.prf";
+    writeFile(prefs, UserPrefsFile::encode(records));
+    QProcess& shown = start();
+    ASSERT_TRUE(waitUntilServing());
+    fs::remove(prefs);
+    EXPECT_EQ(endWith(shown, SIGTERM), 0);
+    // The calendar window was up: closing it saved the preferences, the picture's path with them.
+    ASSERT_TRUE(fs::exists(prefs));
+    EXPECT_EQ(UserPrefsFile::decode(readFile(prefs))[7], records[7]);
+
+    // Another Tibbet holds the lock and cannot be reached: the start tries again for a while,
+    // before any event loop runs.
+    std::unique_ptr<FileLock> held;
+    ASSERT_EQ(FileLock::tryTake(dataFolderPath() / kDataFolderLockName, held), FileLock::Outcome::Taken);
+    const fs::path otherRuntime = home() / "other run";
+    fs::create_directories(otherRuntime);
+    fs::permissions(otherRuntime, fs::perms::owner_all);
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+        SCOPED_TRACE(signal);
+        QProcess& waiting = start({}, otherRuntime);
+        std::this_thread::sleep_for(1s);
+        ASSERT_EQ(waiting.state(), QProcess::Running);
+        const auto sent = std::chrono::steady_clock::now();
+        ::kill(static_cast<pid_t>(waiting.processId()), signal);
+        ASSERT_TRUE(waiting.waitForFinished(5000));
+        EXPECT_LT(std::chrono::steady_clock::now() - sent, 1s);
     }
 }

@@ -1,4 +1,5 @@
 #include <cerrno>
+#include <cstring>
 
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -285,7 +286,8 @@ TEST_F(UserPrefsTest, SavingIntoACalendarFolderThatHasGoneIsReported)
     std::filesystem::remove_all(dataFolderPath() / "Anna");
     EXPECT_FALSE(app().savePrefs());
     EXPECT_FALSE(std::filesystem::exists(dataFolderPath() / "Anna"));
-    EXPECT_EQ(fake().messages, std::vector<std::string>{"Unable to access file -->Anna Prefs.prf"});
+    ASSERT_EQ(fake().messages.size(), 1u);
+    EXPECT_TRUE(fake().messages[0].starts_with("Unable to access file -->Anna Prefs.prf: ")) << fake().messages[0];
 
     // With no calendar there is nothing to save to and nothing to tell.
     fake().messages.clear();
@@ -338,4 +340,23 @@ TEST_F(UserPrefsTest, AbsurdSizesAreFittedAndSavedFitted)
                         std::to_string(g.left()) + B + std::to_string(g.top()));
     EXPECT_EQ(r[1], "144");
     EXPECT_EQ(text::nthField(r[9], B, 4), "144");
+}
+
+// A save that fails says which file and, in the system's words, why.
+TEST_F(UserPrefsTest, AFailedSaveGivesTheSystemsReason)
+{
+    makeCalendar("Anna");
+    calWindow();
+    const std::string before = readFile(prefsPath("Anna"));
+    for (const int error : {ENOSPC, EACCES, EROFS}) {
+        SCOPED_TRACE(error);
+        fake().messages.clear();
+        fileFaults::setWriteFault([error](const std::filesystem::path&) { return error; });
+        app().prefs.currentFontSize = 20;
+        EXPECT_FALSE(app().savePrefs());
+        fileFaults::reset();
+        EXPECT_EQ(fake().messages,
+                  std::vector<std::string>{"Unable to access file -->Anna Prefs.prf: " + std::string(std::strerror(error))});
+        EXPECT_EQ(readFile(prefsPath("Anna")), before);
+    }
 }

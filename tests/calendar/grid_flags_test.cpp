@@ -179,7 +179,7 @@ TEST_F(FlagTest, QuickFlagMenu)
     grid.quickFlagNames = {"w", "x", "old3", "old4"};
     a.prefs().usersColors = {"Red" + B + "255-0-0", "Blue" + B + "0-0-255", "", "Gold" + B + "1-1-1", "", ""};
     grid.setSubMenuColors();
-    EXPECT_EQ(grid.quickFlagNames, (std::array<std::string, 4>{"Red", "Blue", "old3", "old4"}));
+    EXPECT_EQ(grid.quickFlagNames, (std::array<std::optional<std::string>, 4>{"Red", "Blue", "old3", "old4"}));
     EXPECT_EQ(grid.quickFlagChecked, 0);
     EXPECT_EQ(grid.quickFlagColor, "255-0-0");
 

@@ -83,6 +83,16 @@ TEST(PictReader, RefusesWithAReasonBeforeAllocating)
     version1.append("\x11\x01\xA0\x00\x82\xFF", 6);
     QByteArray badRow = good;
     badRow[622] = char(200); // the first row's count runs past the row
+    // Within Qt's allocation limit, but more than a screen-sized background needs.
+    QByteArray beyondAScreen = good;
+    setWord(beyondAScreen, kFrameBottom, 5000);
+    setWord(beyondAScreen, kFrameBottom + 2, 5000);
+    // One frame drawn over and over: each image is cheap, all of them are not.
+    const QByteArray small = writePict(testImage(64, 64));
+    QByteArray redrawn = small.left(kPixelOpcode);
+    for (int i = 0; i < 600; ++i)
+        redrawn += small.mid(kPixelOpcode, small.size() - 2 - kPixelOpcode);
+    redrawn.append("\x00\xFF", 2);
 
     const struct {
         const char* name;
@@ -100,6 +110,8 @@ TEST(PictReader, RefusesWithAReasonBeforeAllocating)
         {"rows missing", hugePixels, "too short for 4000 rows"},
         {"no pixel image", noPixels, "no pixel image"},
         {"row does not unpack", badRow, "does not unpack"},
+        {"frame beyond a screen", beyondAScreen, "the frame is 5000 by 5000 pixels, more than"},
+        {"frame drawn 600 times", redrawn, "pixel images draw"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -2,6 +2,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "calendar/file_types.h"
 #include "settings/color_swatch.h"
 #include "settings_fixture.h"
 
@@ -35,7 +36,7 @@ TEST_F(BackgroundPictureTest, SetToPictureReadsByContentAndActsAtOnce)
     OptionWin& w = openPreferences();
     w.onOff->setChecked(true);
     choose(w, png.string());
-    EXPECT_EQ(fake().lastFilter, "jpeg;pict;text");
+    EXPECT_EQ(fake().lastFilter, "picture;jpeg;pict;text");
     EXPECT_TRUE(window->backgroundHasPicture);
     EXPECT_EQ(window->pic.size(), QSize(8, 2));
     // Stretched over the whole window, whatever the picture's proportions.
@@ -64,6 +65,7 @@ TEST_F(BackgroundPictureTest, SetToPictureReadsByContentAndActsAtOnce)
     delete existingCalWindow();
     CalWindow& reopened = openCalendar("Anna");
     EXPECT_TRUE(reopened.backgroundHasPicture);
+    EXPECT_TRUE(QTest::qWaitFor([&reopened] { return !reopened.pic.isNull(); }, 5000));
     EXPECT_EQ(reopened.pic.size(), expected.size());
 }
 
@@ -131,4 +133,67 @@ TEST_F(BackgroundPictureTest, SwitchWindowSetsOnlyTheAbility)
     click(SecretOption::existing()->PushButton1);
     EXPECT_FALSE(app().prefs.backgroundPicAbility);
     EXPECT_TRUE(openPreferences().setToPictureButton->isEnabled());
+}
+
+// The dialog opens on a filter of every picture the program reads; single types and every file
+// follow.
+TEST_F(BackgroundPictureTest, SetToPictureFirstOffersEveryPictureItReads)
+{
+    choose(openPreferences(), std::nullopt);
+    const std::string filters = fileDialogFilter(fake().lastFilter);
+    const std::string first = filters.substr(0, filters.find(";;"));
+    for (const char* pattern : {"*.jpg", "*.jpeg", "*.png", "*.pict", "*.pct", "*.pic"})
+        EXPECT_NE(first.find(pattern), std::string::npos) << pattern << " in " << first;
+    EXPECT_TRUE(filters.ends_with(";;All files (*)")) << filters;
+}
+
+// A path longer than its preferences record keeps (250 bytes beside "true" and Chr(1)) is
+// refused when it is chosen, with the reason; one that fits is taken.
+TEST_F(BackgroundPictureTest, APathTooLongToBeRememberedIsRefused)
+{
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    const auto pathOfLength = [this](std::size_t length) {
+        const std::string folder = (home() / std::string(120, 'f')).string() + "/";
+        return folder + std::string(length - folder.size() - 4, 'p') + ".png";
+    };
+    const std::string fits = pathOfLength(250);
+    const std::string tooLong = pathOfLength(251);
+    for (const std::string& path : {fits, tooLong}) {
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        ASSERT_TRUE(picture.save(QString::fromStdString(path), "PNG"));
+    }
+    OptionWin& w = openPreferences();
+    choose(w, fits);
+    EXPECT_EQ(app().prefs.backgroundPicPath, "true" + B + fits);
+    EXPECT_TRUE(fake().messages.empty());
+
+    choose(w, tooLong);
+    ASSERT_EQ(fake().messages.size(), 1u);
+    EXPECT_NE(fake().messages[0].find("250 bytes"), std::string::npos) << fake().messages[0];
+    EXPECT_EQ(app().prefs.backgroundPicPath, "true" + B + fits);
+    app().savePrefs();
+    EXPECT_EQ(savedRecords()[7], "true" + B + fits);
+    EXPECT_EQ(fake().messages.size(), 1u); // the save has nothing to warn of
+}
+
+// A picture larger than any screen needs is not decoded whole: a JPEG is read at a size within
+// the bound, and a picture that cannot be read smaller is refused as one that cannot be read.
+TEST_F(BackgroundPictureTest, APictureBeyondAScreenIsReadSmallerOrRefused)
+{
+    QImage photo(6400, 3600, QImage::Format_Grayscale8);
+    photo.fill(200);
+    const auto jpeg = home() / "photo.jpg";
+    ASSERT_TRUE(photo.save(QString::fromStdString(jpeg.string()), "JPEG"));
+    OptionWin& w = openPreferences();
+    choose(w, jpeg.string());
+    EXPECT_TRUE(fake().messages.empty());
+    EXPECT_EQ(app().prefs.backgroundPicPath, "true" + B + jpeg.string());
+    EXPECT_LE(qint64(window->pic.width()) * window->pic.height(), 6144 * 3456);
+    EXPECT_GE(window->pic.width(), 3200);
+
+    choose(w, fixturePath("pictures/beyond_a_screen.png").string());
+    EXPECT_EQ(fake().messages,
+              std::vector<std::string>{"The file \"beyond_a_screen.png\" is not a picture that can be read."});
+    EXPECT_EQ(app().prefs.backgroundPicPath, "true" + B + jpeg.string());
 }

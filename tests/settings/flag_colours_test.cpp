@@ -80,9 +80,31 @@ TEST_F(FlagColoursTest, CloseBoxDropsEditsAndAFailedSaveKeepsThem)
         longName += "\xC3\xA9";
     again.colorfield[1]->setText(QString::fromStdString(longName));
     click(again.okButton);
-    EXPECT_EQ(fake().messages, std::vector<std::string>{"Unable to access file -->Anna Prefs.prf"});
+    ASSERT_EQ(fake().messages.size(), 1u);
+    EXPECT_TRUE(fake().messages[0].starts_with("Unable to access file -->Anna Prefs.prf: ")) << fake().messages[0];
     const std::string& kept = app().prefs.usersColors[1];
     EXPECT_LE(kept.size(), 255u);
     EXPECT_EQ(kept.substr(kept.size() - 8), B + "0-0-255"); // the colour is never what is cut
     EXPECT_EQ(submenuText(1), text::nthField(kept, B, 1));
+}
+
+// An emptied name is stored as an empty name, and the quick flag colour menu shows it so, after
+// OK and when the calendar's colours are read again (as at the next start).
+TEST_F(FlagColoursTest, AnEmptiedNameEmptiesItsQuickFlagItem)
+{
+    UserColorWindow& w = openFlagColours();
+    w.colorfield[2]->clear();
+    click(w.okButton);
+    flushDeletes();
+    EXPECT_EQ(savedRecords()[21], B + "0-255-0");
+    const char* named[] = {"Red", "Blue", "", "Yellow"};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(submenuText(i), named[i]) << "after OK, item " << i;
+
+    delete window;
+    window = nullptr;
+    menus::setLiteralText("sub1", 2, "3"); // the text the menu is built with
+    openCalendar("Anna");
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(submenuText(i), named[i]) << "after opening the calendar again, item " << i;
 }

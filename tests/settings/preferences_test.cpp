@@ -1,7 +1,13 @@
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+
 #include <QComboBox>
 #include <QPushButton>
+#include <QScreen>
 
 #include "controls/number_field.h"
+#include "framework/text.h"
 #include "settings/color_swatch.h"
 #include "settings_fixture.h"
 
@@ -258,7 +264,8 @@ TEST_F(PreferencesTest, FailuresAndNoCalendarWindow)
     w.FontSizeField->setText(QStringLiteral("20"));
     w.OkButton_Action();
     flushDeletes();
-    EXPECT_EQ(fake().messages, std::vector<std::string>{"Unable to access file -->Anna Prefs.prf"});
+    ASSERT_EQ(fake().messages.size(), 1u);
+    EXPECT_TRUE(fake().messages[0].starts_with("Unable to access file -->Anna Prefs.prf: ")) << fake().messages[0];
     EXPECT_EQ(OptionWin::existing(), nullptr);
     EXPECT_EQ(app().prefs.currentFontSize, 20);
     std::filesystem::remove(prefsPath());
@@ -274,4 +281,106 @@ TEST_F(PreferencesTest, FailuresAndNoCalendarWindow)
     EXPECT_EQ(app().prefs.currentFontSize, 30);
     EXPECT_EQ(savedRecords()[1], "30");
     EXPECT_TRUE(fake().messages.empty());
+}
+
+// Both windows save the preferences on OK; with the calendar window closed there is no window
+// to take a size and place from, so the remembered ones stay as the file holds them.
+TEST_F(PreferencesTest, OkWithTheCalendarWindowClosedKeepsTheRememberedPlace)
+{
+    const std::string remembered = B + "700" + B + "500" + B + "100" + B + "120";
+    const struct {
+        const char* name;
+        std::function<void()> openAndOk;
+        std::string record1;
+    } rows[] = {
+        {"Preferences", [this] { openPreferences().OkButton_Action(); }, "true" + remembered},
+        {"Preferences, remembering switched off",
+         [this] {
+             OptionWin& w = openPreferences();
+             w.RemWin->setChecked(false);
+             w.OkButton_Action();
+         },
+         "false" + remembered},
+        {"Edit Flag Colors",
+         [] {
+             app()._EditEditFlagColors_Action();
+             UserColorWindow::existing()->okButton_Action();
+         },
+         "true" + remembered},
+    };
+    delete window;
+    window = nullptr;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        std::vector<std::string> records = savedRecords();
+        records[0] = "true" + remembered;
+        writeFile(prefsPath(), UserPrefsFile::encode(records));
+        app().prefs.rememberWinSize = true;
+        r.openAndOk();
+        flushDeletes();
+        EXPECT_EQ(savedRecords()[0], r.record1);
+        EXPECT_EQ(existingCalWindow(), nullptr);
+    }
+}
+
+// The size fields limit what is typed to two digits; a size the file holds is shown and kept
+// whole (the calendar window applies sizes up to 144).
+TEST_F(PreferencesTest, LoadedSizesAreShownAndKeptWhole)
+{
+    struct Row { int day; int header; };
+    for (const Row r : {Row{100, 120}, Row{144, 101}, Row{9, 12}}) {
+        SCOPED_TRACE(r.day);
+        app().prefs.currentFontSize = r.day;
+        app().prefs.WeekDayHeaderFontSize[0] = r.header;
+        OptionWin& w = openPreferences();
+        EXPECT_EQ(w.FontSizeField->text().toStdString(), std::to_string(r.day));
+        EXPECT_EQ(w.WeekDayFontEdit->text().toStdString(), std::to_string(r.header));
+        w.OkButton_Action();
+        flushDeletes();
+        const std::vector<std::string> records = savedRecords();
+        EXPECT_EQ(records[1], std::to_string(r.day));
+        EXPECT_EQ(text::nthField(records[9], B, 4), std::to_string(r.header));
+    }
+    OptionWin& w = openPreferences();
+    w.FontSizeField->clear();
+    QTest::keyClicks(w.FontSizeField, "1234");
+    EXPECT_EQ(w.FontSizeField->text(), "12");
+}
+
+// Preferences and Edit Flag Colors open centred over the calendar window, kept on its screen.
+TEST_F(PreferencesTest, WindowsOpenCentredOverTheCalendarWindow)
+{
+    const auto openFlagColours = [] {
+        app()._EditEditFlagColors_Action();
+        return static_cast<QWidget*>(UserColorWindow::existing());
+    };
+    const auto openOptions = [this] { return static_cast<QWidget*>(&openPreferences()); };
+    const struct {
+        const char* name;
+        std::function<QWidget*()> open;
+        QPoint contentAt;
+    } rows[] = {
+        {"Preferences", openOptions, QPoint(330, 250)},
+        {"Preferences, calendar at the top left", openOptions, QPoint(0, 0)},
+        {"Edit Flag Colors", openFlagColours, QPoint(380, 280)},
+        {"Edit Flag Colors, calendar at the top left", openFlagColours, QPoint(0, 0)},
+    };
+    const QRect screen = window->screen()->availableGeometry();
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        window->setContentSize(400, 300);
+        window->setContentPosition(r.contentAt.x(), r.contentAt.y());
+        QWidget* dialog = r.open();
+        QCoreApplication::processEvents();
+        QRect expected(QPoint(), dialog->frameGeometry().size());
+        expected.moveCenter(window->frameGeometry().center());
+        expected.moveLeft(std::clamp(expected.left(), screen.left(), screen.right() + 1 - expected.width()));
+        expected.moveTop(std::clamp(expected.top(), screen.top(), screen.bottom() + 1 - expected.height()));
+        const QPoint off = dialog->frameGeometry().topLeft() - expected.topLeft();
+        EXPECT_TRUE(std::abs(off.x()) <= 3 && std::abs(off.y()) <= 3)
+            << dialog->frameGeometry().x() << "," << dialog->frameGeometry().y() << " not " << expected.x() << ","
+            << expected.y();
+        delete dialog;
+        flushDeletes();
+    }
 }

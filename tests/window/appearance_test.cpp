@@ -1,4 +1,5 @@
 #include <QPainter>
+#include <QTest>
 
 #include "app/user_prefs_file.h"
 #include "window_test.h"
@@ -157,6 +158,12 @@ TEST_F(WindowTest, BackgroundPictureFromThePreferences)
             bytes += static_cast<char>(rec.size()) + rec;
         writeFile(prefsPath("Anna"), bytes);
         CalWindow& w = calWindow();
+        w.show();
+        // The window does not wait for its picture: it comes once it is read.
+        EXPECT_TRUE(w.backdrop.isNull()) << r.record8;
+        if (r.shown) {
+            EXPECT_TRUE(QTest::qWaitFor([&w] { return !w.backdrop.isNull(); }, 5000)) << r.record8;
+        }
         EXPECT_EQ(!w.backdrop.isNull(), r.shown) << r.record8;
         delete &w;
     }
