@@ -140,11 +140,11 @@ std::unique_ptr<QPrinter> PrinterSetup::makePrinter(const std::string& docName) 
     return printer;
 }
 
-bool beginPointPainter(QPainter& g, QPrinter& printer)
+bool beginPointPainter(QPainter& g, QPagedPaintDevice& device)
 {
-    if (!g.begin(&printer))
+    if (!g.begin(&device))
         return false;
-    const double scale = printer.resolution() / 72.0;
+    const double scale = device.logicalDpiX() / 72.0;
     g.scale(scale, scale);
     return true;
 }
