@@ -188,8 +188,7 @@ int runTibbet(int argc, char** argv)
     installSessionEndHandling(&quitApplication, [&lock, &server] {
         endForSignal([&lock, &server] {
             server.reset();
-            if (lock.lock)
-                lock.lock->release();
+            lock.release();
         });
     });
 
@@ -206,14 +205,20 @@ int runTibbet(int argc, char** argv)
             return 0;
         lock = lockDataFolder();
     }
-    if (lock.heldByAnother) {
-        const std::string text = "Tibbet is already running with this folder: \"" + dataFolder().pathString() +
-                                 "\". Only one Tibbet at a time may write its calendars.";
+    // A start that may not write ends, saying why, before anything is written.
+    const auto endUnwritten = [](const std::string& text) {
         std::fprintf(stderr, "Tibbet: %s\n", text.c_str());
         services().message(text);
         removeSessionEndHandling();
         return 1;
-    }
+    };
+    if (lock.heldByAnother)
+        return endUnwritten("Tibbet is already running with this folder: \"" + dataFolder().pathString() +
+                            "\". Only one Tibbet at a time may write its calendars.");
+    if (!lock.held()) // unlocked, another Tibbet could write the same calendars unseen
+        return endUnwritten("Tibbet cannot lock its folder \"" + dataFolder().pathString() +
+                            "\", so it cannot make sure that no other Tibbet writes the same calendars. It ends "
+                            "without writing anything.");
     server = std::make_unique<InstanceServer>(&receiveHandOver);
 
     setFileFilterBuilder(&stringFromFilterBuilder);

@@ -24,12 +24,26 @@ FileLock::Outcome FileLock::tryTake(const std::filesystem::path& path, std::uniq
         struct stat named {};
         if (::fstat(fd, &locked) == 0 && ::stat(path.c_str(), &named) == 0 && locked.st_dev == named.st_dev &&
             locked.st_ino == named.st_ino) {
-            lock.reset(new FileLock(path, fd));
+            lock.reset(new FileLock(path, fd, true));
             return Outcome::Taken;
         }
         ::close(fd);
     }
     return Outcome::Failed;
+}
+
+FileLock::Outcome FileLock::tryTakeFolder(const std::filesystem::path& folder, std::unique_ptr<FileLock>& lock)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return Outcome::Failed;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return error == EWOULDBLOCK ? Outcome::HeldByAnother : Outcome::Failed;
+    }
+    lock.reset(new FileLock(folder, fd, false));
+    return Outcome::Taken;
 }
 
 FileLock::~FileLock() { release(); }
@@ -38,7 +52,8 @@ void FileLock::release()
 {
     if (fd_ < 0)
         return;
-    ::unlink(path_.c_str());
+    if (isFile_)
+        ::unlink(path_.c_str());
     ::close(fd_);
     fd_ = -1;
 }

@@ -118,6 +118,37 @@ TEST_F(InstanceLink, AHandOverOpensEachFileOnceAndTellsTheRestInOneMessage)
     EXPECT_EQ(fake().messages, std::vector<std::string>{expected + "...and 2 more."});
 }
 
+// The DataFolder is locked whether or not the lock file can be made in it (root may write a
+// folder of mode 555 but here the lock's name is taken by a folder); only a DataFolder that is
+// not there at all gives no lock.
+TEST_F(InstanceLink, TheDataFolderIsLockedEvenWhereNoLockFileCanBeMade)
+{
+    const struct {
+        const char* name;
+        std::function<void(const fs::path&)> prepare;
+        bool locked;
+    } rows[] = {
+        {"lock file", [](const fs::path&) {}, true},
+        {"no lock file can be made", [](const fs::path& folder) { fs::create_directory(folder / kDataFolderLockName); },
+         true},
+        {"no DataFolder", [](const fs::path& folder) { fs::remove_all(folder); }, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        fs::remove_all(dataFolderPath());
+        fs::create_directories(dataFolderPath());
+        row.prepare(dataFolderPath());
+        DataFolderLock first = lockDataFolder();
+        EXPECT_FALSE(first.heldByAnother);
+        EXPECT_EQ(first.held(), row.locked);
+        DataFolderLock second = lockDataFolder();
+        EXPECT_EQ(second.heldByAnother, row.locked);
+        EXPECT_FALSE(second.held());
+        first.release();
+        EXPECT_EQ(lockDataFolder().held(), row.locked);
+    }
+}
+
 TEST(InstanceMessage, OnlyAListOfAbsolutePathsIsTaken)
 {
     using Paths = std::optional<std::vector<std::string>>;
