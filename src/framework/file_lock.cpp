@@ -7,19 +7,30 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace {
+
+// Locks an open descriptor; one that cannot be locked is closed.
+FileLock::Outcome lockOrClose(int fd)
+{
+    if (fd < 0)
+        return FileLock::Outcome::Failed;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        return FileLock::Outcome::Taken;
+    const int error = errno;
+    ::close(fd);
+    return error == EWOULDBLOCK ? FileLock::Outcome::HeldByAnother : FileLock::Outcome::Failed;
+}
+
+} // namespace
+
 FileLock::Outcome FileLock::tryTake(const std::filesystem::path& path, std::unique_ptr<FileLock>& lock)
 {
     // A holder that releases removes the file, so the file locked here may be gone from the
     // path by the time the lock is had: then the path's new file is tried.
     for (int attempt = 0; attempt < 5; ++attempt) {
         const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        if (fd < 0)
-            return Outcome::Failed;
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            const int error = errno;
-            ::close(fd);
-            return error == EWOULDBLOCK ? Outcome::HeldByAnother : Outcome::Failed;
-        }
+        if (const Outcome outcome = lockOrClose(fd); outcome != Outcome::Taken)
+            return outcome;
         struct stat locked {};
         struct stat named {};
         if (::fstat(fd, &locked) == 0 && ::stat(path.c_str(), &named) == 0 && locked.st_dev == named.st_dev &&
@@ -35,13 +46,8 @@ FileLock::Outcome FileLock::tryTake(const std::filesystem::path& path, std::uniq
 FileLock::Outcome FileLock::tryTakeFolder(const std::filesystem::path& folder, std::unique_ptr<FileLock>& lock)
 {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return Outcome::Failed;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const int error = errno;
-        ::close(fd);
-        return error == EWOULDBLOCK ? Outcome::HeldByAnother : Outcome::Failed;
-    }
+    if (const Outcome outcome = lockOrClose(fd); outcome != Outcome::Taken)
+        return outcome;
     lock.reset(new FileLock(folder, fd, false));
     return Outcome::Taken;
 }
