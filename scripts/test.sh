@@ -2,8 +2,14 @@
 # Installs what is missing, builds Tibbet with the sanitizers and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-# chromium loads exported HTML pages in the browser checks; poppler-utils reads printed PDF files.
-bash scripts/deps.sh chromium poppler-utils
+# chromium loads exported HTML pages in the browser checks; poppler-utils reads printed PDF files;
+# the page setup is checked under a locale that writes numbers with a decimal comma.
+bash scripts/deps.sh chromium poppler-utils locales
+if ! locale -a 2>/dev/null | grep -qx 'de_DE.utf8'; then
+  sudo_cmd=""
+  [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
+  $sudo_cmd localedef -i de_DE -f UTF-8 de_DE.UTF-8
+fi
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTIBBET_SANITIZE=ON >/dev/null
 cmake --build build-test
 home=$(mktemp -d)

@@ -22,6 +22,11 @@
 class CalWindow;
 class MonthGrid;
 
+// What a document opened in the protected state says.
+inline constexpr const char* kProtectedStateMessage =
+    "This file has been opened in a protected state.  To go back to your original user choose Change User "
+    "from under the File menu";
+
 // What only the run knows: how far start-up has come and what it made.
 struct RunState {
     bool HasStartedUp = false;

@@ -17,10 +17,6 @@
 
 namespace {
 
-const char* const kProtectedMessage =
-    "This file has been opened in a protected state.  To go back to your original user choose Change User "
-    "from under the File menu";
-
 // False when the file is there but was not taken; the user has been told why.
 bool loadTranslations(CalendarClass& date)
 {
@@ -146,7 +142,7 @@ void App::Event_OpenDocument(const FolderItem& file)
     window.changeDateColor(window.dateColorString());
     window.changePrevNextDateColor(window.prevNextColorHex());
     readUsersColors();
-    services().message(kProtectedMessage);
+    services().message(kProtectedStateMessage);
 }
 
 void App::Event_Close()

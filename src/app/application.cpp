@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <set>
 
 #include <QApplication>
 #include <QMainWindow>
@@ -14,6 +15,7 @@
 #include "calendar/file_types.h"
 #include "app/instance_link.h"
 #include "controls/menu_bar.h"
+#include "framework/deferred_messages.h"
 #include "app/session_end.h"
 #include "framework/qt_services.h"
 #include "framework/system_services.h"
@@ -86,15 +88,69 @@ void showMenuBarWindowIfAlone()
     gMenuBarWindow->show();
 }
 
-void openDocuments(const std::vector<std::string>& paths)
-{
-    for (const std::string& p : paths)
-        app().Event_OpenDocument(FolderItem(p));
-}
-
 std::string stringFromFilterBuilder(const std::string& typeNames) { return fileDialogFilter(typeNames); }
 
+// The messages of the files a hand-over could not open, in one: the first ten, and how many more.
+std::string oneMessage(const std::vector<std::string>& messages)
+{
+    constexpr std::size_t kNamed = 10;
+    std::string text;
+    for (std::size_t i = 0; i < messages.size() && i < kNamed; ++i)
+        text += (i > 0 ? "\n" : "") + messages[i];
+    if (messages.size() > kNamed)
+        text += "\n...and " + std::to_string(messages.size() - kNamed) + " more.";
+    return text;
+}
+
 } // namespace
+
+void openDocuments(const std::vector<std::string>& paths)
+{
+    // One message may name a file thousands of times, or thousands of files: each file is
+    // opened once, and what could not be opened is told in one message, not a box each.
+    std::vector<std::string> said;
+    {
+        DeferredMessages held;
+        std::set<std::filesystem::path> opened;
+        for (const std::string& p : paths) {
+            std::error_code ec;
+            std::filesystem::path same = std::filesystem::weakly_canonical(p, ec);
+            if (ec)
+                same = p;
+            if (opened.insert(same).second)
+                app().Event_OpenDocument(FolderItem(p));
+        }
+        said = held.take();
+    }
+    std::vector<std::string> shown;
+    std::vector<std::string> notOpened;
+    std::size_t notOpenedAt = 0;
+    for (const std::string& text : said) {
+        if (text == kProtectedStateMessage) {
+            shown.push_back(text);
+            continue;
+        }
+        if (notOpened.empty()) {
+            notOpenedAt = shown.size();
+            shown.emplace_back();
+        }
+        notOpened.push_back(text);
+    }
+    if (!notOpened.empty())
+        shown[notOpenedAt] = oneMessage(notOpened);
+    for (const std::string& text : shown)
+        services().message(text);
+}
+
+void receiveHandOver(const std::vector<std::string>& paths)
+{
+    if (!paths.empty()) {
+        openDocuments(paths);
+    } else if (CalWindow* w = existingCalWindow(); w && w->isVisible()) {
+        w->raise();
+        w->activateWindow();
+    }
+}
 
 std::vector<std::string> documentArguments(int argc, char** argv)
 {
@@ -132,8 +188,7 @@ int runTibbet(int argc, char** argv)
     installSessionEndHandling(&quitApplication, [&lock, &server] {
         endForSignal([&lock, &server] {
             server.reset();
-            if (lock.lock)
-                lock.lock->release();
+            lock.release();
         });
     });
     endAtOnceUntilTheEventLoopRuns();
@@ -151,22 +206,21 @@ int runTibbet(int argc, char** argv)
             return 0;
         lock = lockDataFolder();
     }
-    if (lock.heldByAnother) {
-        const std::string text = "Tibbet is already running with this folder: \"" + dataFolder().pathString() +
-                                 "\". Only one Tibbet at a time may write its calendars.";
+    // A start that may not write ends, saying why, before anything is written.
+    const auto endUnwritten = [](const std::string& text) {
         std::fprintf(stderr, "Tibbet: %s\n", text.c_str());
         services().message(text);
         removeSessionEndHandling();
         return 1;
-    }
-    server = std::make_unique<InstanceServer>([](const std::vector<std::string>& paths) {
-        if (!paths.empty()) {
-            openDocuments(paths);
-        } else if (CalWindow* w = existingCalWindow(); w && w->isVisible()) {
-            w->raise();
-            w->activateWindow();
-        }
-    });
+    };
+    if (lock.heldByAnother)
+        return endUnwritten("Tibbet is already running with this folder: \"" + dataFolder().pathString() +
+                            "\". Only one Tibbet at a time may write its calendars.");
+    if (!lock.held()) // unlocked, another Tibbet could write the same calendars unseen
+        return endUnwritten("Tibbet cannot lock its folder \"" + dataFolder().pathString() +
+                            "\", so it cannot make sure that no other Tibbet writes the same calendars. It ends "
+                            "without writing anything.");
+    server = std::make_unique<InstanceServer>(&receiveHandOver);
 
     setFileFilterBuilder(&stringFromFilterBuilder);
     app();

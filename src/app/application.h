@@ -10,5 +10,11 @@ int runTibbet(int argc, char** argv);
 // Quits the application: App.Event_Close runs first (it may wait for "Save Now?").
 void quitApplication();
 
+// Opens the documents of a launch or of one hand-over.
+void openDocuments(const std::vector<std::string>& paths);
+// What the running Tibbet does with a later launch's hand-over: opens its documents, or brings
+// the calendar window forward when there are none.
+void receiveHandOver(const std::vector<std::string>& paths);
+
 // The paths a launch hands over: every argument that names a file.
 std::vector<std::string> documentArguments(int argc, char** argv);

@@ -97,12 +97,26 @@ bool handOverToRunningInstance(const std::vector<std::string>& documents)
     return true;
 }
 
+void DataFolderLock::release()
+{
+    if (lock)
+        lock->release();
+    if (folderLock)
+        folderLock->release();
+}
+
 DataFolderLock lockDataFolder()
 {
     DataFolderLock result;
     // Held for the whole run; a process that ended, however it ended, holds it no more.
+    using Outcome = FileLock::Outcome;
     result.heldByAnother = FileLock::tryTake(dataFolder().child(kDataFolderLockName).path(), result.lock) ==
-                           FileLock::Outcome::HeldByAnother;
+                               Outcome::HeldByAnother ||
+                           FileLock::tryTakeFolder(dataFolder().path(), result.folderLock) == Outcome::HeldByAnother;
+    if (result.heldByAnother) {
+        result.lock.reset();
+        result.folderLock.reset();
+    }
     return result;
 }
 

@@ -34,12 +34,19 @@ std::optional<std::vector<std::string>> parseInstanceMessage(const QByteArray& m
 // Sends the documents (possibly none) to a running instance; false when none answers.
 bool handOverToRunningInstance(const std::vector<std::string>& documents);
 
-// The lock of the DataFolder. `heldByAnother` when a running Tibbet holds it; a lock left by a
-// process that has ended is taken over. A folder where no lock can be made (one that cannot be
-// written) gives neither: the program runs and says what is wrong with the folder.
+// The lock of the DataFolder: a lock file in it and the folder itself. Where no lock file can
+// be made (a folder that cannot be written) the folder's own lock holds alone, and a lock file
+// that a Tibbet holds is respected however the folder is now. `heldByAnother` when a running
+// Tibbet holds either; a lock left by a process that has ended is taken over. Neither can be
+// had only where the folder cannot be opened at all.
 struct DataFolderLock {
     std::unique_ptr<FileLock> lock;
+    std::unique_ptr<FileLock> folderLock;
     bool heldByAnother = false;
+
+    bool held() const { return lock || folderLock; }
+    // Lets both go; only async-signal-safe calls.
+    void release();
 };
 DataFolderLock lockDataFolder();
 // Name of the lock file in the DataFolder (hidden: it starts with a dot).

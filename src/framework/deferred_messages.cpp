@@ -1,6 +1,7 @@
 #include "framework/deferred_messages.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "framework/system_services.h"
 
@@ -44,6 +45,8 @@ DeferredMessages::DeferredMessages()
     holder_ = holder.get();
     holder_->inner = installServices(std::move(holder));
 }
+
+std::vector<std::string> DeferredMessages::take() { return std::exchange(holder_->kept, {}); }
 
 DeferredMessages::~DeferredMessages()
 {

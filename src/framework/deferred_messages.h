@@ -16,6 +16,10 @@ public:
     DeferredMessages(const DeferredMessages&) = delete;
     DeferredMessages& operator=(const DeferredMessages&) = delete;
 
+    // The messages kept so far, each distinct one once in the order first given; they are the
+    // caller's to show, and are not shown when this ends.
+    std::vector<std::string> take();
+
 private:
     class Holder;
     Holder* holder_; // owned by the services slot while this lives

@@ -1,7 +1,7 @@
 #pragma once
-// An exclusive lock on a file that holds nothing else. The system drops it when its process
-// ends, however it ends, so a lock is never left behind by a crash; the file is removed when
-// the lock is released.
+// An exclusive lock on a file that holds nothing else, or on a folder itself. The system drops
+// it when its process ends, however it ends, so a lock is never left behind by a crash; a lock
+// file is removed when the lock is released.
 
 #include <filesystem>
 #include <memory>
@@ -13,17 +13,21 @@ public:
     // Takes the lock at `path`, making the file when it is missing; a lock is only given to
     // `lock` when Taken.
     static Outcome tryTake(const std::filesystem::path& path, std::unique_ptr<FileLock>& lock);
+    // Takes the lock on the folder itself (flock on its descriptor): for a folder in which no
+    // lock file can be made. Every process that locks one folder must take the same locks.
+    static Outcome tryTakeFolder(const std::filesystem::path& folder, std::unique_ptr<FileLock>& lock);
 
     ~FileLock();
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
 
-    // Removes the file and lets the lock go; only async-signal-safe calls.
+    // Removes a lock file and lets the lock go; only async-signal-safe calls.
     void release();
 
 private:
-    FileLock(std::filesystem::path path, int fd) : path_(std::move(path)), fd_(fd) {}
+    FileLock(std::filesystem::path path, int fd, bool isFile) : path_(std::move(path)), fd_(fd), isFile_(isFile) {}
 
     std::filesystem::path path_;
     int fd_ = -1;
+    bool isFile_ = true;
 };

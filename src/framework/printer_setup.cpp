@@ -1,6 +1,9 @@
 #include "framework/printer_setup.h"
 
+#include <algorithm>
+#include <charconv>
 #include <optional>
+#include <string_view>
 
 #include <QLocale>
 #include <QMarginsF>
@@ -22,13 +25,53 @@ QPageSize defaultPageSize()
     return QPageSize(letter ? QPageSize::Letter : QPageSize::A4);
 }
 
+// Numbers are written and read the same whatever the locale: a decimal point, six places at
+// most, no trailing zeros.
 std::string number(double v)
 {
-    std::string s = std::to_string(v);
-    s.erase(s.find_last_not_of('0') + 1);
-    if (!s.empty() && s.back() == '.')
-        s.pop_back();
+    char buffer[64];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, 6);
+    std::string s(buffer, ec == std::errc() ? end : buffer);
+    if (s.find('.') != std::string::npos) {
+        s.erase(s.find_last_not_of('0') + 1);
+        if (s.back() == '.')
+            s.pop_back();
+    }
     return s;
+}
+
+std::optional<double> readNumber(std::string_view s)
+{
+    double v = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || end != s.data() + s.size())
+        return std::nullopt;
+    return v;
+}
+
+// Earlier builds wrote the numbers in the locale's form, so under a decimal comma every number
+// held one comma ("210,x297,", margins "10,,12,5,10,,10,"): each pair of comma-separated
+// pieces is then one number.
+std::optional<double> readSizeNumber(std::string text)
+{
+    std::replace(text.begin(), text.end(), ',', '.');
+    return readNumber(text);
+}
+
+std::optional<std::vector<double>> readMargins(const std::string& text)
+{
+    const std::vector<std::string> pieces = text::split(text, ",");
+    const bool commaForm = pieces.size() == 8;
+    if (pieces.size() != 4 && !commaForm)
+        return std::nullopt;
+    std::vector<double> margins;
+    for (std::size_t i = 0; i < pieces.size(); i += commaForm ? 2 : 1) {
+        const auto v = readNumber(commaForm ? pieces[i] + "." + pieces[i + 1] : pieces[i]);
+        if (!v)
+            return std::nullopt;
+        margins.push_back(*v);
+    }
+    return margins;
 }
 
 } // namespace
@@ -63,19 +106,19 @@ bool PrinterSetup::setSetupString(const std::string& s)
     const auto margins = value(3, "margins");
     if (!size || !orientation || !margins)
         return false;
-    const double w = text::val(text::nthField(*size, "x", 1));
-    const double h = text::val(text::nthField(*size, "x", 2));
-    const std::vector<std::string> m = text::split(*margins, ",");
+    const auto w = readSizeNumber(text::nthField(*size, "x", 1));
+    const auto h = readSizeNumber(text::nthField(*size, "x", 2));
+    const auto m = readMargins(*margins);
     // A page under a millimetre a side is no paper, and Qt cannot hold it as a page size.
-    if (!(w >= 1 && h >= 1 && w < 10000 && h < 10000) || m.size() != 4)
+    if (!w || !h || !(*w >= 1 && *h >= 1 && *w < 10000 && *h < 10000) || !m)
         return false;
-    QPageLayout layout(QPageSize(QSizeF(w, h), QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch),
+    QPageLayout layout(QPageSize(QSizeF(*w, *h), QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch),
                        *orientation == "landscape" ? QPageLayout::Landscape : QPageLayout::Portrait,
                        QMarginsF(), QPageLayout::Millimeter);
     if (!layout.isValid())
         return false;
     layout.setMode(QPageLayout::StandardMode);
-    const QMarginsF wanted(text::val(m[0]), text::val(m[1]), text::val(m[2]), text::val(m[3]));
+    const QMarginsF wanted((*m)[0], (*m)[1], (*m)[2], (*m)[3]);
     if (!layout.setMargins(wanted) || layout.paintRect(QPageLayout::Millimeter).isEmpty())
         return false; // margins that do not fit the page, or leave nothing to print on
     pageLayout = layout;
@@ -97,11 +140,11 @@ std::unique_ptr<QPrinter> PrinterSetup::makePrinter(const std::string& docName) 
     return printer;
 }
 
-bool beginPointPainter(QPainter& g, QPrinter& printer)
+bool beginPointPainter(QPainter& g, QPagedPaintDevice& device)
 {
-    if (!g.begin(&printer))
+    if (!g.begin(&device))
         return false;
-    const double scale = printer.resolution() / 72.0;
+    const double scale = device.logicalDpiX() / 72.0;
     g.scale(scale, scale);
     return true;
 }

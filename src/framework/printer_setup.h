@@ -8,6 +8,7 @@
 
 #include <QPageLayout>
 
+class QPagedPaintDevice;
 class QPainter;
 class QPrinter;
 
@@ -30,6 +31,6 @@ public:
     QPageLayout pageLayout;
 };
 
-// Starts the printer's first page with one unit of `g` one point and (0, 0) the printable area's
-// top-left corner. False when the printer cannot be started (a PDF file that cannot be made).
-bool beginPointPainter(QPainter& g, QPrinter& printer);
+// Starts the first page of a printer (or a PDF) with one unit of `g` one point and (0, 0) the
+// printable area's top-left corner. False when it cannot be started.
+bool beginPointPainter(QPainter& g, QPagedPaintDevice& device);

@@ -1,16 +1,21 @@
 #include "framework/qt_services.h"
 
 #include <chrono>
+#include <vector>
 
 #include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPageLayout>
 #include <QPageSetupDialog>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QStandardPaths>
@@ -31,7 +36,74 @@ QWidget* dialogParent()
 {
     return QApplication::activeWindow();
 }
+
+// Qt's page setup (a dialog of its own, or the properties inside the print dialog) lists only
+// standard papers. A page of any other size opens showing the first paper of the list instead,
+// and OK then takes that paper. So such a page is shown as what it is: the list's "Custom"
+// entry with the page's width and height.
+void showCustomPaper(QWidget& pageSetup, const QPageLayout& layout)
+{
+    auto* papers = pageSetup.findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
+    auto* width = pageSetup.findChild<QDoubleSpinBox*>(QStringLiteral("pageWidth"));
+    auto* height = pageSetup.findChild<QDoubleSpinBox*>(QStringLiteral("pageHeight"));
+    auto* units = pageSetup.findChild<QComboBox*>(QStringLiteral("unitCombo"));
+    if (!papers || !width || !height || !units)
+        return;
+    const QPageSize shown = papers->currentData().value<QPageSize>();
+    if (shown.isValid() && shown.isEquivalentTo(layout.pageSize()))
+        return;
+    for (int i = 0; i < papers->count(); ++i) {
+        if (papers->itemData(i).value<QPageSize>().isEquivalentTo(layout.pageSize()))
+            return; // a listed paper the dialog shows right
+    }
+    int custom = -1;
+    for (int i = 0; i < papers->count() && custom < 0; ++i) {
+        if (!papers->itemData(i).isValid())
+            custom = i;
+    }
+    if (custom < 0)
+        return; // a printer that takes no other size
+    papers->setCurrentIndex(custom);
+    const QRectF page = layout.fullRect(units->currentData().value<QPageLayout::Unit>());
+    width->setValue(page.width());
+    height->setValue(page.height());
 }
+
+// While the print dialog runs: shows a page of another size right in its properties when they
+// are opened, and tells whether they were.
+class PropertiesWatch : public QObject {
+public:
+    PropertiesWatch(QDialog& printDialog, const QPageLayout& layout) : printDialog_(printDialog), layout_(layout)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~PropertiesWatch() override { qApp->removeEventFilter(this); }
+
+    bool opened() const { return !seen_.empty(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Show || !watched->isWidgetType())
+            return false;
+        auto* dialog = qobject_cast<QDialog*>(watched);
+        if (!dialog || dialog == &printDialog_ || !printDialog_.isAncestorOf(dialog))
+            return false;
+        for (const QPointer<QDialog>& d : seen_) {
+            if (d == dialog)
+                return false; // opened again: it shows what the user left in it
+        }
+        seen_.emplace_back(dialog);
+        showCustomPaper(*dialog, layout_);
+        return false;
+    }
+
+private:
+    QDialog& printDialog_;
+    QPageLayout layout_;
+    std::vector<QPointer<QDialog>> seen_;
+};
+} // namespace
 
 void setFileFilterBuilder(FileFilterFn fn) { gFilterBuilder = fn; }
 
@@ -79,13 +151,22 @@ std::optional<QColor> QtServices::pickColor(const QColor& initial, const std::st
 bool QtServices::pageSetup(QPrinter& printer)
 {
     QPageSetupDialog dialog(&printer, dialogParent());
+    showCustomPaper(dialog, printer.pageLayout());
     return dialog.exec() == QDialog::Accepted;
 }
 
 bool QtServices::printDialog(QPrinter& printer)
 {
+    const QPageLayout layout = printer.pageLayout();
     QPrintDialog dialog(&printer, dialogParent());
-    return dialog.exec() == QDialog::Accepted;
+    const PropertiesWatch properties(dialog, layout);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    // Unopened, its properties are made as OK is pressed and take the first paper of their
+    // list for a page of another size; the page stays as it was set up.
+    if (!properties.opened())
+        printer.setPageLayout(layout);
+    return true;
 }
 
 void QtServices::openLink(const std::string& url)

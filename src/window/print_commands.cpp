@@ -1,10 +1,11 @@
 // Page setup and the year page, from the calendar window. A PDF printed to a file is written
-// by Qt's print engine, not by the program's own file writer.
+// whole when the page is done, or not at all (PrintOutput).
 
 #include <QPainter>
 #include <QPrinter>
 
 #include "calendar/calendar_folders.h"
+#include "framework/print_output.h"
 #include "framework/printer_setup.h"
 #include "framework/system_services.h"
 #include "print/print_range.h"
@@ -52,10 +53,13 @@ void CalWindow::printOnePageCalendar(int year)
     page.startOfWeek = prefs().userStartOfWeek;
     page.printable = QSize(printed.Width(), printed.Height());
     page.pageWidth = printed.PageWidth();
+    PrintOutput output(*printer);
     QPainter g;
-    if (!beginPointPainter(g, *printer)) {
+    if (!output.begin(g)) {
         services().message(kPrintError);
         return;
     }
     drawOnePageCalendar(g, page);
+    if (const std::string notWritten = output.end(g); !notWritten.empty())
+        services().message(notWritten);
 }

@@ -1,6 +1,6 @@
 // The month and range job: the print options dialog, a hidden print copy of the calendar
 // window moved from month to month, and one page drawn per month. A PDF printed to a file is
-// written by Qt's print engine, not by the program's own file writer.
+// written whole when the job ends, or not at all (PrintOutput).
 
 #include <QPainter>
 #include <QPointer>
@@ -8,6 +8,7 @@
 
 #include "calendar/calendar_folders.h"
 #include "framework/deferred_messages.h"
+#include "framework/print_output.h"
 #include "framework/printer_setup.h"
 #include "framework/system_services.h"
 #include "print/print_range.h"
@@ -106,8 +107,10 @@ void CalWindow::printDialog(CalWindow& callingWindow, const std::string& range)
     const MonthPagePlacement placement = placeMonthOnPage(
         QSize(page.Width(), page.Height()), QSize(callingWindow.gridWidth(), callingWindow.gridHeight()), forceFitPage);
 
+    PrintOutput output(*printer);
     QPainter g;
-    bool failed = !beginPointPainter(g, *printer);
+    bool failed = !output.begin(g);
+    std::string notWritten;
     {
         // A month file that cannot be read prints as an empty month; the user hears of it
         // once, after the job.
@@ -123,15 +126,17 @@ void CalWindow::printDialog(CalWindow& callingWindow, const std::string& range)
             layOutMonthPage(*this, placement, printWorkWeek, clipWhichSide);
             drawCalForPrinter(g, placement.origin.x(), placement.origin.y(), placement.origin.x(),
                               placement.origin.y(), callingWindow);
-            if (i + 1 < months->size() && !printer->newPage())
+            if (i + 1 < months->size() && !output.newPage())
                 failed = true;
         }
-        if (failed && g.isActive())
-            printer->abort();
-        if (g.isActive())
-            g.end();
+        if (failed)
+            output.abort(g);
+        else
+            notWritten = output.end(g);
     }
     if (failed)
         services().message(kPrintError);
+    else if (!notWritten.empty())
+        services().message(notWritten);
 }
 

@@ -6,9 +6,11 @@
 #include <QElapsedTimer>
 #include <QLocalSocket>
 
+#include "app/app.h"
 #include "app/application.h"
 #include "app/instance_link.h"
 #include "support/app_home.h"
+#include "support/fake_services.h"
 
 namespace fs = std::filesystem;
 
@@ -70,6 +72,81 @@ TEST_F(InstanceLink, ASecondLaunchHandsItsDocumentsOver)
     waitFor([&] { return received.size() >= 3; });
     ASSERT_EQ(received.size(), 3u);
     EXPECT_EQ(received[2], std::vector<std::string>{b});
+}
+
+// One hand-over as large as a message may be: each file is opened once, however often it is
+// named, and what could not be opened is told in one message.
+TEST_F(InstanceLink, AHandOverOpensEachFileOnceAndTellsTheRestInOneMessage)
+{
+    fs::create_directories(dataFolderPath() / "Alice");
+    app().Event_Open();
+    const std::string month = (home() / "March 2009.tib").string();
+    writeFile(month, fixture("month_files/march_2009_week_from_sunday.tib"));
+    std::vector<std::string> notMonths;
+    for (int i = 1; i <= 12; ++i) {
+        notMonths.push_back((home() / ("notes " + std::to_string(i) + ".tib")).string());
+        writeFile(notMonths.back(), "no month");
+    }
+    const auto told = [](const std::string& path) {
+        return "\"" + fs::path(path).filename().string() + "\" is not a Tibbet month file.";
+    };
+    InstanceServer server(&receiveHandOver);
+    ASSERT_TRUE(server.listening());
+
+    // Two that are no month, then the month as often as the message holds, then the first again.
+    QByteArray message = QByteArray::fromStdString(notMonths[0]) + '\0' + QByteArray::fromStdString(notMonths[1]) + '\0';
+    const QByteArray again = QByteArray::fromStdString(notMonths[0]) + '\0';
+    const QByteArray copy = QByteArray::fromStdString(month) + '\0';
+    while (message.size() + copy.size() + again.size() <= kMaxInstanceMessage)
+        message += copy;
+    message += again;
+    sendRaw(message);
+    waitFor([] { return !fake().messages.empty(); });
+    EXPECT_EQ(app().calendar.user, "Not@$*&\xE2\x80\xA2");
+    EXPECT_EQ(fake().messages,
+              (std::vector<std::string>{told(notMonths[0]) + "\n" + told(notMonths[1]),
+                                        "This file has been opened in a protected state.  To go back to your "
+                                        "original user choose Change User from under the File menu"}));
+
+    // However many could not be opened, the one message names ten and counts the rest.
+    fake().messages.clear();
+    ASSERT_TRUE(handOverToRunningInstance(notMonths));
+    waitFor([] { return !fake().messages.empty(); });
+    std::string expected;
+    for (int i = 0; i < 10; ++i)
+        expected += told(notMonths[static_cast<std::size_t>(i)]) + "\n";
+    EXPECT_EQ(fake().messages, std::vector<std::string>{expected + "...and 2 more."});
+}
+
+// The DataFolder is locked whether or not the lock file can be made in it (root may write a
+// folder of mode 555 but here the lock's name is taken by a folder); only a DataFolder that is
+// not there at all gives no lock.
+TEST_F(InstanceLink, TheDataFolderIsLockedEvenWhereNoLockFileCanBeMade)
+{
+    const struct {
+        const char* name;
+        std::function<void(const fs::path&)> prepare;
+        bool locked;
+    } rows[] = {
+        {"lock file", [](const fs::path&) {}, true},
+        {"no lock file can be made", [](const fs::path& folder) { fs::create_directory(folder / kDataFolderLockName); },
+         true},
+        {"no DataFolder", [](const fs::path& folder) { fs::remove_all(folder); }, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        fs::remove_all(dataFolderPath());
+        fs::create_directories(dataFolderPath());
+        row.prepare(dataFolderPath());
+        DataFolderLock first = lockDataFolder();
+        EXPECT_FALSE(first.heldByAnother);
+        EXPECT_EQ(first.held(), row.locked);
+        DataFolderLock second = lockDataFolder();
+        EXPECT_EQ(second.heldByAnother, row.locked);
+        EXPECT_FALSE(second.held());
+        first.release();
+        EXPECT_EQ(lockDataFolder().held(), row.locked);
+    }
 }
 
 TEST(InstanceMessage, OnlyAListOfAbsolutePathsIsTaken)

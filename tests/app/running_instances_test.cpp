@@ -95,6 +95,28 @@ protected:
         return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     }
 
+    // A start that cannot reach a running one's socket: another runtime folder of the user's.
+    QProcess& startUnreachable()
+    {
+        const fs::path otherRuntime = home() / "other run";
+        fs::create_directories(otherRuntime);
+        fs::permissions(otherRuntime, fs::perms::owner_all);
+        return start({}, otherRuntime);
+    }
+
+    // Whether the process says, within moments, that Tibbet is already running with this folder.
+    static bool saysAlreadyRunning(QProcess& p)
+    {
+        p.setReadChannel(QProcess::StandardError);
+        QByteArray said;
+        for (auto end = std::chrono::steady_clock::now() + 15s;
+             !said.contains("already running") && std::chrono::steady_clock::now() < end;) {
+            p.waitForReadyRead(200);
+            said += p.readAllStandardError();
+        }
+        return said.contains("Tibbet is already running with this folder");
+    }
+
     std::map<fs::path, std::string> snapshot() const
     {
         std::map<fs::path, std::string> files;
@@ -117,21 +139,11 @@ TEST_F(RunningInstances, OneTibbetWritesADataFolder)
     ASSERT_TRUE(waitUntilServing());
     EXPECT_TRUE(fs::exists(dataFolderPath() / kDataFolderLockName));
 
-    // A second start that cannot reach the first one's socket (here: another runtime folder) finds
-    // the lock, says so and writes nothing.
-    const fs::path otherRuntime = home() / "other run";
-    fs::create_directories(otherRuntime);
-    fs::permissions(otherRuntime, fs::perms::owner_all);
+    // A second start that cannot reach the first one's socket finds the lock, says so and writes
+    // nothing.
     const auto before = snapshot();
-    QProcess& second = start({}, otherRuntime);
-    second.setReadChannel(QProcess::StandardError);
-    QByteArray said;
-    for (auto end = std::chrono::steady_clock::now() + 15s;
-         !said.contains("already running") && std::chrono::steady_clock::now() < end;) {
-        second.waitForReadyRead(200);
-        said += second.readAllStandardError();
-    }
-    EXPECT_TRUE(said.contains("Tibbet is already running with this folder")) << said.toStdString();
+    QProcess& second = startUnreachable();
+    EXPECT_TRUE(saysAlreadyRunning(second));
     ASSERT_EQ(second.state(), QProcess::Running);
     endWith(second, SIGTERM); // the message is still up
     EXPECT_EQ(snapshot(), before);
@@ -155,6 +167,24 @@ TEST_F(RunningInstances, OneTibbetWritesADataFolder)
     EXPECT_FALSE(fs::exists(temporary));
     EXPECT_EQ(readFile(handed), handedBytes);
     EXPECT_FALSE(fs::exists(dataFolderPath() / kDataFolderLockName));
+}
+
+// Where no lock file can be made in the DataFolder (here a folder holds its name; for anyone but
+// root a folder of mode 555 does the same), the folder itself is locked: still only one Tibbet
+// writes it.
+TEST_F(RunningInstances, OneTibbetWritesADataFolderWithoutALockFile)
+{
+    prepareAlice();
+    fs::create_directory(dataFolderPath() / kDataFolderLockName);
+    QProcess& first = start();
+    ASSERT_TRUE(waitUntilServing());
+    const auto before = snapshot();
+    QProcess& second = startUnreachable();
+    EXPECT_TRUE(saysAlreadyRunning(second));
+    if (second.state() == QProcess::Running)
+        endWith(second, SIGTERM);
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(endWith(first, SIGTERM), 0);
 }
 
 // Each signal, with a message box up over the calendar (a handed-in file that is no month):

@@ -1,3 +1,5 @@
+#include <clocale>
+#include <cstdio>
 #include <filesystem>
 
 #include "print_fixture.h"
@@ -98,6 +100,61 @@ TEST(PrinterSetupTest, StoredSetupStringsTakenOrRefused)
         EXPECT_TRUE(again.setSetupString(setup.SetupString())) << row.name;
         EXPECT_EQ(again.SetupString(), setup.SetupString()) << row.name;
     }
+}
+
+// LC_NUMERIC set to a locale that writes one half as "0,5", for as long as this lives; `reason`
+// says why not when no such locale is installed here.
+class CommaLocale {
+public:
+    CommaLocale()
+    {
+        const char* now = std::setlocale(LC_NUMERIC, nullptr);
+        saved_ = now ? now : "C";
+        if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) {
+            reason = "no de_DE.UTF-8 locale here (scripts/test.sh makes one)";
+            return;
+        }
+        char half[8] = {};
+        std::snprintf(half, sizeof half, "%g", 0.5);
+        if (std::string(half) != "0,5")
+            reason = std::string("de_DE.UTF-8 writes one half as ") + half;
+    }
+    ~CommaLocale() { std::setlocale(LC_NUMERIC, saved_.c_str()); }
+    CommaLocale(const CommaLocale&) = delete;
+    CommaLocale& operator=(const CommaLocale&) = delete;
+
+    std::string reason;
+
+private:
+    std::string saved_;
+};
+
+// A setup is the same text whatever the locale, and the forms earlier builds wrote under a
+// comma locale are read as the same page.
+TEST(PrinterSetupTest, SetupStringIgnoresTheLocale)
+{
+    const CommaLocale comma;
+    if (!comma.reason.empty())
+        GTEST_SKIP() << comma.reason;
+    const struct {
+        const char* stored;
+        const char* expected;
+    } rows[] = {
+        {"page_setup/a4_landscape", "page_setup/a4_landscape"},
+        {"page_setup/a4_landscape_comma", "page_setup/a4_landscape"},
+        {"page_setup/letter_no_margins", "page_setup/letter_no_margins"},
+        {"page_setup/letter_no_margins_comma", "page_setup/letter_no_margins"},
+    };
+    for (const auto& row : rows) {
+        PrinterSetup setup;
+        ASSERT_TRUE(setup.setSetupString(TempHome::fixture(row.stored))) << row.stored;
+        EXPECT_EQ(setup.SetupString(), TempHome::fixture(row.expected)) << row.stored;
+    }
+    PrinterSetup a4;
+    a4.setSetupString(TempHome::fixture("page_setup/a4_landscape"));
+    EXPECT_EQ(a4.pageLayout.pageSize().id(), QPageSize::A4);
+    EXPECT_EQ(a4.pageLayout.orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(a4.pageLayout.margins(QPageLayout::Millimeter), QMarginsF(10, 12.5, 10, 10));
 }
 
 } // namespace

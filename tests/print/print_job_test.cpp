@@ -1,3 +1,6 @@
+#include <cerrno>
+#include <cstring>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
@@ -11,6 +14,7 @@
 #include "print/print_range.h"
 #include "print/print_what_window.h"
 #include "render/month_page.h"
+#include "support/small_disk.h"
 
 namespace {
 
@@ -332,12 +336,49 @@ TEST_F(PrintJobTest, CancelledOrMalformedJobsPrintNothing)
     EXPECT_EQ(fake().messages, std::vector<std::string>{kPrintError});
     EXPECT_EQ(fake().printerDialogs, std::vector<std::string>{"print"});
 
-    // A PDF file that cannot be made.
+    // A PDF file that cannot be made: the user is told why.
     fake().messages.clear();
     fake().printAnswers.push_back(printTo((home() / "no such folder" / "x.pdf").string()));
     printOptions(w).PrintButton->click();
     expectJobEnded(1, 2024);
-    EXPECT_EQ(fake().messages, std::vector<std::string>{kPrintError});
+    EXPECT_EQ(fake().messages,
+              std::vector<std::string>{"The PDF could not be saved as \"x.pdf\". " + std::string(std::strerror(ENOENT))});
+}
+
+// A PDF printed onto a full disk: the earlier file of that name stays whole, nothing else is
+// left beside it, and the user is told why; with room again the same print makes the file.
+TEST_F(PrintJobTest, PdfOnAFullDiskKeepsTheEarlierFile)
+{
+    const SmallDisk disk(home() / "disk", 64 * 1024);
+    if (!disk.reason.empty())
+        GTEST_SKIP() << disk.reason;
+    CalWindow& w = showCalendar("Anna", 2024, 1);
+    app().prefs.hasPrinted = true;
+    const std::filesystem::path pdf = disk.path() / "January 2024.pdf";
+    const std::string earlier = "%PDF-1.4 an earlier print\n%%EOF\n";
+    writeFile(pdf, earlier);
+    disk.fill();
+
+    for (const bool yearPage : {false, true}) {
+        SCOPED_TRACE(yearPage ? "year page" : "month");
+        fake().messages.clear();
+        fake().printAnswers.push_back(printTo(pdf.string()));
+        PrintWhatWindow& d = printOptions(w);
+        d.printYearCheck->setChecked(yearPage);
+        d.PrintButton->click();
+        EXPECT_TRUE(readFile(pdf) == earlier) << "replaced by " << readFile(pdf).size() << " bytes";
+        ASSERT_EQ(fake().messages.size(), 1u);
+        EXPECT_TRUE(fake().messages[0].starts_with("The PDF could not be saved as \"January 2024.pdf\".")) << fake().messages[0];
+        EXPECT_NE(fake().messages[0].find(std::strerror(ENOSPC)), std::string::npos) << fake().messages[0];
+        EXPECT_EQ(filesIn(disk.path()), (std::set<std::string>{".filler", "January 2024.pdf"}));
+    }
+
+    disk.makeRoom();
+    fake().messages.clear();
+    fake().printAnswers.push_back(printTo(pdf.string()));
+    printOptions(w).PrintButton->click();
+    EXPECT_TRUE(fake().messages.empty());
+    EXPECT_EQ(pdfInfo(pdf.string()).pages, 1);
 }
 
 } // namespace
