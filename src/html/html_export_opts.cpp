@@ -155,7 +155,9 @@ HTMLOptionsSave saveHTMLOptions(const HTMLOptionsDictionary& dict, const FolderI
     const std::string bytes = htmlOptionsFileText(dict);
     if (bytes.size() > kHTMLOptionsMaxBytes) {
         services().message("The HTML profiles were not saved: together they would make HTML_Options.txt larger "
-                           "than 1 MB. Shorten a head text or remove a profile, then close the window again.");
+                           "than 1 MB, so it keeps the profiles it had. Your changes last until Tibbet quits; to "
+                           "keep them, shorten a head text or remove a profile, then close the HTML Options "
+                           "window again.");
         return HTMLOptionsSave::TooLarge;
     }
     if (!file)

@@ -1,5 +1,7 @@
 #include "settings/html_profile_editor.h"
 
+#include <QAbstractItemDelegate>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QLabel>
@@ -447,16 +449,39 @@ void HTMLcustom::OKButton_Action() { close(); }
 
 void HTMLcustom::CancelButton_Action() { close(); }
 
+void HTMLcustom::commitNameEdit()
+{
+    QWidget* nameEditor = profileList->indexWidget(profileList->currentIndex());
+    if (!nameEditor)
+        return;
+    // What the list's own editor does on Return; the name reaches profileList_CellAction.
+    QAbstractItemDelegate* delegate = profileList->itemDelegate();
+    emit delegate->commitData(nameEditor);
+    emit delegate->closeEditor(nameEditor);
+}
+
 bool HTMLcustom::makeChangesOnWindowClose()
 {
+    // The list would take an open name only when the window hides, after the save.
+    commitNameEdit();
     if (const int row = selectedRow(); row >= 0)
         changeProfileAttributes(keyOfRow(row));
     return !save_ || save_();
 }
 
+bool HTMLcustom::closeForQuit()
+{
+    quitting_ = true;
+    const bool closed = close();
+    quitting_ = false;
+    return closed;
+}
+
 void HTMLcustom::closeEvent(QCloseEvent* event)
 {
-    if (!makeChangesOnWindowClose()) {
+    // Profiles that could not be saved stay in the dictionary for the run, so the window
+    // closes all the same; only a quit, which would drop them, is stopped.
+    if (!makeChangesOnWindowClose() && quitting_) {
         event->ignore();
         return;
     }
@@ -548,7 +573,11 @@ bool HTMLcustom::eventFilter(QObject* watched, QEvent* event)
         auto* field = static_cast<QLineEdit*>(watched);
         QTimer::singleShot(0, field, [field] { field->selectAll(); });
     } else if (event->type() == QEvent::FocusOut && watched == lineWidthField) {
-        if (lineWidthField->text().trimmed().isEmpty())
+        // Only a move to another control of this window leaves the field; the window losing
+        // activation (the colour picker over it) or a popup menu over the field does not.
+        const QWidget* now = QApplication::focusWidget();
+        const bool left = now && now != lineWidthField && now->window() == this;
+        if (left && lineWidthField->text().trimmed().isEmpty())
             lineWidthField->setText(QStringLiteral("0"));
     }
     return QWidget::eventFilter(watched, event);

@@ -2,6 +2,7 @@
 // close into HTML_Options.txt in the test's home.
 
 #include <deque>
+#include <functional>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -9,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -47,7 +49,7 @@ protected:
         std::filesystem::create_directories(dataFolderPath());
         HTMLcustom& e = HTMLcustom::show(profiles, [this] {
             const FolderItem file(filePath());
-            return saveHTMLOptions(profiles, &file) != HTMLOptionsSave::TooLarge;
+            return saveHTMLOptions(profiles, &file) == HTMLOptionsSave::Written;
         });
         e.random = [this] {
             const double r = draws.empty() ? 0.5 : draws.front();
@@ -302,6 +304,35 @@ TEST_F(ProfileEditor, ARenamedProfileMovesWithTheSortAndOnlyTheShownProfileTakes
     EXPECT_EQ(profileNames(), (std::vector<std::string>{"", "A", "A"}));
 }
 
+TEST_F(ProfileEditor, ANameStillBeingTypedIsSavedByEveryClose)
+{
+    const struct {
+        const char* how;
+        std::function<void(HTMLcustom&)> close;
+    } closes[] = {
+        {"the close box", [](HTMLcustom& e) { e.close(); }},
+        {"a quit", [](HTMLcustom& e) { EXPECT_TRUE(e.closeForQuit()); }},
+    };
+    for (const auto& c : closes) {
+        SCOPED_TRACE(c.how);
+        profiles.clear();
+        load("HTML_Options.txt"); // "Default Profile", "Dark"
+        HTMLcustom& e = open();
+        pressAdd(e);
+        auto* nameEditor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(nameEditor, nullptr);
+        QTest::keyClicks(nameEditor, "Work");
+        c.close(e); // before Return
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(HTMLcustom::existing(), nullptr);
+        EXPECT_EQ(profileNames(), (std::vector<std::string>{"Default Profile", "Dark", "Work"}));
+        HTMLOptionsDictionary saved;
+        parseHTMLOptions(readFile(filePath()), saved);
+        ASSERT_EQ(saved.count(), 3u);
+        EXPECT_EQ((*saved.find("2"))->name, "Work");
+    }
+}
+
 TEST_F(ProfileEditor, NewKeysAreUnusedNumbersOfTwoOrMore)
 {
     profiles.setValue("2", std::make_shared<HTMLExportOpts>());
@@ -360,6 +391,25 @@ TEST_F(ProfileEditor, LineWidthAndFocus)
     e.changeProfileAttributes("1"); // a blank width is stored as "1" and left blank
     EXPECT_EQ(profiles.find("1")->get()->calendarLineWidth, "1");
     EXPECT_EQ(e.lineWidthField->text(), "");
+
+    // Another window coming up over the editor (the colour picker) or a popup menu over the
+    // field is no move out of it.
+    {
+        QWidget picker;
+        picker.show();
+        picker.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&picker));
+        EXPECT_EQ(e.lineWidthField->text(), "") << "another window";
+    }
+    e.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
+    ASSERT_EQ(QApplication::focusWidget(), e.lineWidthField);
+    QMenu menu;
+    menu.addAction(QStringLiteral("Paste"));
+    menu.popup(e.lineWidthField->mapToGlobal(QPoint(2, 2)));
+    menu.close();
+    EXPECT_EQ(e.lineWidthField->text(), "") << "a popup";
+
     e.dayHighlightCheck->setFocus();
     EXPECT_EQ(e.lineWidthField->text(), "0");
     clickRow(e, 1);
