@@ -9,13 +9,11 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QSignalBlocker>
 #include <QTabWidget>
-#include <QTextDocument>
 #include <QTimer>
 
 #include "controls/number_field.h"
@@ -69,22 +67,6 @@ void drawPicture(QPainter& p, int x, int y, const Picture* picture)
 }
 
 int widthOf(const Picture* picture) { return picture ? picture->width() : 0; }
-
-// The head text shows each stored CR as a line break; a line break typed is stored as CR.
-QString headForDisplay(const std::string& stored)
-{
-    return QString::fromStdString(stored).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-}
-
-// The head field's text with every line break as CR; toPlainText would also turn no-break
-// spaces into blanks.
-QString headWithCRs(const QPlainTextEdit* field)
-{
-    QString raw = field->document()->toRawText();
-    for (const QChar lineBreak : {QChar(QChar::ParagraphSeparator), QChar(QChar::LineSeparator), QChar(u'\n')})
-        raw.replace(lineBreak, QLatin1Char('\r'));
-    return raw;
-}
 
 } // namespace
 
@@ -251,7 +233,7 @@ void HTMLcustom::buildWebPageTab()
     pageTitleField->installEventFilter(this);
 
     tabLabel(0, "Head Tag:", {200, 166, 70, 20});
-    headField = onTab(0, new QPlainTextEdit(this), "headField", "Head Tag:", {277, 165, 274, 63});
+    headField = onTab(0, new HeadField(this), "headField", "Head Tag:", {277, 165, 274, 63});
     headField->setTabChangesFocus(true);
     headField->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
@@ -496,8 +478,8 @@ void HTMLcustom::displayProfile(const std::string& key)
     shownKey_ = key;
     pageTitleField->setText(QString::fromStdString(opts->pageTitle));
     shownTitle_ = {opts->pageTitle, pageTitleField->text()};
-    headField->setPlainText(headForDisplay(opts->headTag));
-    shownHead_ = {opts->headTag, headWithCRs(headField)};
+    headField->setHeadText(QString::fromStdString(opts->headTag));
+    shownHead_ = {opts->headTag, headField->headText()};
     pageColorPicker->setFillColor(opts->pageColor);
     bgrdColorSel->setFillColor(opts->calendarBackgroundColor);
     titleColorSel->setFillColor(opts->calendarTitleColor);
@@ -526,7 +508,7 @@ void HTMLcustom::changeProfileAttributes(const std::string& key)
 
     const QString title = pageTitleField->text();
     opts->pageTitle = unchanged(shownTitle_, title) ? shownTitle_.stored : title.toStdString();
-    const QString head = headWithCRs(headField);
+    const QString head = headField->headText();
     opts->headTag = unchanged(shownHead_, head) ? shownHead_.stored : head.toStdString();
     opts->pageColor = pageColorPicker->fillColor();
     opts->calendarBackgroundColor = bgrdColorSel->fillColor();

@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include "html/html_export_opts.h"
+#include "settings/html_profile_editor_head_field.h"
 
 class NumberField;
 class QCheckBox;
@@ -23,7 +24,6 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
-class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 
@@ -84,7 +84,7 @@ public:
     // --- the attribute controls, on the two tabs of HtmlPanel ---
     QTabWidget* HtmlPanel = nullptr;
     QLineEdit* pageTitleField = nullptr;
-    QPlainTextEdit* headField = nullptr;
+    HeadField* headField = nullptr;
     ColorBox* pageColorPicker = nullptr;
     ColorBox* titleColorSel = nullptr;
     ColorBox* lineColorSel = nullptr;

@@ -1,5 +1,6 @@
-// HT&ML Options... opens the one profile editor over the application's profiles, and its close
-// saves them to HTML_Options.txt, except what start-up could not read.
+// HT&ML Options... opens the one profile editor over the application's profiles; its close, and
+// a quit while it is open, save them to HTML_Options.txt, except what start-up could not read.
+// Profiles that cannot be written are reported, and the quit stops.
 
 #include <functional>
 

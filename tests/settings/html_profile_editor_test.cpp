@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTextBlock>
 #include <QTest>
 
 #include "controls/number_field.h"
@@ -331,6 +333,50 @@ TEST_F(ProfileEditor, ANameStillBeingTypedIsSavedByEveryClose)
         ASSERT_EQ(saved.count(), 3u);
         EXPECT_EQ((*saved.find("2"))->name, "Work");
     }
+}
+
+TEST_F(ProfileEditor, AVeryLongHeadLineIsShownInPiecesAndKeptWhole)
+{
+    std::string longLine;
+    while (longLine.size() < 10000)
+        longLine += "<metaname>";
+    auto o = std::make_shared<HTMLExportOpts>();
+    o->headTag = longLine + "\r<b>";
+    profiles.setValue("1", o);
+    HTMLcustom& e = open();
+    const auto longestParagraph = [&e] {
+        int longest = 0;
+        for (QTextBlock b = e.headField->document()->begin(); b.isValid(); b = b.next())
+            longest = std::max(longest, b.length() - 1);
+        return longest;
+    };
+    const auto head = [&e] { return e.headField->headText().toStdString(); };
+    EXPECT_LE(longestParagraph(), HeadField::kShownPieceLength);
+    EXPECT_TRUE(head() == o->headTag); // (not printed: 10 KB)
+
+    // A copy takes the line whole; a paste of it is shown in pieces again; CR LF pasted is one break.
+    e.headField->selectAll();
+    e.headField->copy();
+    EXPECT_TRUE(QApplication::clipboard()->text().toStdString() == longLine + "\n<b>");
+    e.headField->paste();
+    EXPECT_TRUE(head() == o->headTag);
+    QApplication::clipboard()->setText(QStringLiteral("1\r\n2"));
+    e.headField->paste();
+    EXPECT_LE(longestParagraph(), HeadField::kShownPieceLength);
+
+    // Return inside a piece after the first breaks the line just there.
+    const int breakAt = 5000;
+    QTextCursor at = e.headField->textCursor();
+    at.setPosition(e.headField->document()->findBlockByNumber(breakAt / HeadField::kShownPieceLength).position() +
+                   breakAt % HeadField::kShownPieceLength);
+    e.headField->setTextCursor(at);
+    e.headField->setFocus();
+    QTest::keyClick(e.headField, Qt::Key_Return);
+    const std::string edited = longLine.substr(0, breakAt) + "\r" + longLine.substr(breakAt) + "\r<b>1\r2";
+    EXPECT_EQ(head().find('\r'), std::size_t(breakAt));
+    EXPECT_TRUE(head() == edited);
+    e.close();
+    EXPECT_TRUE(profiles.find("1")->get()->headTag == edited);
 }
 
 TEST_F(ProfileEditor, NewKeysAreUnusedNumbersOfTwoOrMore)
