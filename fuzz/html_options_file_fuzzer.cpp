@@ -1,7 +1,7 @@
 // HTMLOptionsFile reader and writer. The bytes are read as a file, and also taken apart into
 // profiles whose text fields hold any bytes, with CR, LF, CR LF, Chr(5) and byte-order marks
 // likely. Whatever the profiles, the file written for them reads back as as many profiles and
-// is written again byte for byte.
+// is written again byte for byte, and so does that file with its CR LF line ends made CR alone.
 
 #include <cstdint>
 #include <cstdlib>
@@ -14,14 +14,38 @@
 
 namespace {
 
-// Writes the profiles, reads the file and writes again: the same count and the same bytes.
+// Reads the text and writes it again: as many profiles as the dictionary and the same bytes.
+void checkReadsBackAs(const std::string& text, const HTMLOptionsDictionary& dict, const std::string& written)
+{
+    HTMLOptionsDictionary again;
+    parseHTMLOptions(text, again);
+    if (again.count() != dict.count() || htmlOptionsFileText(again) != written)
+        std::abort();
+}
+
+// Every CR LF made a CR alone, as an old editor saves the file.
+std::string withCROnly(const std::string& text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        out += text[i];
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+    }
+    return out;
+}
+
+// Writes the profiles, reads the file and writes again: the same count and the same bytes. The
+// same file with CR-only line ends reads the same, unless a text field holds an LF, which such
+// a file cannot have, or a profile's name begins with a CR, which it cannot tell from a blank line.
 void checkRoundTrip(const HTMLOptionsDictionary& dict)
 {
     const std::string written = htmlOptionsFileText(dict);
-    HTMLOptionsDictionary again;
-    parseHTMLOptions(written, again);
-    if (again.count() != dict.count() || htmlOptionsFileText(again) != written)
-        std::abort();
+    checkReadsBackAs(written, dict, written);
+    const std::string crOnly = withCROnly(written);
+    if (crOnly.find('\n') == std::string::npos && !written.starts_with('\r') &&
+        written.find("\r\n\r") == std::string::npos)
+        checkReadsBackAs(crOnly, dict, written);
 }
 
 std::string textField(FuzzedDataProvider& in)

@@ -106,7 +106,7 @@ bool App::_FileHTMLOptions_Action()
             return true;
         }
         const FolderItem file = dataFolder().child("HTML_Options.txt");
-        return saveHTMLOptions(*html.HTMLOptDict, &file) != HTMLOptionsSave::TooLarge;
+        return saveHTMLOptions(*html.HTMLOptDict, &file) == HTMLOptionsSave::Written;
     });
     return false;
 }

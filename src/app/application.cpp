@@ -164,17 +164,32 @@ std::vector<std::string> documentArguments(int argc, char** argv)
     return paths;
 }
 
-void quitApplication()
+namespace {
+
+// The quit itself. `mayStop`: the quit can still be called off, which it cannot once the event
+// loop has ended (the session ending).
+void quit(bool mayStop)
 {
     if (gQuitting)
         return;
     gQuitting = true;
-    // Its close saves the profiles; a quit does not close windows by itself.
-    if (HTMLcustom* editor = HTMLcustom::existing())
-        editor->close();
+    // The profile editor's close saves the profiles; a quit does not close windows by itself.
+    // Profiles it could not save were reported, and the quit stops rather than drop them.
+    if (HTMLcustom* editor = HTMLcustom::existing()) {
+        if (!mayStop) {
+            editor->close();
+        } else if (!editor->closeForQuit()) {
+            gQuitting = false;
+            return;
+        }
+    }
     app().Event_Close();
     QApplication::quit();
 }
+
+} // namespace
+
+void quitApplication() { quit(true); }
 
 int runTibbet(int argc, char** argv)
 {
@@ -185,7 +200,7 @@ int runTibbet(int argc, char** argv)
     DataFolderLock lock;
     std::unique_ptr<InstanceServer> server;
     // From here on a termination signal ends the process within moments, whatever is shown.
-    installSessionEndHandling(&quitApplication, [&lock, &server] {
+    installSessionEndHandling([] { quit(false); }, [&lock, &server] {
         endForSignal([&lock, &server] {
             server.reset();
             lock.release();

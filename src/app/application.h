@@ -7,7 +7,9 @@
 
 int runTibbet(int argc, char** argv);
 
-// Quits the application: App.Event_Close runs first (it may wait for "Save Now?").
+// Quits the application: App.Event_Close runs first (it may wait for "Save Now?"). An open
+// profile editor is closed first, which saves the profiles; when they cannot be saved the user
+// is told and nothing quits.
 void quitApplication();
 
 // Opens the documents of a launch or of one hand-over.

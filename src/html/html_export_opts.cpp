@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <vector>
 
 #include "calendar/color_helpers.h"
 #include "framework/folder_item.h"
@@ -47,6 +48,32 @@ bool endsLinesWithLF(std::string_view text)
             return false;
     }
     return true;
+}
+
+// The lines of a file with CR-only line ends (no LF anywhere). A CR is also the line break of a
+// head text, which comes before the fifteenth separator, so a CR ends a line only where a whole
+// profile line stands before it, or none (a blank line).
+std::vector<std::string> crOnlyLines(std::string_view text)
+{
+    std::vector<std::string> lines(1);
+    std::size_t separators = 0;
+    for (const char c : text) {
+        if (c == text::kCR && (lines.back().empty() || separators >= kLeastSeparators)) {
+            lines.emplace_back();
+            separators = 0;
+            continue;
+        }
+        separators += c == text::kChr5 ? 1 : 0;
+        lines.back() += c;
+    }
+    return lines;
+}
+
+std::vector<std::string> fileLines(std::string_view text)
+{
+    if (text.find('\n') == std::string_view::npos)
+        return crOnlyLines(text);
+    return text::split(text, endsLinesWithLF(text) ? "\n" : "\r\n");
 }
 } // namespace
 
@@ -103,7 +130,7 @@ void parseHTMLOptions(const std::string& text, HTMLOptionsDictionary& dict)
     if (body.starts_with(kByteOrderMark))
         body.remove_prefix(kByteOrderMark.size());
     int n = -1;
-    for (const std::string& line : text::split(body, endsLinesWithLF(body) ? "\n" : "\r\n")) {
+    for (const std::string& line : fileLines(body)) {
         if (line.empty())
             continue;
         // Keys are new by construction; a file of many short lines must not cost a search each.
@@ -128,7 +155,9 @@ HTMLOptionsSave saveHTMLOptions(const HTMLOptionsDictionary& dict, const FolderI
     const std::string bytes = htmlOptionsFileText(dict);
     if (bytes.size() > kHTMLOptionsMaxBytes) {
         services().message("The HTML profiles were not saved: together they would make HTML_Options.txt larger "
-                           "than 1 MB. Shorten a head text or remove a profile, then close the window again.");
+                           "than 1 MB, so it keeps the profiles it had. Your changes last until Tibbet quits; to "
+                           "keep them, shorten a head text or remove a profile, then close the HTML Options "
+                           "window again.");
         return HTMLOptionsSave::TooLarge;
     }
     if (!file)

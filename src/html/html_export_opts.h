@@ -52,8 +52,8 @@ inline constexpr std::size_t kHTMLOptionsMaxBytes = 1024 * 1024;
 
 // Fills the empty dictionary from the whole HTMLOptionsFile text: one profile per non-empty line,
 // under the keys "0", "1", ... in line order. Lines end at CR LF; a file that went through an
-// editor which turned every CR LF into LF is read by its LF line ends instead (see the .cpp).
-// A leading UTF-8 byte-order mark is passed over.
+// editor which turned every CR LF into LF, or into CR, is read by those line ends instead (see
+// the .cpp). A leading UTF-8 byte-order mark is passed over.
 void parseHTMLOptions(const std::string& text, HTMLOptionsDictionary& dict);
 // The whole HTMLOptionsFile text for the dictionary, in its order.
 std::string htmlOptionsFileText(const HTMLOptionsDictionary& dict);

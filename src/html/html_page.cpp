@@ -1,5 +1,7 @@
 #include "html/html_page.h"
 
+#include <string_view>
+
 #include "calendar/color_helpers.h"
 #include "calendar/month_grid.h"
 #include "framework/folder_item.h"
@@ -45,6 +47,21 @@ std::string idPart(const HTMLPageMonth& m, int i, int row)
     if ((row == 5 || row == 6) && i > lastDay)
         return "ID = 'nextMonthDay" + std::to_string(i - lastDay) + "' >";
     return "ID = 'day" + htmlText(text::trim(first)) + "' >";
+}
+
+// A control character other than tab, CR and LF (C0, DEL, or C1 in its UTF-8 form), which
+// HTML does not allow in a page: it shows nothing, so it is left out. Returns its length in
+// bytes, 0 for any other character.
+std::size_t controlCharacterAt(std::string_view s, std::size_t i)
+{
+    const auto c = static_cast<unsigned char>(s[i]);
+    if ((c < 0x20 && c != '\t' && c != '\r' && c != '\n') || c == 0x7F)
+        return 1;
+    if (c == 0xC2 && i + 1 < s.size()) {
+        const auto next = static_cast<unsigned char>(s[i + 1]);
+        return next >= 0x80 && next <= 0x9F ? 2 : 0;
+    }
+    return 0;
 }
 
 } // namespace
@@ -140,9 +157,15 @@ std::string tabLevel(int n) { return n > 0 ? std::string(static_cast<std::size_t
 
 std::string htmlText(const std::string& stored)
 {
+    const std::string text = MonthGrid::unEscapeAmpersands(stored);
     std::string escaped;
-    escaped.reserve(stored.size());
-    for (char c : MonthGrid::unEscapeAmpersands(stored)) {
+    escaped.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (const std::size_t skip = controlCharacterAt(text, i)) {
+            i += skip - 1;
+            continue;
+        }
+        const char c = text[i];
         switch (c) {
         case '&': escaped += "&amp;"; break;
         case '<': escaped += "&lt;"; break;

@@ -5,8 +5,9 @@
 // when the profile asks for it and a closing comment with the version.
 //
 // User text never becomes markup: day texts, weekday names, the month's name, the page title
-// and a cell's ID are read with "&&" as "&", then & < > " ' are escaped and line breaks become
-// <br>. Only a profile's head text is written raw, since it is markup by design. The border
+// and a cell's ID are read with "&&" as "&", then & < > " ' are escaped, control characters
+// other than tab and line breaks (which HTML does not allow) are left out, and line breaks
+// become <br>. Only a profile's head text is written raw, since it is markup by design. The border
 // width is written as digits and every colour as six hexadecimal digits, so no value can end
 // an attribute early.
 
@@ -71,7 +72,8 @@ std::string addDateHighlightJavascript(const std::string& hexColour, int month, 
 std::string convertLineBreaksToHTML(const std::string& text);
 // n TABs; none for n up to 0.
 std::string tabLevel(int n);
-// A stored text as page text: "&&" read as "&", markup characters escaped, line breaks <br>.
+// A stored text as page text: "&&" read as "&", markup characters escaped, control characters
+// other than tab, CR and LF left out, line breaks <br>.
 std::string htmlText(const std::string& stored);
 
 // The whole page. With a profile its colours, title, head text and highlight apply; without

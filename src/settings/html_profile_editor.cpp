@@ -1,5 +1,7 @@
 #include "settings/html_profile_editor.h"
 
+#include <QAbstractItemDelegate>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QLabel>
@@ -7,13 +9,11 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QSignalBlocker>
 #include <QTabWidget>
-#include <QTextDocument>
 #include <QTimer>
 
 #include "controls/number_field.h"
@@ -67,22 +67,6 @@ void drawPicture(QPainter& p, int x, int y, const Picture* picture)
 }
 
 int widthOf(const Picture* picture) { return picture ? picture->width() : 0; }
-
-// The head text shows each stored CR as a line break; a line break typed is stored as CR.
-QString headForDisplay(const std::string& stored)
-{
-    return QString::fromStdString(stored).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-}
-
-// The head field's text with every line break as CR; toPlainText would also turn no-break
-// spaces into blanks.
-QString headWithCRs(const QPlainTextEdit* field)
-{
-    QString raw = field->document()->toRawText();
-    for (const QChar lineBreak : {QChar(QChar::ParagraphSeparator), QChar(QChar::LineSeparator), QChar(u'\n')})
-        raw.replace(lineBreak, QLatin1Char('\r'));
-    return raw;
-}
 
 } // namespace
 
@@ -249,7 +233,7 @@ void HTMLcustom::buildWebPageTab()
     pageTitleField->installEventFilter(this);
 
     tabLabel(0, "Head Tag:", {200, 166, 70, 20});
-    headField = onTab(0, new QPlainTextEdit(this), "headField", "Head Tag:", {277, 165, 274, 63});
+    headField = onTab(0, new HeadField(this), "headField", "Head Tag:", {277, 165, 274, 63});
     headField->setTabChangesFocus(true);
     headField->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
@@ -447,16 +431,39 @@ void HTMLcustom::OKButton_Action() { close(); }
 
 void HTMLcustom::CancelButton_Action() { close(); }
 
+void HTMLcustom::commitNameEdit()
+{
+    QWidget* nameEditor = profileList->indexWidget(profileList->currentIndex());
+    if (!nameEditor)
+        return;
+    // What the list's own editor does on Return; the name reaches profileList_CellAction.
+    QAbstractItemDelegate* delegate = profileList->itemDelegate();
+    emit delegate->commitData(nameEditor);
+    emit delegate->closeEditor(nameEditor);
+}
+
 bool HTMLcustom::makeChangesOnWindowClose()
 {
+    // The list would take an open name only when the window hides, after the save.
+    commitNameEdit();
     if (const int row = selectedRow(); row >= 0)
         changeProfileAttributes(keyOfRow(row));
     return !save_ || save_();
 }
 
+bool HTMLcustom::closeForQuit()
+{
+    quitting_ = true;
+    const bool closed = close();
+    quitting_ = false;
+    return closed;
+}
+
 void HTMLcustom::closeEvent(QCloseEvent* event)
 {
-    if (!makeChangesOnWindowClose()) {
+    // Profiles that could not be saved stay in the dictionary for the run, so the window
+    // closes all the same; only a quit, which would drop them, is stopped.
+    if (!makeChangesOnWindowClose() && quitting_) {
         event->ignore();
         return;
     }
@@ -471,8 +478,8 @@ void HTMLcustom::displayProfile(const std::string& key)
     shownKey_ = key;
     pageTitleField->setText(QString::fromStdString(opts->pageTitle));
     shownTitle_ = {opts->pageTitle, pageTitleField->text()};
-    headField->setPlainText(headForDisplay(opts->headTag));
-    shownHead_ = {opts->headTag, headWithCRs(headField)};
+    headField->setHeadText(QString::fromStdString(opts->headTag));
+    shownHead_ = {opts->headTag, headField->headText()};
     pageColorPicker->setFillColor(opts->pageColor);
     bgrdColorSel->setFillColor(opts->calendarBackgroundColor);
     titleColorSel->setFillColor(opts->calendarTitleColor);
@@ -501,7 +508,7 @@ void HTMLcustom::changeProfileAttributes(const std::string& key)
 
     const QString title = pageTitleField->text();
     opts->pageTitle = unchanged(shownTitle_, title) ? shownTitle_.stored : title.toStdString();
-    const QString head = headWithCRs(headField);
+    const QString head = headField->headText();
     opts->headTag = unchanged(shownHead_, head) ? shownHead_.stored : head.toStdString();
     opts->pageColor = pageColorPicker->fillColor();
     opts->calendarBackgroundColor = bgrdColorSel->fillColor();
@@ -548,7 +555,11 @@ bool HTMLcustom::eventFilter(QObject* watched, QEvent* event)
         auto* field = static_cast<QLineEdit*>(watched);
         QTimer::singleShot(0, field, [field] { field->selectAll(); });
     } else if (event->type() == QEvent::FocusOut && watched == lineWidthField) {
-        if (lineWidthField->text().trimmed().isEmpty())
+        // Only a move to another control of this window leaves the field; the window losing
+        // activation (the colour picker over it) or a popup menu over the field does not.
+        const QWidget* now = QApplication::focusWidget();
+        const bool left = now && now != lineWidthField && now->window() == this;
+        if (left && lineWidthField->text().trimmed().isEmpty())
             lineWidthField->setText(QStringLiteral("0"));
     }
     return QWidget::eventFilter(watched, event);

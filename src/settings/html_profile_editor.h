@@ -3,9 +3,10 @@
 // place, add and remove buttons below it, and the shown profile's attributes on two tabs.
 // The window works on the profile dictionary it is given: adding, removing and renaming change
 // it at once; the attribute controls are an editing buffer stored into the shown profile when
-// the user selects another row, before a profile is added and at the close, which then saves
-// the profiles. Selection changes made by the window's own code run the selection handler at
-// once, nested; ButtonPressed and justOpened let it tell them from the user's.
+// the user selects another row, before a profile is added and at the close, which takes a name
+// still being typed, stores the controls and then saves the profiles. Selection changes made by
+// the window's own code run the selection handler at once, nested; ButtonPressed and
+// justOpened let it tell them from the user's.
 
 #include <functional>
 #include <string>
@@ -15,6 +16,7 @@
 #include <QWidget>
 
 #include "html/html_export_opts.h"
+#include "settings/html_profile_editor_head_field.h"
 
 class NumberField;
 class QCheckBox;
@@ -22,7 +24,6 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
-class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 
@@ -47,8 +48,8 @@ private:
 class HTMLcustom : public QWidget {
     Q_OBJECT
 public:
-    // Writes the profiles file at a close. False keeps the window open: nothing was written
-    // and the user was told why.
+    // Writes the profiles file at a close. False when it was not written, and the user was
+    // told why; the profiles stay as they are for the run.
     using SaveProfiles = std::function<bool()>;
 
     HTMLcustom(HTMLOptionsDictionary& profiles, SaveProfiles save);
@@ -83,7 +84,7 @@ public:
     // --- the attribute controls, on the two tabs of HtmlPanel ---
     QTabWidget* HtmlPanel = nullptr;
     QLineEdit* pageTitleField = nullptr;
-    QPlainTextEdit* headField = nullptr;
+    HeadField* headField = nullptr;
     ColorBox* pageColorPicker = nullptr;
     ColorBox* titleColorSel = nullptr;
     ColorBox* lineColorSel = nullptr;
@@ -103,8 +104,12 @@ public:
     void addProfile();
     // Removes the profile from the dictionary only; the caller deletes its row.
     void removeProfile(const std::string& key);
-    // Stores the shown profile and saves the profiles; false when the window must stay open.
+    // Takes a name still being typed, stores the shown profile and saves the profiles; false
+    // when they could not be saved (the user was told).
     bool makeChangesOnWindowClose();
+    // Closes the window for a quit, saving as every close does. When the profiles could not be
+    // saved the window stays open and the answer is false: the quit stops rather than drop them.
+    bool closeForQuit();
     void displayProfile(const std::string& key);
     void changeProfileAttributes(const std::string& key);
     void clearAllFields();
@@ -144,6 +149,8 @@ private:
     ColorBox* colourBox(int tab, const char* label, QRect labelAt, const char* name, QRect at);
     void buildWebPageTab();
     void buildCalendarTab();
+    // The name being typed in the list, taken as Return would take it.
+    void commitNameEdit();
     QListWidgetItem* appendRow(const std::string& key, const HTMLExportOpts& opts);
     void selectRow(int row);
     void sortByName();
@@ -152,6 +159,7 @@ private:
     HTMLOptionsDictionary& profiles_;
     SaveProfiles save_;
     bool helpPressed_ = false;
+    bool quitting_ = false;
     std::string shownKey_;
     ShownText shownTitle_;
     ShownText shownHead_;

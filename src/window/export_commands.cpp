@@ -7,6 +7,7 @@
 #include "calendar/color_helpers.h"
 #include "export/text_export.h"
 #include "framework/folder_item.h"
+#include "framework/system_services.h"
 #include "framework/text.h"
 #include "html/html_export_opts.h"
 #include "html/html_page.h"
@@ -92,5 +93,10 @@ void CalWindow::exportToHTML(bool noClipping, const std::string& profileKey)
         htmlPageMonthOf(*this, date.convertMonthToString(), date.month, date.year, prevNextColorHex());
     const std::string page = htmlMonthPage(month, profile, window, flagColours, noClipping,
                                            {TIBBET_VERSION_MAJOR, TIBBET_VERSION_MINOR, TIBBET_VERSION_PATCH});
-    saveExport(htmlPageFileName(date.convertMonthToString(), date.year), "text/html", page);
+    const auto chosen = services().saveFile(htmlPageFileName(date.convertMonthToString(), date.year), "text/html");
+    if (!chosen)
+        return;
+    const FolderItem file(*chosen);
+    if (std::string why; !file.writeAll(page, &why))
+        services().message("The page could not be saved as \"" + file.name() + "\". " + why);
 }

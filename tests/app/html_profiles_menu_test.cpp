@@ -1,5 +1,8 @@
-// HT&ML Options... opens the one profile editor over the application's profiles, and its close
-// saves them to HTML_Options.txt, except what start-up could not read.
+// HT&ML Options... opens the one profile editor over the application's profiles; its close, and
+// a quit while it is open, save them to HTML_Options.txt, except what start-up could not read.
+// Profiles that cannot be written are reported, and the quit stops.
+
+#include <functional>
 
 #include <QComboBox>
 #include <QListWidget>
@@ -66,29 +69,84 @@ TEST_F(HTMLProfilesMenu, AFileThatCouldNotBeReadAtStartIsLeftAsItIs)
     EXPECT_EQ(readFile(filePath()), tooLarge);
 }
 
-TEST_F(HTMLProfilesMenu, AProfileSetOverTheLimitKeepsTheEditorOpen)
+// Profile sets whose file would be over 1 MB: one loaded from a file of 204 KB (each line of
+// empty fields is written back with every colour spelt out, 89 bytes) and one grown in the run.
+struct UnwritableSet {
+    const char* what;
+    std::string file;                    // HTML_Options.txt at start
+    std::function<void(App&)> grow;      // after start, before the editor opens
+    std::function<void(App&)> shrink;    // makes the set writable
+};
+
+std::vector<UnwritableSet> unwritableSets()
 {
-    writeFile(filePath(), "Kept\x05\r\n");
-    startWithCalendars({});
-    auto big = std::make_shared<HTMLExportOpts>();
-    big->headTag.assign(kHTMLOptionsMaxBytes, 'x');
-    app().html.HTMLOptDict->setValue("9", big);
+    std::string emptyLines;
+    for (int n = 0; n < 12000; ++n)
+        emptyLines += std::string(15, '\x05') + "\r\n";
+    return {
+        {"12,000 lines of empty fields", emptyLines, [](App&) {},
+         [](App& a) {
+             HTMLOptionsDictionary first;
+             for (std::size_t n = 0; n < 10; ++n)
+                 first.append(a.html.HTMLOptDict->entries()[n].first, a.html.HTMLOptDict->entries()[n].second);
+             *a.html.HTMLOptDict = std::move(first);
+         }},
+        {"a head text of 1 MB", "Kept\x05\r\n",
+         [](App& a) {
+             auto big = std::make_shared<HTMLExportOpts>();
+             big->headTag.assign(kHTMLOptionsMaxBytes, 'x');
+             a.html.HTMLOptDict->setValue("9", big);
+         },
+         [](App& a) { (*a.html.HTMLOptDict->find("9"))->headTag = "short"; }},
+    };
+}
+
+TEST_F(HTMLProfilesMenu, ASetThatCannotBeWrittenIsReportedOnceAndTheEditorStillCloses)
+{
+    for (const UnwritableSet& set : unwritableSets()) {
+        SCOPED_TRACE(set.what);
+        resetApp();
+        closeAll();
+        fake().messages.clear();
+        writeFile(filePath(), set.file);
+        startWithCalendars({});
+        set.grow(app());
+        const std::size_t count = app().html.HTMLOptDict->count();
+        openEditor().close();
+        flushDeletes();
+        EXPECT_EQ(HTMLcustom::existing(), nullptr);
+        ASSERT_EQ(fake().messages.size(), 1u);
+        EXPECT_NE(fake().messages[0].find("larger than 1 MB"), std::string::npos) << fake().messages[0];
+        EXPECT_EQ(readFile(filePath()), set.file);
+        EXPECT_EQ(app().html.HTMLOptDict->count(), count); // kept for the run
+
+        // Made writable, the next close writes it.
+        set.shrink(app());
+        openEditor().close();
+        flushDeletes();
+        EXPECT_EQ(fake().messages.size(), 1u);
+        EXPECT_EQ(readFile(filePath()), htmlOptionsFileText(*app().html.HTMLOptDict));
+    }
+}
+
+TEST_F(HTMLProfilesMenu, QuitStopsWhenTheEditorsProfilesCannotBeWritten)
+{
+    const UnwritableSet set = unwritableSets()[1];
+    writeFile(filePath(), set.file);
+    CalWindow& w = openCalendar("Default");
+    set.grow(app());
+    w.StaticText1[static_cast<std::size_t>(w.startdate)].Text = "2\rnot saved by a stopped quit";
     HTMLcustom& e = openEditor();
-    e.close();
+    fake().messages.clear();
+
+    EXPECT_TRUE(menus::trigger("FileQuit"));
     flushDeletes();
-    ASSERT_EQ(HTMLcustom::existing(), &e);
-    EXPECT_TRUE(e.isVisible());
     ASSERT_EQ(fake().messages.size(), 1u);
     EXPECT_NE(fake().messages[0].find("larger than 1 MB"), std::string::npos);
-    EXPECT_EQ(readFile(filePath()), "Kept\x05\r\n");
-
-    big->headTag = "short";
-    e.close();
-    flushDeletes();
-    EXPECT_EQ(HTMLcustom::existing(), nullptr);
-    HTMLExportOpts kept = HTMLExportOpts::fromLine("Kept\x05");
-    kept.calendarLineWidth = "1"; // the shown profile's blank line width is stored as "1"
-    EXPECT_EQ(readFile(filePath()), kept.toSaveString() + "\r\n" + big->toSaveString() + "\r\n");
+    EXPECT_EQ(readFile(filePath()), set.file);
+    ASSERT_EQ(HTMLcustom::existing(), &e);
+    EXPECT_TRUE(e.isVisible());
+    EXPECT_FALSE(w.shownMonthFile().exists()) << "the quit went on and saved the month";
 }
 
 TEST_F(HTMLProfilesMenu, TheExportDialogListsTheProfilesAsTheEditorLeftThem)

@@ -95,13 +95,17 @@ TEST(HTMLOptions, NoLineBreakOfATextFieldComesOutAsCRLF)
     }
 }
 
-TEST(HTMLOptions, FilesWithLFLineEndsOrAByteOrderMark)
+TEST(HTMLOptions, FilesWithLFOrCROnlyLineEndsOrAByteOrderMark)
 {
     const struct {
         std::string text;
         std::vector<std::string> names;
     } cases[] = {
         {TempHome::fixture("html_options/lf_line_ends.txt"), {"Family", "Short"}},
+        // CR alone also breaks a head text's lines: it ends a profile only after a whole one.
+        {TempHome::fixture("html_options/cr_line_ends.txt"), {"Family", "Short"}},
+        {"\xEF\xBB\xBF\r\r" + TempHome::fixture("html_options/cr_line_ends.txt") + "\r", {"Family", "Short"}},
+        {"Name\x05Title\x05<a>\r<b>\rNot a profile\x05\r", {"Name"}},
         {TempHome::fixture("html_options/byte_order_mark.txt"), {"Family", "Short"}},
         // A line too short to be a profile: LF does not end lines, so it is all one line.
         {TempHome::fixture("html_options/lf_with_a_short_line.txt"), {"Family"}},
@@ -122,6 +126,9 @@ TEST(HTMLOptions, FilesWithLFLineEndsOrAByteOrderMark)
     HTMLOptionsDictionary dict;
     parseHTMLOptions(TempHome::fixture("html_options/lf_line_ends.txt"), dict);
     ASSERT_EQ(dict.count(), 2u);
+    HTMLOptionsDictionary fromCR;
+    parseHTMLOptions(TempHome::fixture("html_options/cr_line_ends.txt"), fromCR);
+    EXPECT_EQ(htmlOptionsFileText(fromCR), htmlOptionsFileText(dict));
     EXPECT_EQ((*dict.find("0"))->headTag, "<meta charset=\"utf-8\">\r<style>td{}</style>");
     EXPECT_EQ((*dict.find("0"))->calendarTitleColor, QColor(0, 0, 0x80));
     EXPECT_EQ((*dict.find("1"))->dayHighlightColor, QColor(0xF9, 0xFF, 0x00));

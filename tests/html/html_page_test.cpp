@@ -151,6 +151,9 @@ TEST(HTMLPage, CellIdsAndTheirTexts)
         {"doubled and single ampersands", "9\rA && B & C &&&&", "ID = 'day9' >",
          "9<br>A &amp; B &amp; C &amp;&amp;</FONT></P>"},
         {"CR LF is one break, LF CR two", "9\r\na\n\rb", "ID = 'day9' >", "9<br>a<br><br>b</FONT></P>"},
+        {"control characters other than tab and line breaks",
+         std::string("9\x07\ra\x01\x0B" "b\x0C\x1B" "c\x7F\xC2\x85\xC2\x9F" "d\0\te\xC2\xA0" "f", 22),
+         "ID = 'day9' >", "9<br>abcd\te\xC2\xA0" "f</FONT></P>"},
     };
     for (const Case& c : cases) {
         HTMLPageMonth m = laidOut("M", 1, 2001, 1, 31, 31);

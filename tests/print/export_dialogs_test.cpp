@@ -267,9 +267,19 @@ TEST_F(ExportDialogs, HTMLExportCancelledOrUnwritable)
     press(openHTMLExport(w).cancelButton);
     EXPECT_EQ(ExportHTML::existing(), nullptr);
 
+    // The message names the file and gives the system's reason.
     fake().saveAnswers.push_back((home() / "gone" / "November_2008.html").string());
     press(openHTMLExport(w).okButton);
-    EXPECT_EQ(fake().messages, std::vector<std::string>{"Unable to access file -->November_2008.html"});
+    fileFaults::setWriteFault([](const std::filesystem::path&) { return ENOSPC; });
+    fake().saveAnswers.push_back(exported("full.html").string());
+    press(openHTMLExport(w).okButton);
+    fileFaults::reset();
+    std::string noFolder;
+    EXPECT_FALSE(FolderItem(home() / "gone" / "probe").writeAll("", &noFolder));
+    EXPECT_EQ(fake().messages,
+              (std::vector<std::string>{"The page could not be saved as \"November_2008.html\". " + noFolder,
+                  "The page could not be saved as \"full.html\". No space left on device"}));
+    EXPECT_FALSE(std::filesystem::exists(exported("full.html")));
 }
 
 TEST_F(ExportDialogs, AnOpenHTMLDialogKeepsItsListANewOneReadsItAgain)

@@ -2,16 +2,20 @@
 // close into HTML_Options.txt in the test's home.
 
 #include <deque>
+#include <functional>
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTextBlock>
 #include <QTest>
 
 #include "controls/number_field.h"
@@ -47,7 +51,7 @@ protected:
         std::filesystem::create_directories(dataFolderPath());
         HTMLcustom& e = HTMLcustom::show(profiles, [this] {
             const FolderItem file(filePath());
-            return saveHTMLOptions(profiles, &file) != HTMLOptionsSave::TooLarge;
+            return saveHTMLOptions(profiles, &file) == HTMLOptionsSave::Written;
         });
         e.random = [this] {
             const double r = draws.empty() ? 0.5 : draws.front();
@@ -302,6 +306,79 @@ TEST_F(ProfileEditor, ARenamedProfileMovesWithTheSortAndOnlyTheShownProfileTakes
     EXPECT_EQ(profileNames(), (std::vector<std::string>{"", "A", "A"}));
 }
 
+TEST_F(ProfileEditor, ANameStillBeingTypedIsSavedByEveryClose)
+{
+    const struct {
+        const char* how;
+        std::function<void(HTMLcustom&)> close;
+    } closes[] = {
+        {"the close box", [](HTMLcustom& e) { e.close(); }},
+        {"a quit", [](HTMLcustom& e) { EXPECT_TRUE(e.closeForQuit()); }},
+    };
+    for (const auto& c : closes) {
+        SCOPED_TRACE(c.how);
+        profiles.clear();
+        load("HTML_Options.txt"); // "Default Profile", "Dark"
+        HTMLcustom& e = open();
+        pressAdd(e);
+        auto* nameEditor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(nameEditor, nullptr);
+        QTest::keyClicks(nameEditor, "Work");
+        c.close(e); // before Return
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(HTMLcustom::existing(), nullptr);
+        EXPECT_EQ(profileNames(), (std::vector<std::string>{"Default Profile", "Dark", "Work"}));
+        HTMLOptionsDictionary saved;
+        parseHTMLOptions(readFile(filePath()), saved);
+        ASSERT_EQ(saved.count(), 3u);
+        EXPECT_EQ((*saved.find("2"))->name, "Work");
+    }
+}
+
+TEST_F(ProfileEditor, AVeryLongHeadLineIsShownInPiecesAndKeptWhole)
+{
+    std::string longLine;
+    while (longLine.size() < 10000)
+        longLine += "<metaname>";
+    auto o = std::make_shared<HTMLExportOpts>();
+    o->headTag = longLine + "\r<b>";
+    profiles.setValue("1", o);
+    HTMLcustom& e = open();
+    const auto longestParagraph = [&e] {
+        int longest = 0;
+        for (QTextBlock b = e.headField->document()->begin(); b.isValid(); b = b.next())
+            longest = std::max(longest, b.length() - 1);
+        return longest;
+    };
+    const auto head = [&e] { return e.headField->headText().toStdString(); };
+    EXPECT_LE(longestParagraph(), HeadField::kShownPieceLength);
+    EXPECT_TRUE(head() == o->headTag); // (not printed: 10 KB)
+
+    // A copy takes the line whole; a paste of it is shown in pieces again; CR LF pasted is one break.
+    e.headField->selectAll();
+    e.headField->copy();
+    EXPECT_TRUE(QApplication::clipboard()->text().toStdString() == longLine + "\n<b>");
+    e.headField->paste();
+    EXPECT_TRUE(head() == o->headTag);
+    QApplication::clipboard()->setText(QStringLiteral("1\r\n2"));
+    e.headField->paste();
+    EXPECT_LE(longestParagraph(), HeadField::kShownPieceLength);
+
+    // Return inside a piece after the first breaks the line just there.
+    const int breakAt = 5000;
+    QTextCursor at = e.headField->textCursor();
+    at.setPosition(e.headField->document()->findBlockByNumber(breakAt / HeadField::kShownPieceLength).position() +
+                   breakAt % HeadField::kShownPieceLength);
+    e.headField->setTextCursor(at);
+    e.headField->setFocus();
+    QTest::keyClick(e.headField, Qt::Key_Return);
+    const std::string edited = longLine.substr(0, breakAt) + "\r" + longLine.substr(breakAt) + "\r<b>1\r2";
+    EXPECT_EQ(head().find('\r'), std::size_t(breakAt));
+    EXPECT_TRUE(head() == edited);
+    e.close();
+    EXPECT_TRUE(profiles.find("1")->get()->headTag == edited);
+}
+
 TEST_F(ProfileEditor, NewKeysAreUnusedNumbersOfTwoOrMore)
 {
     profiles.setValue("2", std::make_shared<HTMLExportOpts>());
@@ -360,6 +437,25 @@ TEST_F(ProfileEditor, LineWidthAndFocus)
     e.changeProfileAttributes("1"); // a blank width is stored as "1" and left blank
     EXPECT_EQ(profiles.find("1")->get()->calendarLineWidth, "1");
     EXPECT_EQ(e.lineWidthField->text(), "");
+
+    // Another window coming up over the editor (the colour picker) or a popup menu over the
+    // field is no move out of it.
+    {
+        QWidget picker;
+        picker.show();
+        picker.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&picker));
+        EXPECT_EQ(e.lineWidthField->text(), "") << "another window";
+    }
+    e.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
+    ASSERT_EQ(QApplication::focusWidget(), e.lineWidthField);
+    QMenu menu;
+    menu.addAction(QStringLiteral("Paste"));
+    menu.popup(e.lineWidthField->mapToGlobal(QPoint(2, 2)));
+    menu.close();
+    EXPECT_EQ(e.lineWidthField->text(), "") << "a popup";
+
     e.dayHighlightCheck->setFocus();
     EXPECT_EQ(e.lineWidthField->text(), "0");
     clickRow(e, 1);
