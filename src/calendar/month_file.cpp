@@ -198,6 +198,7 @@ void Decoder::endField()
         month_->days.back().color = std::move(color_);
         color_.clear();
         part_ = Part::Text;
+        ++wholeRecords_;
         break;
     }
     fieldBytes_ = 0;
@@ -207,12 +208,19 @@ std::optional<Month> Decoder::finish()
 {
     if (failed_)
         return std::nullopt;
-    if (!month_)
-        return headerMonth(std::move(header_)); // no record follows the header
+    if (!month_) {
+        // No record follows the header.
+        auto m = headerMonth(std::move(header_));
+        if (m)
+            m->cutShort = m->daysInMonth > 0;
+        return m;
+    }
     // A last record cut short by the end of the file keeps what it holds; the B that ends a
     // whole record leaves nothing behind it.
+    const bool insideRecord = fieldBytes_ > 0 || part_ != Part::Text;
     if (fieldBytes_ > 0)
         endField();
+    month_->cutShort = insideRecord || wholeRecords_ < static_cast<std::size_t>(std::max(month_->daysInMonth, 0));
     return std::move(month_);
 }
 

@@ -38,62 +38,126 @@ void showMonth(MonthGrid& grid, int year, int month, MonthGrid::Header header)
     grid.initCalendar();
 }
 
-std::optional<std::string> readFile(const FolderItem& f)
+bool isShownMonth(const MonthGrid& grid, int year, int month)
 {
-    auto bytes = f.readAll(MonthFile::kMaxBytes);
-    if (!bytes)
-        MonthFile::tellUnreadable(f.name());
-    return bytes;
+    const CalendarClass* date = grid.calendar().date.get();
+    return date && date->year == year && date->month == month;
+}
+
+// A day past the shown month's end that holds something a save of the shown month would drop.
+bool holdsSomething(const MonthFile::Day& day)
+{
+    if (day.flagged)
+        return true;
+    const auto lineBreak = day.text.find_first_of("\r\n");
+    return lineBreak != std::string::npos && lineBreak + 1 < day.text.size();
+}
+
+std::string notAMonthText(const std::string& fileName)
+{
+    return "\"" + fileName + "\" is not a Tibbet month file.";
+}
+
+std::string unreadableText(const std::string& fileName)
+{
+    return "\"" + fileName + "\" could not be read.";
+}
+
+std::string damagedText(const std::string& fileName)
+{
+    return "\"" + fileName + "\" is damaged: it ends before the last day of its month. The days it holds are shown.";
 }
 
 } // namespace
 
-void MonthFile::tellUnreadable(const std::string& fileName)
-{
-    services().message("\"" + fileName + "\" could not be read.");
-}
+void MonthFile::tellUnreadable(const std::string& fileName) { services().message(unreadableText(fileName)); }
 
-void MonthFile::tellNotAMonth(const std::string& fileName)
-{
-    services().message("\"" + fileName + "\" is not a Tibbet month file.");
-}
+void MonthFile::tellNotAMonth(const std::string& fileName) { services().message(notAMonthText(fileName)); }
 
 bool MonthGrid::openfile(const FolderItem& f, Header header)
 {
-    bool loaded = false;
+    Loaded loaded;
     if (fileTypeOf(f) == "Calendar") {
         // Decoded as it is read: a month of long entries goes straight into the cells.
         MonthFile::Decoder decoder;
         if (f.readInPieces([&decoder](std::string_view piece) { return decoder.feed(piece), true; }, MonthFile::kMaxBytes))
-            loaded = openMonth(f.name(), decoder.finish(), header);
+            loaded = showMonthFile(f.name(), decoder.finish(), header);
         else
-            MonthFile::tellUnreadable(f.name());
+            loaded = {false, Origin::Unreadable, unreadableText(f.name())};
+    } else if (const auto bytes = f.readAll(MonthFile::kMaxBytes)) {
+        loaded = showBytes(f.name(), *bytes, header);
     } else {
-        const auto bytes = readFile(f);
-        loaded = bytes && openfileFromBytes(f.name(), *bytes, header);
+        loaded = {false, Origin::Unreadable, unreadableText(f.name())};
     }
-    unreadableFile_ = loaded ? std::filesystem::path() : f.path();
-    return loaded;
+    return finishLoading(f.path(), loaded, header);
 }
 
 bool MonthGrid::openfileFromBytes(const std::string& fileName, const std::string& bytes, Header header)
 {
-    const std::string type = fileTypeOfContent(fileName, bytes);
-    if (type == "text/Save")
-        return openOldFileFromBytes(fileName, bytes, header);
-    if (type != "Calendar")
-        return false;
-    return openMonth(fileName, MonthFile::decode(bytes), header);
+    return finishLoading({}, showBytes(fileName, bytes, header), header);
 }
 
-bool MonthGrid::openMonth(const std::string& fileName, std::optional<MonthFile::Month> m, Header header)
+bool MonthGrid::openOldFile(const FolderItem& f, Header header)
 {
-    if (!m) {
-        MonthFile::tellNotAMonth(fileName);
-        return false;
-    }
-    if (header == Header::Decides)
+    const auto bytes = f.readAll(MonthFile::kMaxBytes);
+    const Loaded loaded =
+        bytes ? showLegacy(f.name(), *bytes, header) : Loaded{false, Origin::Unreadable, unreadableText(f.name())};
+    return finishLoading(f.path(), loaded, header);
+}
+
+bool MonthGrid::openOldFileFromBytes(const std::string& fileName, const std::string& bytes, Header header)
+{
+    return finishLoading({}, showLegacy(fileName, bytes, header), header);
+}
+
+bool MonthGrid::finishLoading(const std::filesystem::path& file, const Loaded& loaded, Header header)
+{
+    // A month looked up by its name shows at least its day numbers.
+    if (!loaded.shown && header == Header::Ignored)
+        initCalendar();
+    noteShown(loaded.origin, file);
+    shown_.heldMonth = loaded.heldMonth;
+    shown_.heldYear = loaded.heldYear;
+    shown_.holdsMoreDays = loaded.holdsMoreDays;
+    if (loaded.shown)
+        gridChanged();
+    // Only now: a save while the message is up (the session ending under it) sees the file noted.
+    if (loaded.problem.empty())
+        told_.erase(file);
+    else if (header == Header::Decides || file.empty() || told_.insert(file).second)
+        services().message(loaded.problem);
+    return loaded.shown;
+}
+
+MonthGrid::Loaded MonthGrid::showBytes(const std::string& fileName, const std::string& bytes, Header header)
+{
+    const std::string type = fileTypeOfContent(fileName, bytes);
+    if (type == "text/Save")
+        return showLegacy(fileName, bytes, header);
+    if (type != "Calendar")
+        return {false, Origin::NoFile};
+    return showMonthFile(fileName, MonthFile::decode(bytes), header);
+}
+
+MonthGrid::Loaded MonthGrid::showMonthFile(const std::string& fileName, std::optional<MonthFile::Month> m,
+                                           Header header)
+{
+    if (!m)
+        return {false, Origin::Unreadable, notAMonthText(fileName)};
+    Loaded loaded{true, Origin::Unknown};
+    if (header == Header::Decides) {
         takeUserFromFile(calendar(), m->user);
+    } else if (!isShownMonth(*this, m->year, m->month)) {
+        loaded.origin = Origin::Foreign;
+        loaded.heldMonth = m->month;
+        loaded.heldYear = m->year;
+    } else {
+        loaded.origin = Origin::Own;
+    }
+    if (m->cutShort) {
+        loaded.origin = Origin::Damaged;
+        loaded.problem = damagedText(fileName);
+    }
     showMonth(*this, m->year, m->month, header);
 
     // Days are placed by day number, so a month saved under another first day of the week
@@ -112,32 +176,23 @@ bool MonthGrid::openMonth(const std::string& fileName, std::optional<MonthFile::
         flagColor[c] = day.color;
         StaticText1[c].TextColor = day.flagged ? colorFromColorString(day.color) : QColor(0, 0, 0);
     }
-    gridChanged();
-    return true;
+    for (std::size_t d = static_cast<std::size_t>(std::max(daysInMonth, 0)); d < m->days.size(); ++d)
+        loaded.holdsMoreDays = loaded.holdsMoreDays || holdsSomething(m->days[d]);
+    return loaded;
 }
 
-bool MonthGrid::takeUnreadable(const std::filesystem::path& p)
-{
-    if (unreadableFile_.empty() || unreadableFile_ != p)
-        return false;
-    unreadableFile_.clear();
-    return true;
-}
-
-bool MonthGrid::openOldFile(const FolderItem& f, Header header)
-{
-    const auto bytes = readFile(f);
-    return bytes && openOldFileFromBytes(f.name(), *bytes, header);
-}
-
-bool MonthGrid::openOldFileFromBytes(const std::string& fileName, const std::string& bytes, Header header)
+MonthGrid::Loaded MonthGrid::showLegacy(const std::string& fileName, const std::string& bytes, Header header)
 {
     const LegacyMonthFile::Month m = LegacyMonthFile::decode(bytes);
     if (m.status == LegacyMonthFile::Month::Status::Empty)
-        return false;
-    if (m.status == LegacyMonthFile::Month::Status::NotAMonth) {
-        MonthFile::tellNotAMonth(fileName);
-        return false;
+        return {false, Origin::NoFile};
+    if (m.status == LegacyMonthFile::Month::Status::NotAMonth)
+        return {false, Origin::Unreadable, notAMonthText(fileName)};
+    Loaded loaded{true, Origin::Unknown};
+    if (header == Header::Ignored) {
+        loaded.origin = isShownMonth(*this, m.year, m.month) ? Origin::Own : Origin::Foreign;
+        loaded.heldMonth = m.month;
+        loaded.heldYear = m.year;
     }
     showMonth(*this, m.year, m.month, header);
     using Kind = LegacyMonthFile::Step::Kind;
@@ -160,6 +215,5 @@ bool MonthGrid::openOldFileFromBytes(const std::string& fileName, const std::str
             break;
         }
     }
-    gridChanged();
-    return true;
+    return loaded;
 }

@@ -1,4 +1,7 @@
-// Writing the shown month of a grid to its MonthFile.
+// Writing the shown month of a grid to its MonthFile, and what a save may do to the file the
+// month was read from.
+
+#include <functional>
 
 #include "calendar/calendar_folders.h"
 #include "calendar/month_file.h"
@@ -22,46 +25,27 @@ bool refuse(const MonthGrid& grid, const std::string& reason)
     return false;
 }
 
-// A month file that could not be read when its month was shown is moved aside, never written
-// over, so the next save cannot destroy what may still be recovered from it. False when it
-// could not be moved.
-bool keepUnreadable(const FolderItem& file)
+// The first of `name(1)`, `name(2)` ... that names nothing yet in the file's folder.
+FolderItem freeNameBeside(const FolderItem& file, const std::function<std::string(int)>& name)
 {
     for (int n = 1; n < 100; ++n) {
-        const std::string suffix = n == 1 ? ".unreadable" : ".unreadable " + std::to_string(n);
-        const FolderItem aside = file.parent().child(file.name() + suffix);
-        if (aside.exists())
-            continue;
-        if (!file.renameTo(aside))
-            return false;
-        services().message("The file that could not be read was kept as \"" + aside.name() + "\".");
-        return true;
+        const FolderItem aside = file.parent().child(name(n));
+        if (!aside.exists())
+            return aside;
     }
-    return false;
+    return {};
 }
 
-// Writes the grid's month to `file`. With `onlyWhenChanged`, a file that already holds exactly
-// those bytes is left as it is: stepping through months then writes nothing to the disk.
-bool writeMonth(MonthGrid& grid, const FolderItem& file, bool onlyWhenChanged = false)
+// Moves `file` to `aside` and tells the user where it went, in `said` with the new name last.
+bool moveAside(const FolderItem& file, const FolderItem& aside, const std::string& said)
 {
-    if (grid.takeUnreadable(file.path()) && file.exists() && !keepUnreadable(file)) {
-        // Still not to be written over at the next attempt.
-        grid.markUnreadable(file.path());
-        return refuse(grid, "\"" + file.pathString() + "\" could not be read and could not be moved aside, so it is "
-                      "not written over.");
-    }
-    // The program never writes a month file it would refuse to read.
-    const MonthFile::Encoded encoded = grid.encodeShownMonth();
-    if (encoded.size() > MonthFile::kMaxBytes)
-        return refuse(grid, "Its entries hold more than the " + std::to_string(MonthFile::kMaxBytes / (1024 * 1024)) +
-                      " MB a month file may hold.");
-    if (onlyWhenChanged && file.holds(encoded.pieces))
-        return true;
-    std::string error;
-    if (file.writeAll(encoded.pieces, &error))
-        return true;
-    return refuse(grid, "\"" + file.pathString() + "\": " + error);
+    if (aside.isNull() || !file.renameTo(aside))
+        return false;
+    services().message(said + "\"" + aside.name() + "\".");
+    return true;
 }
+
+void combine(std::size_t& h, std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); }
 
 } // namespace
 
@@ -94,12 +78,132 @@ FolderItem MonthGrid::shownMonthFile() const
     return folder->child(*name);
 }
 
+std::size_t MonthGrid::daysFingerprint() const
+{
+    const CalendarChoice& a = calendar();
+    const std::hash<std::string_view> hash;
+    std::size_t h = hash(a.user);
+    combine(h, static_cast<std::size_t>(a.date ? a.date->year : 0));
+    combine(h, static_cast<std::size_t>(a.date ? a.date->month : 0));
+    combine(h, static_cast<std::size_t>(daysInMonth));
+    // By day number: a new first day of the week moves the cells, not the days.
+    for (int d = 1; d <= daysInMonth; ++d) {
+        const int i = startdate + d - 1;
+        if (i < 1 || i > 42)
+            continue;
+        const auto c = static_cast<std::size_t>(i);
+        combine(h, hash(StaticText1[c].Text));
+        combine(h, hasFlag[c] ? 1 : 2);
+        combine(h, hash(flagColor[c]));
+    }
+    return h;
+}
+
+void MonthGrid::noteShown(Origin origin, const std::filesystem::path& file)
+{
+    shown_ = Shown{};
+    shown_.origin = origin;
+    shown_.file = file;
+    shown_.days = daysFingerprint();
+    shown_.stamp = fileStamp(file);
+}
+
+std::string MonthGrid::fileStamp(const std::filesystem::path& file)
+{
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);
+    if (ec)
+        return {};
+    const auto changed = std::filesystem::last_write_time(file, ec);
+    if (ec)
+        return {};
+    return std::to_string(size) + "@" + std::to_string(changed.time_since_epoch().count());
+}
+
+bool MonthGrid::unchangedSinceShown() const
+{
+    return shown_.origin != Origin::Unknown && shown_.days == daysFingerprint();
+}
+
+bool MonthGrid::keepBeside(const FolderItem& file)
+{
+    if (file.path() != shown_.file || !file.exists())
+        return true;
+    bool kept = true;
+    switch (shown_.origin) {
+    case Origin::Unreadable:
+    case Origin::Damaged: {
+        const FolderItem aside = freeNameBeside(file, [&file](int n) {
+            return file.name() + (n == 1 ? ".unreadable" : ".unreadable " + std::to_string(n));
+        });
+        kept = moveAside(file, aside,
+                         shown_.origin == Origin::Damaged ? "The damaged file was kept as "
+                                                          : "The file that could not be read was kept as ");
+        break;
+    }
+    case Origin::Foreign: {
+        if (!shown_.holdsMoreDays)
+            return true;
+        // Months by number: the names are what just changed. The copy stays a month file.
+        const auto monthOf = [](int month, int year) {
+            return "month " + std::to_string(month) + " of " + std::to_string(year);
+        };
+        const std::string held = monthOf(shown_.heldMonth, shown_.heldYear);
+        std::string stem = file.name();
+        if (stem.ends_with(".tib"))
+            stem.resize(stem.size() - 4);
+        const FolderItem aside = freeNameBeside(file, [&stem, &held](int n) {
+            return stem + " (" + held + ")" + (n == 1 ? "" : " " + std::to_string(n)) + ".tib";
+        });
+        const CalendarClass* date = calendar().date.get();
+        kept = moveAside(file, aside,
+                         "\"" + file.name() + "\" held " + held + ", with days that " +
+                             (date ? monthOf(date->month, date->year) : "the shown month") +
+                             " does not have. So that they are not lost, it was kept as ");
+        break;
+    }
+    default:
+        return true;
+    }
+    if (!kept)
+        return refuse(*this, "\"" + file.pathString() + "\" could not be moved aside, so it is not written over.");
+    // Once moved, the file is no longer in the way of this month's saves.
+    shown_.file.clear();
+    return true;
+}
+
+bool MonthGrid::writeShownMonth(const FolderItem& file, bool onLeaving)
+{
+    // A month left as it was shown keeps nothing that its file (or the lack of one) does not,
+    // unless its own file changed or went since (then it is written as shown).
+    if (onLeaving && unchangedSinceShown() &&
+        (shown_.origin != Origin::Own || (file.path() == shown_.file && fileStamp(file.path()) == shown_.stamp)))
+        return true;
+    // The program never writes a month file it would refuse to read.
+    const MonthFile::Encoded encoded = encodeShownMonth();
+    if (encoded.size() > MonthFile::kMaxBytes)
+        return refuse(*this, "Its entries hold more than the " + std::to_string(MonthFile::kMaxBytes / (1024 * 1024)) +
+                                 " MB a month file may hold.");
+    // Stepping through months then writes nothing to the disk.
+    if (onLeaving && file.holds(encoded.pieces))
+        return true;
+    if (!keepBeside(file))
+        return false;
+    std::string error;
+    if (!file.writeAll(encoded.pieces, &error))
+        return refuse(*this, "\"" + file.pathString() + "\": " + error);
+    told_.erase(file.path()); // what it holds now is whole
+    if (file.path() == shownMonthFile().path())
+        noteShown(Origin::Own, file.path());
+    return true;
+}
+
 bool MonthGrid::save(FolderItem* f)
 {
     if (printingNow)
         return true;
     if (f && !f->isNull())
-        return writeMonth(*this, *f);
+        return writeShownMonth(*f, false);
     if (ensureCalendarFolder)
         ensureCalendarFolder();
     const FolderItem file = shownMonthFile();
@@ -107,15 +211,17 @@ bool MonthGrid::save(FolderItem* f)
         return refuse(*this, "The calendar or the month name cannot name a file.");
     if (f)
         *f = file;
-    return writeMonth(*this, file);
+    return writeShownMonth(file, false);
 }
 
-bool MonthGrid::autosave()
+bool MonthGrid::autosave(MissingFolder folder)
 {
     if (printingNow)
         return true;
+    if (folder == MissingFolder::IsMade && ensureCalendarFolder)
+        ensureCalendarFolder();
     const FolderItem file = shownMonthFile();
     if (file.isNull())
         return refuse(*this, "The calendar or the month name cannot name a file.");
-    return writeMonth(*this, file, true);
+    return writeShownMonth(file, true);
 }

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 
 #include <QColor>
@@ -153,9 +154,13 @@ public:
     // Writes nothing while printing. On failure the old file stays whole, the user is told
     // which month could not be saved and why, and the result is false.
     bool save(FolderItem* f = nullptr);
-    // save() to shownMonthFile(), without re-creating a missing folder; a file that already
-    // holds exactly the month is left untouched.
-    bool autosave();
+    // The save made on leaving the month (a move, a close, the end of the session): to
+    // shownMonthFile(), and only when something is to be kept. A month shown as its file gave
+    // it is not written over a file that held another month, was damaged or could not be read,
+    // nor where there was no file; a file that already holds exactly the month is left
+    // untouched. A missing calendar folder fails the save unless `folder` says to make it.
+    enum class MissingFolder { Fails, IsMade };
+    bool autosave(MissingFolder folder = MissingFolder::Fails);
     // What a file's header (its calendar and month) decides. A file the user picks or hands in
     // is shown as the month its header names, and makes the calendar it names current. A month
     // loaded by its name from the current calendar's folder takes only its days: the folder
@@ -163,14 +168,12 @@ public:
     // later save write over another calendar's or another month's file.
     enum class Header { Decides, Ignored };
     // Loads a MonthFile, or a LegacyMonthFile through openOldFile; other files are ignored.
-    // True when a month was loaded.
+    // True when a month was loaded. A file that could not be loaded leaves a month loaded by
+    // its name blank, with its day numbers. A file that is damaged or cannot be read is noted
+    // before the user is told, so no save made meanwhile can write over it.
     bool openfile(const FolderItem& f, Header header = Header::Decides);
     bool openfileFromBytes(const std::string& fileName, const std::string& bytes, Header header = Header::Decides);
     bool openOldFile(const FolderItem& f, Header header = Header::Decides);
-    // True once for the file the last openfile could not load: the save about to write it
-    // moves it aside first.
-    bool takeUnreadable(const std::filesystem::path& p);
-    void markUnreadable(const std::filesystem::path& p) { unreadableFile_ = p; }
     bool openOldFileFromBytes(const std::string& fileName, const std::string& bytes,
                               Header header = Header::Decides);
 
@@ -200,8 +203,54 @@ public:
     int cellOfDay(int d) const;
 
 private:
-    // Shows a decoded month; a file that held none is named in a message.
-    bool openMonth(const std::string& fileName, std::optional<MonthFile::Month> m, Header header);
+    // Where the shown month came from, which decides what a save on leaving it may write.
+    enum class Origin {
+        Unknown,    // not noted: saved as it always was
+        NoFile,     // no file: nothing to keep while the month is as it was shown
+        Own,        // its own file, whole
+        Foreign,    // a file whose header names another month or year
+        Damaged,    // a file cut short: what it held is shown
+        Unreadable, // a file that could not be read: the blank month is shown
+    };
+    struct Shown {
+        Origin origin = Origin::Unknown;
+        std::filesystem::path file; // the file it was read from
+        int heldMonth = 0;          // Foreign: the month and year its header names
+        int heldYear = 0;
+        bool holdsMoreDays = false; // Foreign: entries or flags past the shown month's last day
+        std::size_t days = 0;       // daysFingerprint() as it was shown
+        std::string stamp;          // fileStamp() of the file as it was read
+    };
+    // What loading a file onto the cells gave; `problem` is told once the origin is noted.
+    struct Loaded {
+        bool shown = false;
+        Origin origin = Origin::Unknown;
+        std::string problem{};
+        int heldMonth = 0;
+        int heldYear = 0;
+        bool holdsMoreDays = false;
+    };
+    Loaded showMonthFile(const std::string& fileName, std::optional<MonthFile::Month> m, Header header);
+    Loaded showBytes(const std::string& fileName, const std::string& bytes, Header header);
+    Loaded showLegacy(const std::string& fileName, const std::string& bytes, Header header);
+    // Notes where the cells came from, then tells the user what went wrong, if anything.
+    bool finishLoading(const std::filesystem::path& file, const Loaded& loaded, Header header);
+    void noteShown(Origin origin, const std::filesystem::path& file);
+    // A hash of the shown month's calendar, month and days: whether it changed since shown.
+    std::size_t daysFingerprint() const;
+    bool unchangedSinceShown() const;
+    // The size and time of last change of a file, "" when there is none: whether it changed.
+    static std::string fileStamp(const std::filesystem::path& file);
+    // Writes the shown month to `file`; `onLeaving` writes only what autosave() keeps.
+    bool writeShownMonth(const FolderItem& file, bool onLeaving);
+    // Moves the file the shown month came from out of the way of its first save, when it holds
+    // what that save would lose. False when it could not be moved.
+    bool keepBeside(const FolderItem& file);
+
+    Shown shown_;
+    // Files looked up by name whose problem the user has been told of: browsing past a damaged
+    // file tells it once, not at every visit.
+    std::set<std::filesystem::path> told_;
 
     // What the grid was handed, or its own values. A copy of a grid copies the cells, not
     // this: a new grid starts with values of its own, an assigned one keeps what it had.
@@ -215,6 +264,5 @@ private:
         DisplayPrefs* prefs = &ownPrefs;
     };
 
-    std::filesystem::path unreadableFile_;
     Values values_;
 };

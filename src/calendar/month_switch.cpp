@@ -34,9 +34,9 @@ bool MonthGrid::changeMonth(const std::string& month, const std::string& year)
     clearCal();
     initCalendar();
     // The MonthFile, else a LegacyMonthFile under the same name without the extension.
-    if (const auto name = MonthFile::fileName(date->convertMonthToString(), date->year);
-        name && !openIfFileExists(*name))
-        openIfFileExists(name->substr(0, name->size() - 4));
+    const auto name = MonthFile::fileName(date->convertMonthToString(), date->year);
+    if (!name || (!openIfFileExists(*name) && !openIfFileExists(name->substr(0, name->size() - 4))))
+        noteShown(Origin::NoFile, shownMonthFile().path());
 
     changeDateColor(dateColorString());
     changePrevNextDateColor(prevNextColorHex());
@@ -58,7 +58,6 @@ bool MonthGrid::openIfFileExists(const std::string& name)
     // The file gives only its days: its header cannot move the window to another calendar or
     // month. A file that cannot be loaded (the user is told why) leaves the blank month with
     // its day numbers rather than empty cells.
-    if (!openfile(file, Header::Ignored))
-        initCalendar();
+    openfile(file, Header::Ignored);
     return true;
 }

@@ -1,12 +1,13 @@
 #include "export/text_export.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 #include "calendar/calendar_class.h"
 #include "calendar/month_file.h"
 #include "calendar/month_grid.h"
 #include "framework/folder_item.h"
-#include "framework/text.h"
 
 namespace text_export {
 
@@ -99,25 +100,59 @@ std::string proposedFileName(const std::string& firstMonthName, const std::strin
                         std::to_string(lastYear) + ".txt");
 }
 
-DayTexts dayTextsOfMonthFile(std::string_view bytes, int daysInMonth)
+namespace {
+
+MonthTexts textsOfMonth(const std::optional<MonthFile::Month>& month, int daysInMonth)
 {
-    DayTexts days(static_cast<std::size_t>(std::max(daysInMonth, 0)) + 1);
-    const std::vector<std::string> fields = text::split(bytes, std::string_view(&text::kChr1, 1));
-    for (int d = 1; d <= daysInMonth; ++d) {
-        const std::size_t field = 1 + 3 * static_cast<std::size_t>(d - 1); // from 0
-        if (field < fields.size())
-            days[static_cast<std::size_t>(d)] = entryOfCellText(fields[field]);
-    }
-    return days;
+    MonthTexts texts{DayTexts(static_cast<std::size_t>(std::max(daysInMonth, 0)) + 1), FileRead::Unreadable};
+    if (!month)
+        return texts;
+    texts.read = month->cutShort ? FileRead::Damaged : FileRead::Whole;
+    const std::size_t days = std::min(month->days.size(), texts.days.size() - 1);
+    for (std::size_t d = 1; d <= days; ++d)
+        texts.days[d] = entryOfCellText(month->days[d - 1].text);
+    return texts;
 }
 
-DayTexts dayTextsOfCalendarMonth(const FolderItem& folder, const std::string& monthName, int year,
-                                 int daysInMonth)
+std::string quotedList(const std::vector<std::string>& names)
+{
+    std::string list;
+    for (const std::string& name : names)
+        list += (list.empty() ? "\"" : ", \"") + name + "\"";
+    return list;
+}
+
+} // namespace
+
+MonthTexts dayTextsOfMonthFile(std::string_view bytes, int daysInMonth)
+{
+    return textsOfMonth(MonthFile::decode(bytes), daysInMonth);
+}
+
+MonthTexts dayTextsOfCalendarMonth(const FolderItem& folder, const std::string& monthName, int year,
+                                   int daysInMonth)
 {
     const auto name = MonthFile::fileName(monthName, year);
-    if (!name || folder.isNull())
-        return DayTexts(static_cast<std::size_t>(std::max(daysInMonth, 0)) + 1);
-    return dayTextsOfMonthFile(folder.child(*name).readAll().value_or(std::string()), daysInMonth);
+    const FolderItem file = name && !folder.isNull() ? folder.child(*name) : FolderItem();
+    if (file.isNull() || !file.exists())
+        return {DayTexts(static_cast<std::size_t>(std::max(daysInMonth, 0)) + 1), FileRead::Missing};
+    MonthFile::Decoder decoder;
+    if (!file.readInPieces([&decoder](std::string_view piece) { return decoder.feed(piece), true; }, MonthFile::kMaxBytes))
+        return textsOfMonth(std::nullopt, daysInMonth);
+    return textsOfMonth(decoder.finish(), daysInMonth);
+}
+
+std::string readProblemsMessage(const std::vector<std::string>& unreadable, const std::vector<std::string>& damaged)
+{
+    std::string message;
+    if (!unreadable.empty())
+        message += "These month files could not be read, so their months are not in the exported text: " +
+                   quotedList(unreadable) + ".";
+    if (!damaged.empty())
+        message += std::string(message.empty() ? "" : " ") +
+                   "These month files are damaged, so only the days they still hold are in the exported text: " +
+                   quotedList(damaged) + ".";
+    return message;
 }
 
 DayTexts dayTextsOfGrid(const MonthGrid& grid)

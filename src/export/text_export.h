@@ -43,14 +43,26 @@ std::string exportText(MonthYear first, int count, const std::vector<std::string
 std::string proposedFileName(const std::string& firstMonthName, const std::string& firstYearText,
                              const std::string& lastMonthName, int lastYear);
 
-// The day texts of a MonthFile's bytes, read by position: day d's cell text is field
-// 2 + 3(d - 1) of the content split at Chr(1); LF counts as CR, the day-number line is
-// dropped and "&&" reads as "&". A missing field gives an empty text.
-DayTexts dayTextsOfMonthFile(std::string_view bytes, int daysInMonth);
+// How a month's file gave its day texts: whole, not there, cut short (the days it holds), or
+// not at all (it could not be read or is no month file).
+enum class FileRead { Whole, Missing, Damaged, Unreadable };
+struct MonthTexts {
+    DayTexts days;
+    FileRead read = FileRead::Missing;
+};
+// The day texts of a MonthFile's bytes, read as the calendar window reads a month by its name:
+// the header must be a month's, but which month it names does not matter; day d's cell text is
+// its d-th record. LF counts as CR, the day-number line is dropped and "&&" reads as "&". A day
+// the file holds no record for gives an empty text.
+MonthTexts dayTextsOfMonthFile(std::string_view bytes, int daysInMonth);
 // The day texts of a month of the calendar in `folder`, from the MonthFile named by the month's
-// name and the year; empty texts when there is none or it cannot be read.
-DayTexts dayTextsOfCalendarMonth(const FolderItem& folder, const std::string& monthName, int year,
-                                 int daysInMonth);
+// name and the year, and how that file was read; empty texts when there is none or it cannot be
+// read (a file over the size of a month file included).
+MonthTexts dayTextsOfCalendarMonth(const FolderItem& folder, const std::string& monthName, int year,
+                                   int daysInMonth);
+// The one message after an export that names the month files it left out (`unreadable`) or
+// took only in part (`damaged`); "" when there are none.
+std::string readProblemsMessage(const std::vector<std::string>& unreadable, const std::vector<std::string>& damaged);
 // The day texts of the month a grid shows, as its cells hold them.
 DayTexts dayTextsOfGrid(const MonthGrid& grid);
 

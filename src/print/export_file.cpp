@@ -9,8 +9,9 @@ bool saveExport(const std::string& proposedName, const std::string& fileType, co
     if (!chosen)
         return false;
     const FolderItem file(*chosen);
-    if (file.writeAll(bytes))
+    std::string error;
+    if (file.writeAll(bytes, &error))
         return true;
-    services().message("Unable to access file -->" + file.name());
+    services().message("Unable to access file -->" + file.name() + ": " + error);
     return false;
 }

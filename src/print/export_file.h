@@ -5,5 +5,6 @@
 #include <string>
 
 // Asks for the file (of the registered type `fileType`) and writes `bytes` to it. False when the
-// user cancelled or the file could not be written; a failed write is reported to the user.
+// user cancelled or the file could not be written; a failed write is reported to the user,
+// with the system's reason.
 bool saveExport(const std::string& proposedName, const std::string& fileType, const std::string& bytes);

@@ -5,6 +5,7 @@
 
 #include "calendar/calendar_folders.h"
 #include "calendar/color_helpers.h"
+#include "calendar/month_file.h"
 #include "export/text_export.h"
 #include "framework/folder_item.h"
 #include "framework/system_services.h"
@@ -58,20 +59,31 @@ void CalWindow::exportCalAsText(int month, const std::string& yearText, int coun
     const CalendarClass& date = *calendar().date;
     const text_export::MonthYear first{month, text::valInt(yearText)};
     const FolderItem folder = userFolder(calendar().user).value_or(FolderItem());
+    std::vector<std::string> unreadable;
+    std::vector<std::string> damaged;
     // The shown month is exported as it stands on screen, saved or not.
     const text_export::DayTextSource source = [&](int m, int y) {
         if (m == date.month && y == date.year)
             return text_export::dayTextsOfGrid(*this);
         CalendarClass length;
         length.year = y;
-        return text_export::dayTextsOfCalendarMonth(folder, date.convertMonthToString(m), y,
-                                                    length.figureDaysInMonth(m));
+        const std::string name = date.convertMonthToString(m);
+        text_export::MonthTexts texts =
+            text_export::dayTextsOfCalendarMonth(folder, name, y, length.figureDaysInMonth(m));
+        if (texts.read == text_export::FileRead::Unreadable)
+            unreadable.push_back(MonthFile::fileName(name, y).value_or(name));
+        else if (texts.read == text_export::FileRead::Damaged)
+            damaged.push_back(MonthFile::fileName(name, y).value_or(name));
+        return std::move(texts.days);
     };
     const std::string bytes = text_export::exportText(first, count, date.monthNames, source);
     const text_export::MonthYear last = text_export::lastMonthOfRange(first, count);
-    saveExport(text_export::proposedFileName(date.convertMonthToString(month), yearText,
-                                             date.convertMonthToString(last.month), last.year),
-               "text/plain", bytes);
+    const bool written = saveExport(text_export::proposedFileName(date.convertMonthToString(month), yearText,
+                                                                  date.convertMonthToString(last.month), last.year),
+                                    "text/plain", bytes);
+    // As a print job does: the months that are missing from what was written, named once.
+    if (const std::string problems = text_export::readProblemsMessage(unreadable, damaged); written && !problems.empty())
+        services().message(problems);
 }
 
 void CalWindow::exportToHTML(bool noClipping, const std::string& profileKey)

@@ -158,4 +158,4 @@ void CalWindow::openfileFromBytes(const std::string& fileName, const std::string
     gridChanged();
 }
 
-bool CalWindow::saveShownMonth() { return save(); }
+bool CalWindow::saveShownMonth() { return autosave(MissingFolder::IsMade); }

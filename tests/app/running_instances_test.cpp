@@ -47,6 +47,16 @@ protected:
         fs::create_directories(dataFolderPath() / "Alice");
     }
 
+    // Today's month of "Alice" with an entry on its first day, as start-up shows it.
+    void writeTodaysMonth() const
+    {
+        const QDate today = QDate::currentDate();
+        MonthFile::Month m{"Alice", today.year(), today.month(), 1, today.daysInMonth(), {}};
+        for (int d = 1; d <= m.daysInMonth; ++d)
+            m.days.push_back({std::to_string(d) + (d == 1 ? "\rkept by the signal" : "\n"), false, ""});
+        writeFile(todaysMonthFile(), MonthFile::encode(m));
+    }
+
     fs::path todaysMonthFile() const
     {
         const QDate today = QDate::currentDate();
@@ -115,6 +125,25 @@ protected:
             said += p.readAllStandardError();
         }
         return said.contains("Tibbet is already running with this folder");
+    }
+
+    // Hands `document` to the running Tibbet, the first document of its run, and waits until it
+    // has been taken in: the calendar chooser's OK that it presses stores the global preferences
+    // (a new file) and opens the calendar again, and then the document's message comes up.
+    void handFirstDocument(const fs::path& document)
+    {
+        const fs::path global = preferencesPath() / "Tibbet Prefs.pref";
+        const auto inode = [&global] {
+            struct stat st {};
+            return ::stat(global.c_str(), &st) == 0 ? st.st_ino : 0;
+        };
+        const auto before = inode();
+        QProcess& handing = start({document.string()});
+        ASSERT_TRUE(handing.waitForFinished(5000));
+        for (auto end = std::chrono::steady_clock::now() + 10s; inode() == before && std::chrono::steady_clock::now() < end;)
+            std::this_thread::sleep_for(50ms);
+        EXPECT_NE(inode(), before);
+        std::this_thread::sleep_for(300ms);
     }
 
     std::map<fs::path, std::string> snapshot() const
@@ -193,6 +222,7 @@ TEST_F(RunningInstances, OneTibbetWritesADataFolderWithoutALockFile)
 TEST_F(RunningInstances, SignalsSaveAndEndUnderADialog)
 {
     prepareAlice();
+    writeTodaysMonth();
     const fs::path notAMonth = home() / "notes.tib";
     writeFile(notAMonth, "no month");
     const fs::path prefs = dataFolderPath() / "Alice" / "Alice Prefs.prf";
@@ -209,13 +239,13 @@ TEST_F(RunningInstances, SignalsSaveAndEndUnderADialog)
 
         QProcess& p = start();
         ASSERT_TRUE(waitUntilServing());
-        QProcess& handing = start({notAMonth.string()});
-        ASSERT_TRUE(handing.waitForFinished(5000));
-        std::this_thread::sleep_for(500ms); // "notes.tib" is not a Tibbet month file.
+        handFirstDocument(notAMonth); // "notes.tib" is not a Tibbet month file.
         fs::remove(todaysMonthFile());
         fs::remove(prefs);
         EXPECT_EQ(endWith(p, signal), 0);
-        EXPECT_TRUE(MonthFile::decode(readFile(todaysMonthFile())));
+        const auto saved = MonthFile::decode(readFile(todaysMonthFile()));
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(saved->days[0].text, "1\rkept by the signal");
         EXPECT_TRUE(fs::exists(prefs));
         EXPECT_FALSE(fs::exists(instanceServerName()));
     }
@@ -258,4 +288,26 @@ TEST_F(RunningInstances, SignalsEndTheStartUpAtOnce)
         ASSERT_TRUE(waiting.waitForFinished(5000));
         EXPECT_LT(std::chrono::steady_clock::now() - sent, 1s);
     }
+}
+
+// The month file a message says cannot be read is noted before the message is shown, so the save
+// a signal makes under that message writes nothing over it.
+TEST_F(RunningInstances, ASignalUnderTheMessageAboutAMonthFileLeavesTheFile)
+{
+    prepareAlice();
+    const fs::path notAMonth = home() / "notes.tib";
+    writeFile(notAMonth, "no month");
+    std::string noise(3000, '\0');
+    for (std::size_t i = 0; i < noise.size(); ++i)
+        noise[i] = static_cast<char>((i * 7919 + 13) % 251);
+
+    QProcess& p = start();
+    ASSERT_TRUE(waitUntilServing());
+    // With today's month shown (it has no file), its file becomes bytes that are no month. The
+    // first document of the run opens the default calendar again, which reads that file and says
+    // so; the signal comes while that message is up.
+    writeFile(todaysMonthFile(), noise);
+    handFirstDocument(notAMonth);
+    EXPECT_EQ(endWith(p, SIGTERM), 0);
+    EXPECT_EQ(readFile(todaysMonthFile()), noise);
 }

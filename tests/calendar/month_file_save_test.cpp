@@ -150,6 +150,7 @@ TEST_F(MonthFileSave, AnOversizedMonthFileIsTakenAsUnreadable)
     grid.initCalendar();
     EXPECT_FALSE(grid.openfile(FolderItem(marchFile())));
     EXPECT_EQ(fake().messages, std::vector<std::string>{"\"March 2009.tib\" could not be read."});
+    grid.StaticText1[9].Text = "3\rChanged";
     ASSERT_TRUE(grid.autosave());
     EXPECT_EQ(fs::file_size(dataFolderPath() / "Alice" / "March 2009.tib.unreadable"), MonthFile::kMaxBytes + 1);
 }
@@ -183,6 +184,12 @@ TEST_F(MonthFileSave, AnUnreadableMonthFileIsKeptAsideNotOverwritten)
 {
     const fs::path folder = dataFolderPath() / "Alice";
     openUnreadableMarch();
+    // Left as it was shown, the month has nothing to keep: the file stays as it is.
+    ASSERT_TRUE(grid.autosave());
+    EXPECT_EQ(readFile(marchFile()), "garbage that is no month");
+    EXPECT_TRUE(fake().messages.empty());
+
+    grid.StaticText1[9].Text = "3\rChanged";
     ASSERT_TRUE(grid.autosave());
     EXPECT_EQ(readFile(folder / "March 2009.tib.unreadable"), "garbage that is no month");
     EXPECT_EQ(fake().messages.size(), 1u);
@@ -199,9 +206,106 @@ TEST_F(MonthFileSave, AnUnreadableMonthFileThatCannotBeMovedAsideIsNotWrittenOve
     writeFile(folder / "March 2009.tib.unreadable", "older");
     for (int n = 2; n < 100; ++n)
         writeFile(folder / ("March 2009.tib.unreadable " + std::to_string(n)), "older");
+    grid.StaticText1[9].Text = "3\rChanged";
     EXPECT_FALSE(grid.autosave());
     EXPECT_FALSE(grid.autosave());
     EXPECT_EQ(readFile(folder / "March 2009.tib"), "garbage that is no month");
     ASSERT_EQ(fake().messages.size(), 2u);
     EXPECT_TRUE(fake().messages[0].starts_with("March 2009 could not be saved.")) << fake().messages[0];
+}
+
+// A month file cut short: what it holds is shown and the user is told, once. Browsing past it
+// writes nothing; the month's first save keeps the file beside the new one.
+TEST_F(MonthFileSave, AMonthFileCutShortIsShownToldAndKeptBesideBeforeItsFirstSave)
+{
+    const std::string whole = fixture("month_files/march_2009_week_from_sunday.tib");
+    const std::string damaged = "\"March 2009.tib\" is damaged: it ends before the last day of its month. The days it "
+                                "holds are shown.";
+    struct Row {
+        const char* name;
+        std::string bytes;
+        const char* day14; // what is shown of day 14
+        const char* day31;
+    };
+    const Row rows[] = {
+        {"cut in half", fixture("month_files/march_2009_cut_in_half.tib"), "14\r\xC3\x9C" "berstunden \xE6\x97\xA5\xE6",
+         "31\n"},
+        {"bytes after the last day", whole + "32\rno day", "14\r\xC3\x9C" "berstunden \xE6\x97\xA5\xE6\x9C\xAC\nsecond line",
+         "31\rlast day"},
+    };
+    const fs::path folder = dataFolderPath() / "Alice";
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        writeFile(marchFile(), row.bytes);
+        fake().messages.clear();
+        for (int visit = 0; visit < 2; ++visit) {
+            ASSERT_TRUE(grid.changeMonth("3", "2009"));
+            const auto day = [this](int d) { return grid.StaticText1[static_cast<std::size_t>(grid.cellOfDay(d))].Text; };
+            EXPECT_EQ(day(1), "1\rNew month");
+            EXPECT_EQ(day(14), row.day14);
+            EXPECT_EQ(day(31), row.day31);
+            ASSERT_TRUE(grid.autosave());
+            ASSERT_TRUE(grid.changeMonth("4", "2009"));
+            ASSERT_TRUE(grid.autosave());
+        }
+        EXPECT_EQ(fake().messages, std::vector<std::string>{damaged});
+        EXPECT_EQ(readFile(marchFile()), row.bytes);
+        EXPECT_FALSE(fs::exists(folder / "April 2009.tib"));
+
+        ASSERT_TRUE(grid.changeMonth("3", "2009"));
+        grid.StaticText1[static_cast<std::size_t>(grid.cellOfDay(2))].Text = "2\rChanged";
+        ASSERT_TRUE(grid.autosave());
+        EXPECT_EQ(readFile(folder / "March 2009.tib.unreadable"), row.bytes);
+        const auto saved = MonthFile::decode(readFile(marchFile()));
+        ASSERT_TRUE(saved);
+        EXPECT_FALSE(saved->cutShort);
+        ASSERT_EQ(saved->days.size(), 31u);
+        EXPECT_EQ(saved->days[0].text, "1\rNew month");
+        EXPECT_EQ(saved->days[1].text, "2\rChanged");
+        EXPECT_EQ(fake().messages.back(), "The damaged file was kept as \"March 2009.tib.unreadable\".");
+        EXPECT_EQ(fake().messages.size(), 2u);
+    }
+}
+
+// The session may end while the message about a month file is on screen: the save it makes
+// then must find the file already noted, and write nothing over it.
+TEST_F(MonthFileSave, ASaveWhileTheMessageIsUpWritesNothingOverTheFile)
+{
+    struct Row {
+        const char* name;
+        std::string bytes;
+    };
+    const Row rows[] = {
+        {"not a month", "3000 bytes that are no month"},
+        {"cut short", fixture("month_files/march_2009_cut_in_half.tib")},
+        {"too large", ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        MonthGrid shown; // a grid that has told of no file yet
+        showCalendarMonth(shown, "Alice", 2009, 4);
+        shown.initCalendar();
+        writeFile(marchFile(), row.bytes);
+        if (row.bytes.empty())
+            fs::resize_file(marchFile(), MonthFile::kMaxBytes + 1);
+        const auto before = fs::file_size(marchFile());
+        int shownMessages = 0;
+        fake().whileMessageShown = [&](const std::string&) {
+            ++shownMessages;
+            EXPECT_TRUE(shown.autosave(MonthGrid::MissingFolder::IsMade));
+            EXPECT_EQ(fs::file_size(marchFile()), before);
+        };
+        ASSERT_TRUE(shown.changeMonth("3", "2009"));
+        fake().whileMessageShown = nullptr;
+        EXPECT_EQ(shownMessages, 1);
+        EXPECT_TRUE(shown.autosave(MonthGrid::MissingFolder::IsMade));
+        EXPECT_EQ(fs::file_size(marchFile()), before);
+        if (!row.bytes.empty()) {
+            EXPECT_EQ(readFile(marchFile()), row.bytes);
+        }
+        // Nothing beside it either.
+        EXPECT_EQ(std::distance(fs::directory_iterator(dataFolderPath() / "Alice"), fs::directory_iterator()), 1);
+    }
 }

@@ -80,6 +80,37 @@ TEST(MonthFile, ShortFileKeepsTheRecordsItHolds)
     EXPECT_EQ(m->days[2], (MonthFile::Day{"3\rcut sh", false, ""}));
 }
 
+// A file that ends before the last day its header counts, or goes on past its last whole record,
+// is cut short; the records it holds are read all the same.
+TEST(MonthFile, TellsAFileCutShort)
+{
+    const std::string whole = fixture("march_2009_week_from_sunday.tib");
+    const std::size_t afterDay2 = whole.find(B + "3\n") + 1;
+    const std::string noDays = "Alice" + A + "2009" + A + "3" + A + "1" + A + "0" + A + B;
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool cutShort;
+        std::size_t days;
+    } rows[] = {
+        {"whole", whole, false, 31},
+        {"cut in half", fixture("march_2009_cut_in_half.tib"), true, 14},
+        {"cut after a whole record", whole.substr(0, afterDay2), true, 2},
+        {"cut between a text and its flag", whole.substr(0, afterDay2 + 3), true, 3},
+        {"bytes after the last day", whole + "32\rno day", true, 32},
+        {"a header and nothing after it", whole.substr(0, whole.find(B) + 1), true, 0},
+        {"a header that counts no day", noDays, false, 0},
+        {"more days than the header counts", noDays + "1\n" + B + "false" + B + B, false, 1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto m = MonthFile::decode(row.bytes);
+        ASSERT_TRUE(m);
+        EXPECT_EQ(m->cutShort, row.cutShort);
+        EXPECT_EQ(m->days.size(), row.days);
+    }
+}
+
 TEST(MonthFile, BadHeadersAreNotMonths)
 {
     int files = 0;

@@ -187,8 +187,8 @@ TEST_F(MonthSwitch, OpenIfFileExists)
 }
 
 // A copied or renamed file in a calendar's folder: its header names another calendar or another
-// month. Loaded by its name it gives only its days, so the next save goes back to the file it
-// came from and never over Bob's file or over the month its header names.
+// month. Loaded by its name it gives only its days, so a save goes back to the file it came from
+// and never over Bob's file or over the month its header names.
 TEST_F(MonthSwitch, AHeaderThatDisagreesWithTheFolderOrTheNameIsIgnored)
 {
     fs::create_directories(dataFolderPath() / "Bob");
@@ -221,11 +221,77 @@ TEST_F(MonthSwitch, AHeaderThatDisagreesWithTheFolderOrTheNameIsIgnored)
             if (!legacy) {
                 EXPECT_EQ(entry(5), "copied");
             }
+            grid.StaticText1[static_cast<std::size_t>(grid.startdate)].Text = "1\rchanged";
             ASSERT_TRUE(grid.autosave());
-            EXPECT_EQ(MonthFile::decode(readFile(folder() / "December 2026.tib"))->user, "Alice");
+            const auto saved = MonthFile::decode(readFile(folder() / "December 2026.tib"));
+            ASSERT_TRUE(saved);
+            EXPECT_EQ(saved->user, "Alice");
+            EXPECT_EQ(saved->month, 12);
         }
         fs::remove(folder() / "December 2026");
     }
     EXPECT_EQ(readFile(bobsFile), "Bob's own");
     EXPECT_EQ(readFile(february), "February's own");
+}
+
+// Two month names typed in each other's rows: November's file is looked up as December's and the
+// other way round. Browsing shows them as their names say and leaves both files as they are;
+// a change writes the month back, and a file with days the month does not have is kept beside
+// first, under a name that says which month it holds.
+TEST_F(MonthSwitch, AFileOfAnotherMonthIsWrittenOnlyAfterAChange)
+{
+    ASSERT_TRUE(grid.calendar().date->loadExtMonths(
+        "January;February;March;April;May;June;July;August;September;October;December;November;"));
+    MonthFile::Month november{"Alice", 2026, 11, 1, 30, {}};
+    for (int d = 1; d <= 30; ++d)
+        november.days.push_back({std::to_string(d) + (d == 5 ? "\rDentist" : "\n"), false, ""});
+    const std::string novemberBytes = MonthFile::encode(november);
+    std::string decemberBytes = monthFile(2026, 12, "");
+    decemberBytes.replace(decemberBytes.rfind("31\n"), 3, "31\rNew Year's Eve party");
+    const fs::path novemberFile = folder() / "November 2026.tib"; // month 11 is now "December"
+    const fs::path decemberFile = folder() / "December 2026.tib";
+    writeFile(novemberFile, novemberBytes);
+    writeFile(decemberFile, decemberBytes);
+
+    for (const char* month : {"12", "11", "12", "11"}) {
+        ASSERT_TRUE(grid.changeMonth(month, "2026"));
+        ASSERT_TRUE(grid.autosave());
+    }
+    EXPECT_EQ(grid.daysInMonth, 30);
+    EXPECT_EQ(entry(30), "");
+    ASSERT_TRUE(grid.changeMonth("12", "2026"));
+    EXPECT_EQ(entry(5), "Dentist");
+    EXPECT_EQ(entry(31), "");
+    EXPECT_EQ(readFile(novemberFile), novemberBytes);
+    EXPECT_EQ(readFile(decemberFile), decemberBytes);
+    EXPECT_TRUE(fake().messages.empty());
+
+    // Changed, month 12 goes back over the file it came from: that file held no day it lacks.
+    grid.StaticText1[static_cast<std::size_t>(grid.cellOfDay(31))].Text = "31\rchanged";
+    ASSERT_TRUE(grid.autosave());
+    auto saved = MonthFile::decode(readFile(novemberFile));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->month, 12);
+    EXPECT_EQ(saved->days[4].text, "5\rDentist");
+    EXPECT_EQ(saved->days[30].text, "31\rchanged");
+    EXPECT_TRUE(fake().messages.empty());
+
+    // Month 11 has no day 31: the file that holds one is kept beside before it is written over.
+    ASSERT_TRUE(grid.changeMonth("11", "2026"));
+    grid.StaticText1[static_cast<std::size_t>(grid.cellOfDay(1))].Text = "1\rchanged";
+    ASSERT_TRUE(grid.autosave());
+    EXPECT_EQ(readFile(folder() / "December 2026 (month 12 of 2026).tib"), decemberBytes);
+    saved = MonthFile::decode(readFile(decemberFile));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->month, 11);
+    EXPECT_EQ(saved->days.size(), 30u);
+    EXPECT_EQ(fake().messages,
+              std::vector<std::string>{"\"December 2026.tib\" held month 12 of 2026, with days that month 11 of 2026 "
+                                       "does not have. So that they are not lost, it was kept as \"December 2026 "
+                                       "(month 12 of 2026).tib\"."});
+    ASSERT_TRUE(grid.changeMonth("10", "2026"));
+    ASSERT_TRUE(grid.changeMonth("11", "2026"));
+    grid.StaticText1[static_cast<std::size_t>(grid.cellOfDay(2))].Text = "2\rchanged again";
+    ASSERT_TRUE(grid.autosave());
+    EXPECT_EQ(fake().messages.size(), 1u);
 }

@@ -1,7 +1,9 @@
 #include <fstream>
+#include <random>
 
 #include <gtest/gtest.h>
 
+#include "calendar/month_file.h"
 #include "export/text_export.h"
 #include "framework/folder_item.h"
 #include "support/temp_home.h"
@@ -19,7 +21,8 @@ DayTextSource calendar(const std::vector<std::string>& names = kEnglish)
     return [folder, names](int month, int year) {
         static const int lengths[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
         return dayTextsOfCalendarMonth(folder, names[static_cast<std::size_t>(month - 1)], year,
-                                       lengths[month - 1]);
+                                       lengths[month - 1])
+            .days;
     };
 }
 
@@ -34,8 +37,8 @@ void expectGolden(const std::string& text, const std::string& name)
 
 } // namespace
 
-// November 2006 to March 2007 crosses the year, skips January (no file) and reads March from a
-// file whose header is not a month's.
+// November 2006 to March 2007 crosses the year, skips January (no file) and leaves out March,
+// whose file has no month's header.
 TEST(TextExport, ForwardRange)
 {
     expectGolden(exportText({11, 2006}, 5, kEnglish, calendar()), "forward_november_2006.txt");
@@ -88,14 +91,66 @@ TEST(TextExport, LastMonthAndProposedName)
 
 TEST(TextExport, DayTextsOfAMonthFileByPosition)
 {
+    const std::string A = "\xC2\xAE";
     const std::string B = "\x01";
-    const std::string bytes = "header" + B + "1\rone" + B + "false" + B + B + "2\nA &&&& B\nsecond" + B + "true" + B +
-                              "0-0-255" + B + "3" + B + "false" + B + B + "4\r\r" + B;
-    const DayTexts days = dayTextsOfMonthFile(bytes, 5);
+    // The header names another month: the days are taken by position all the same.
+    const std::string bytes = "Alice" + A + "2006" + A + "12" + A + "6" + A + "4" + A + B + "1\rone" + B + "false" + B +
+                              B + "2\nA &&&& B\nsecond" + B + "true" + B + "0-0-255" + B + "3" + B + "false" + B + B +
+                              "4\r\r" + B + "false" + B + B;
+    const MonthTexts month = dayTextsOfMonthFile(bytes, 5);
+    EXPECT_EQ(month.read, FileRead::Whole);
+    const DayTexts& days = month.days;
     ASSERT_EQ(days.size(), 6u);
     EXPECT_EQ(days[1], "one");
     EXPECT_EQ(days[2], "A && B\rsecond");
     EXPECT_EQ(days[3], "");  // only the day number
     EXPECT_EQ(days[4], "\r"); // the breaks after the number line stay
     EXPECT_EQ(days[5], "");  // past the end
+}
+
+// Each month file is read as the calendar window reads a month by its name: one that cannot be
+// read or is no month file gives nothing, one cut short the days it still holds.
+class TextExportFiles : public TempHome {};
+
+TEST_F(TextExportFiles, WhatEachKindOfMonthFileGives)
+{
+    MonthFile::Month march{"Alice", 2007, 3, 5, 31, {}};
+    for (int d = 1; d <= 31; ++d)
+        march.days.push_back({std::to_string(d) + (d == 1 ? "\rfirst" : d == 31 ? "\rlast" : "\n"), false, ""});
+    const std::string whole = MonthFile::encode(march);
+    std::mt19937 random(3000);
+    std::string noise(3000, '\0');
+    for (char& c : noise)
+        c = static_cast<char>(random());
+
+    struct Row {
+        const char* name;
+        std::string bytes;
+        FileRead read;
+        const char* first;
+        const char* last;
+    };
+    const Row rows[] = {
+        {"whole", whole, FileRead::Whole, "first", "last"},
+        {"random bytes", noise, FileRead::Unreadable, "", ""},
+        {"no month's header", "garbage\x01" "1\rSpring\x01" "false\x01\x01", FileRead::Unreadable, "", ""},
+        {"cut in half", whole.substr(0, whole.size() / 2), FileRead::Damaged, "first", ""},
+        {"bytes after the last day", whole + "32\rno day", FileRead::Damaged, "first", "last"},
+        {"over 16 MB", "", FileRead::Unreadable, "", ""},
+    };
+    const FolderItem folder(home());
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        writeFile(home() / "March 2007.tib", row.bytes);
+        if (row.bytes.empty())
+            std::filesystem::resize_file(home() / "March 2007.tib", MonthFile::kMaxBytes + 1);
+        const MonthTexts texts = dayTextsOfCalendarMonth(folder, "March", 2007, 31);
+        EXPECT_EQ(texts.read, row.read);
+        ASSERT_EQ(texts.days.size(), 32u);
+        EXPECT_EQ(texts.days[1], row.first);
+        EXPECT_EQ(texts.days[31], row.last);
+        for (int d = 2; d < 31; ++d)
+            EXPECT_EQ(texts.days[static_cast<std::size_t>(d)], "") << d;
+    }
+    EXPECT_EQ(dayTextsOfCalendarMonth(folder, "April", 2007, 30).read, FileRead::Missing);
 }

@@ -1,6 +1,9 @@
 // Export As Text and Export To HTML driven from the calendar window, with the save dialog
 // answered by the scripted services.
 
+#include <cerrno>
+#include <cstring>
+
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -109,6 +112,32 @@ TEST_F(ExportDialogs, TextExportTakesTheShownMonthFromTheWindowAndTheRestFromFil
     EXPECT_TRUE(fake().messages.empty());
 }
 
+// As a print job does: a month whose file cannot be read is left out, and the files left out or
+// read only in part are named in one message after the export.
+TEST_F(ExportDialogs, TextExportNamesTheMonthsItCouldNotRead)
+{
+    std::string noise(3000, '\0');
+    for (std::size_t i = 0; i < noise.size(); ++i)
+        noise[i] = static_cast<char>((i * 7919 + 13) % 251);
+    writeFile(monthPath("Alice", "December 2006.tib"), noise);
+    writeFile(monthPath("Alice", "January 2007.tib"), "");
+    std::filesystem::resize_file(monthPath("Alice", "January 2007.tib"), 17 * 1024 * 1024);
+    const std::string february = monthBytes("Alice", 2007, 2, {{3, "kept"}, {20, "cut off"}});
+    writeFile(monthPath("Alice", "February 2007.tib"), february.substr(0, february.size() / 2));
+    CalWindow& w = showCalendar("Alice", 2006, 11);
+    changeDay(w, 1, "shown");
+
+    fake().saveAnswers.push_back(exported("range.txt").string());
+    press(openTextExport(w).exportButton);
+    EXPECT_EQ(readFile(exported("range.txt")),
+              "November 1, 2006\n\nshown\n\n" + kRule + "\nFebruary 3, 2007\n\nkept\n\n" + kRule + "\n");
+    EXPECT_EQ(fake().messages,
+              std::vector<std::string>{
+                  "These month files could not be read, so their months are not in the exported text: "
+                  "\"December 2006.tib\", \"January 2007.tib\". These month files are damaged, so only the days they "
+                  "still hold are in the exported text: \"February 2007.tib\"."});
+}
+
 TEST_F(ExportDialogs, TextExportBackwardKeepsTheYearAsTyped)
 {
     writeFile(monthPath("Alice", "January 0999.tib"), "");
@@ -174,7 +203,9 @@ TEST_F(ExportDialogs, TextExportCancelledOrUnwritable)
 
     fake().saveAnswers.push_back((home() / "gone" / "range.txt").string());
     press(openTextExport(w).exportButton);
-    EXPECT_EQ(fake().messages, std::vector<std::string>{"Unable to access file -->range.txt"});
+    // The file and the system's reason.
+    EXPECT_EQ(fake().messages,
+              std::vector<std::string>{"Unable to access file -->range.txt: " + std::string(std::strerror(ENOENT))});
     EXPECT_EQ(exportTextRange::existing(), nullptr);
 }
 

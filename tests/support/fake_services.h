@@ -53,7 +53,15 @@ public:
     int doubleClick = 30;
     bool commandKey = false;
 
-    void message(const std::string& text) override { messages.push_back(text); }
+    // Runs while a message is on screen, for a test that acts under it.
+    std::function<void(const std::string&)> whileMessageShown;
+
+    void message(const std::string& text) override
+    {
+        messages.push_back(text);
+        if (whileMessageShown)
+            whileMessageShown(text);
+    }
     void beep() override { ++beeps; }
     int runModal(QDialog& dialog, const std::string& name) override;
     std::optional<std::string> openFile(const std::string& typeNames) override;

@@ -86,6 +86,7 @@ TEST_F(ChangeMonth, ARefusedMonthOrYearBeepsAndTheSheetStillCloses)
     };
     const Row rows[] = {{"13", "2009"}, {"0", "2009"}, {"", "2009"}, {"5", "0"}, {"5", ""}};
     CalWindow& w = showCalendar("Anna", 2009, 3);
+    changeDay(w, 2, "typed before the refusal");
     int beeps = 0;
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.month) + "/" + row.year);
@@ -100,7 +101,7 @@ TEST_F(ChangeMonth, ARefusedMonthOrYearBeepsAndTheSheetStillCloses)
         EXPECT_EQ(w.monthTitle(), "March 2009");
     }
     // The shown month was saved before each refusal.
-    EXPECT_TRUE(readMonth(monthPath("Anna", "March 2009.tib")));
+    EXPECT_EQ(readMonth(monthPath("Anna", "March 2009.tib"))->days[1].text, "2\rtyped before the refusal");
 }
 
 TEST_F(ChangeMonth, AFailedSaveKeepsTheMonth)

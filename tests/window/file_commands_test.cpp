@@ -75,11 +75,12 @@ TEST_F(FileCommands, OpenSavesFirstThenShowsTheChosenFileProtected)
 TEST_F(FileCommands, CancellingOpenChangesNothingBeyondTheSave)
 {
     CalWindow& w = showCalendar("Anna", 2009, 3);
+    changeDay(w, 2, "saved before the dialog");
     fake().openAnswers.push_back(std::nullopt);
     w._FileOpen_Action();
     EXPECT_EQ(app().calendar.user, "Anna");
     EXPECT_EQ(shownMonth(), std::make_pair(3, 2009));
-    EXPECT_TRUE(readMonth(monthPath("Anna", "March 2009.tib")));
+    EXPECT_EQ(readMonth(monthPath("Anna", "March 2009.tib"))->days[1].text, "2\rsaved before the dialog");
     EXPECT_TRUE(fake().messages.empty());
 }
 
@@ -87,6 +88,7 @@ TEST_F(FileCommands, OpenDoesNotLeaveAMonthWhoseSaveFailed)
 {
     CalWindow& w = showCalendar("Anna", 2009, 3);
     std::filesystem::create_directories(monthPath("Anna", "March 2009.tib"));
+    changeDay(w, 2, "only copy");
     w._FileOpen_Action(); // no open dialog: the fake would fail the test
     EXPECT_EQ(app().calendar.user, "Anna");
     ASSERT_EQ(fake().messages.size(), 1u);

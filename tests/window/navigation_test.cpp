@@ -77,6 +77,19 @@ TEST_F(Navigation, ArrowKeysSaveTheShownMonthAndLoadTheNext)
     EXPECT_TRUE(fake().messages.empty());
 }
 
+// Months with no file and nothing typed into them have nothing to save, going in or coming back.
+TEST_F(Navigation, BrowsingMonthsWithoutFilesWritesNothing)
+{
+    const std::string march = monthBytes("Anna", 2024, 3, {{7, "kept"}});
+    writeFile(monthPath("Anna", "March 2024.tib"), march);
+    CalWindow& w = showCalendar("Anna", 2024, 3);
+    for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Left, Qt::Key_Left, Qt::Key_Left})
+        QTest::keyClick(w.view(), key);
+    EXPECT_EQ(entry(w, 7), "kept");
+    EXPECT_EQ(monthFilesOf("Anna"), std::set<std::string>{"March 2024.tib"});
+    EXPECT_EQ(readFile(monthPath("Anna", "March 2024.tib")), march);
+}
+
 TEST_F(Navigation, OtherKeysChangeNothing)
 {
     CalWindow& w = showCalendar("Anna", 2024, 5);
@@ -159,10 +172,11 @@ TEST_F(Navigation, PressingAButtonSavesOnceAndHoldingItOnlyLoads)
     EXPECT_EQ(readMonth(monthPath("Anna", "March 2024.tib"))->days[0].text, "1\rmarch");
 
     // The forward button the same way, from the month shown.
+    changeDay(w, 24, "december");
     mouse(w, true, w.forwardButtonCanvas());
     mouse(w, false, w.forwardButtonCanvas());
     EXPECT_EQ(shownMonth(), std::make_pair(1, 2024));
-    EXPECT_TRUE(std::filesystem::exists(monthPath("Anna", "December 2023.tib")));
+    EXPECT_EQ(readMonth(monthPath("Anna", "December 2023.tib"))->days[23].text, "24\rdecember");
     EXPECT_EQ(w.forwardButtonFace, monthButtonPicture(MonthButton::Forward, false));
 }
 

@@ -46,7 +46,7 @@ TEST_F(ProtectedOpen, ShowsTheFileAndSavesOnlyIntoTheTemporaryFolder)
     QTest::keyClick(w.view(), Qt::Key_Up);
 
     EXPECT_EQ(readMonth(tempFolder() / "March 2009.tib")->days[9].text, "10\rtrip, changed");
-    EXPECT_TRUE(std::filesystem::exists(tempFolder() / "April 2009.tib"));
+    EXPECT_FALSE(std::filesystem::exists(tempFolder() / "April 2009.tib")); // nothing in it to keep
     EXPECT_EQ(filesIn(dataFolderPath() / "Alice"), std::set<std::string>{"Alice Prefs.prf"});
     EXPECT_EQ(filesIn(dataFolderPath() / "Bob"), (std::set<std::string>{"Bob Prefs.prf", "March 2024.tib"}));
     EXPECT_EQ(readFile(outside("holiday.tib")), bytes);

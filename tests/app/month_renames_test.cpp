@@ -1,0 +1,86 @@
+// Month names swapped in Translations.txt, on real files: browsing the two months and quitting
+// leaves both files as they were, and with the names put back each month shows all its entries.
+
+#include "app/app.h"
+#include "calendar/month_file.h"
+#include "gui_fixture.h"
+#include "window/cal_window.h"
+#include "window/grid_view.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kWeekDays = "Sunday;Monday;Tuesday;Wednesday;Thursday;Friday;Saturday;\r";
+const char* const kMonths = "January;February;March;April;May;June;July;August;September;October;November;December;";
+const char* const kSwapped =
+    "January;February;March;April;May;June;July;August;September;October;December;November;";
+
+class MonthRenames : public GuiTest {
+protected:
+    void SetUp() override
+    {
+        GuiTest::SetUp();
+        writeFile(preferencesPath() / "Tibbet Prefs.pref", "#&%1#&%Alice");
+        fs::create_directories(folder());
+    }
+
+    fs::path folder() const { return dataFolderPath() / "Alice"; }
+
+    static std::string month(int number, int days, int day, const std::string& entry)
+    {
+        MonthFile::Month m{"Alice", 2026, number, 1, days, {}};
+        for (int d = 1; d <= days; ++d)
+            m.days.push_back({std::to_string(d) + (d == day ? "\r" + entry : "\n"), false, ""});
+        return MonthFile::encode(m);
+    }
+
+    // Start-up with these month names, the calendar window showing month/2026.
+    CalWindow& start(const char* months, int shown)
+    {
+        closeAll();
+        resetApp();
+        writeFile(dataFolderPath() / "Translations.txt", std::string(kWeekDays) + months);
+        app().Event_Open();
+        CalWindow* w = existingCalWindow();
+        EXPECT_TRUE(w && w->isVisible());
+        app().changeMonth(std::to_string(shown), "2026", *w);
+        return *w;
+    }
+
+    std::set<std::string> monthFiles() const
+    {
+        std::set<std::string> names;
+        for (const auto& e : fs::directory_iterator(folder())) {
+            if (e.path().extension() != ".prf")
+                names.insert(e.path().filename().string());
+        }
+        return names;
+    }
+};
+
+} // namespace
+
+TEST_F(MonthRenames, SwappedNamesLeaveBothFilesAsTheyWere)
+{
+    const std::string november = month(11, 30, 5, "Dentist");
+    const std::string december = month(12, 31, 31, "New Year's Eve party");
+    writeFile(folder() / "November 2026.tib", november);
+    writeFile(folder() / "December 2026.tib", december);
+
+    CalWindow& w = start(kSwapped, 11);
+    for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Left, Qt::Key_Right, Qt::Key_Left, Qt::Key_Right})
+        QTest::keyClick(w.view(), key);
+    EXPECT_EQ(w.monthTitle(), "November 2026"); // month 12, as its name says
+    EXPECT_EQ(w.getDateText(5), "Dentist");
+    app().Event_Close();
+    EXPECT_EQ(readFile(folder() / "November 2026.tib"), november);
+    EXPECT_EQ(readFile(folder() / "December 2026.tib"), december);
+    EXPECT_EQ(monthFiles(), (std::set<std::string>{"December 2026.tib", "November 2026.tib"}));
+    EXPECT_TRUE(fake().messages.empty());
+
+    CalWindow& november2026 = start(kMonths, 11);
+    EXPECT_EQ(november2026.getDateText(5), "Dentist");
+    CalWindow& december2026 = start(kMonths, 12);
+    EXPECT_EQ(december2026.getDateText(31), "New Year's Eve party");
+}
