@@ -167,6 +167,12 @@ TEST_F(RunningInstances, OneTibbetWritesADataFolder)
     QProcess& first = start();
     ASSERT_TRUE(waitUntilServing());
     EXPECT_TRUE(fs::exists(dataFolderPath() / kDataFolderLockName));
+    // Start-up goes on after the socket is up: on a loaded machine Alice's new preferences file
+    // can come later than the half second waitUntilServing allows.
+    const fs::path alicePrefs = dataFolderPath() / "Alice" / "Alice Prefs.prf";
+    for (auto end = std::chrono::steady_clock::now() + 10s; !fs::exists(alicePrefs) && std::chrono::steady_clock::now() < end;)
+        std::this_thread::sleep_for(50ms);
+    ASSERT_TRUE(fs::exists(alicePrefs));
 
     // A second start that cannot reach the first one's socket finds the lock, says so and writes
     // nothing.
