@@ -1,13 +1,27 @@
 // The menu model: commands reach the front window's handler first and the application's when
 // the window has none or its handler declines; a window's bindings end with the window.
 
+#include <QTest>
 #include <QWidget>
 
-#include "app/gui_fixture.h"
+#include <gtest/gtest.h>
 
-class MenuModelTest : public GuiTest {};
+#include "framework/menu_registry.h"
 
-TEST_F(MenuModelTest, FrontWindowHandlerFirstThenTheApplications)
+namespace {
+
+// The window the menus see in front.
+void activate(QWidget* w)
+{
+    w->show();
+    w->raise();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+}
+
+} // namespace
+
+TEST(MenuModel, FrontWindowHandlerFirstThenTheApplications)
 {
     menus::define("TestCommand", 0, "Test", "", true);
     std::vector<std::string> calls;
@@ -38,7 +52,7 @@ TEST_F(MenuModelTest, FrontWindowHandlerFirstThenTheApplications)
     menus::bindApplication("TestCommand", {});
 }
 
-TEST_F(MenuModelTest, GroupItemsPassTheirIndexAndLiteralTextsKeepTheirAmpersand)
+TEST(MenuModel, GroupItemsPassTheirIndexAndLiteralTextsKeepTheirAmpersand)
 {
     auto* window = new QWidget;
     int chosen = -1;
