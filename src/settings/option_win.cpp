@@ -7,7 +7,6 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QShowEvent>
 
@@ -17,6 +16,7 @@
 #include "controls/number_field.h"
 #include "framework/installed_fonts.h"
 #include "framework/picture_file.h"
+#include "framework/single_instance.h"
 #include "framework/system_services.h"
 #include "framework/text.h"
 #include "settings/calendar_look.h"
@@ -24,7 +24,7 @@
 
 namespace {
 
-QPointer<OptionWin> gOptionWin;
+SingleInstance<OptionWin> gOptionWin;
 
 const std::string B(1, text::kChr1);
 
@@ -56,14 +56,14 @@ void selectFont(QComboBox* menu, const std::string& font)
 
 OptionWin& OptionWin::instance(const std::function<Context()>& makeContext)
 {
-    if (!gOptionWin) {
-        gOptionWin = new OptionWin(makeContext());
-        gOptionWin->Event_Open();
-    }
-    return *gOptionWin;
+    return gOptionWin.get([&makeContext] {
+        auto* window = new OptionWin(makeContext());
+        window->Event_Open();
+        return window;
+    });
 }
 
-OptionWin* OptionWin::existing() { return gOptionWin; }
+OptionWin* OptionWin::existing() { return gOptionWin.existing(); }
 
 OptionWin::OptionWin(Context context, QWidget* parent) : QDialog(parent), c_(std::move(context))
 {
