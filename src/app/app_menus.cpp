@@ -12,6 +12,7 @@
 #include "controls/menu_bar.h"
 #include "editing/question.h"
 #include "framework/menu_registry.h"
+#include "framework/single_instance.h"
 #include "framework/system_services.h"
 #include "settings/html_profile_editor.h"
 #include "window/cal_window.h"
@@ -79,9 +80,7 @@ bool App::_ActionClearCalendar_Action()
     question.pos->setText(QStringLiteral("Clear Month"));
     question.pos->resize(95, question.pos->height());
     question.neg->setText(QStringLiteral("Cancel"));
-    question.show();
-    question.raise();
-    question.activateWindow();
+    bringToFront(question);
     return false;
 }
 

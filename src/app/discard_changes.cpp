@@ -39,9 +39,7 @@ void DiscardChanges::showLeaving()
 {
     DiscardChanges& dialog = instance();
     dialog.quitting_ = false;
-    dialog.show();
-    dialog.raise();
-    dialog.activateWindow();
+    bringToFront(dialog);
 }
 
 DiscardChanges::DiscardChanges() : NoCancelDialog("Save Now?", "DiscardChanges", 358, 122)
