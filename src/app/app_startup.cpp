@@ -9,6 +9,7 @@
 #include "calendar/legacy_month_file.h"
 #include "calendar/month_file.h"
 #include "calendar/translations_file.h"
+#include "controls/menu_items.h"
 #include "framework/folders.h"
 #include "framework/menu_registry.h"
 #include "framework/system_services.h"
@@ -93,7 +94,7 @@ void App::Event_Open()
         calendar.openDefaultUser = false;
         ChooseUser::show();
     }
-    menus::setVisible("AppleBackgroundPictureOption", false);
+    menus::setVisible(cmd::AppleBackgroundPictureOption, false);
 }
 
 void App::Event_OpenDocument(const FolderItem& file)
