@@ -53,4 +53,10 @@ inline constexpr ItemName AppleAboutTibbet{"AppleAboutTibbet"};
 inline constexpr ItemName AppleBackgroundPictureOption{"AppleBackgroundPictureOption"};
 inline constexpr ItemName space{"space"};
 
+// The commands no handler of the program takes, on purpose: what they do is the platform's
+// (quitting; undo, cut, copy and paste in the focused text field), and "Quick Flag Color" only
+// holds its submenu. Every other item that is not a separator has a handler.
+inline constexpr ItemName kDeliberatelyUnbound[] = {FileQuit, EditUndo, EditCut, EditCopy, EditPaste,
+                                                    EditQuickFlagColor};
+
 } // namespace cmd

@@ -173,6 +173,22 @@ void setWindowUpdate(QWidget* window, Update update) { bindingsFor(window).updat
 
 bool hasWindowBindings(const QWidget* window) { return model().windows.count(window) != 0; }
 
+bool hasApplicationHandler(ItemName name)
+{
+    const auto& handlers = model().appHandlers;
+    const auto h = handlers.find(name.str());
+    return h != handlers.end() && h->second;
+}
+
+bool hasWindowHandler(const QWidget* window, ItemName name)
+{
+    const auto w = model().windows.find(window);
+    if (w == model().windows.end())
+        return false;
+    const auto h = w->second.handlers.find(name.str());
+    return h != w->second.handlers.end() && h->second;
+}
+
 void setUnhandled(std::function<void(ItemName, int)> fallback) { model().unhandled = std::move(fallback); }
 
 QWidget* frontWindow()

@@ -70,6 +70,9 @@ void setApplicationUpdate(Update update);
 void bindWindow(QWidget* window, ItemName name, Handler handler);
 void setWindowUpdate(QWidget* window, Update update);
 bool hasWindowBindings(const QWidget* window);
+// Whether a handler is bound to the name at application level, or by the window.
+bool hasApplicationHandler(ItemName name);
+bool hasWindowHandler(const QWidget* window, ItemName name);
 // What runs for an item that no handler takes (the platform's own commands: quit, editing).
 void setUnhandled(std::function<void(ItemName name, int index)> fallback);
 

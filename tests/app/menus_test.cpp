@@ -1,6 +1,7 @@
 // The menu bar in each state of the application: which items are enabled, checked and visible
 // when a menu opens or a shortcut is pressed, and the application's menu commands.
 
+#include <algorithm>
 #include <cerrno>
 #include <set>
 
@@ -48,12 +49,31 @@ void collect(const QMenu* menu, Names& enabled, Names& all)
     }
 }
 
+// The items of the four menus, and those of them enabled.
+void collectMenus(Names& enabled, Names& all)
+{
+    for (const char* name : {"UntitledMenu5", "UntitledMenu2", "UntitledMenu0", "HelpMenu"})
+        collect(Menu::instance().menu(name), enabled, all);
+}
+
 Names enabledItems()
 {
     Names enabled, all;
-    for (const char* name : {"UntitledMenu5", "UntitledMenu2", "UntitledMenu0", "HelpMenu"})
-        collect(Menu::instance().menu(name), enabled, all);
+    collectMenus(enabled, all);
     return enabled;
+}
+
+Names allItems()
+{
+    Names enabled, all;
+    collectMenus(enabled, all);
+    return all;
+}
+
+bool declaredUnbound(const std::string& name)
+{
+    return std::any_of(std::begin(cmd::kDeliberatelyUnbound), std::end(cmd::kDeliberatelyUnbound),
+                       [&name](menus::ItemName unbound) { return unbound.view() == name; });
 }
 
 // Opens the File menu of the window's menu bar with its mnemonic, as a person would, and closes
@@ -297,6 +317,23 @@ TEST_F(MenusTest, EveryItemKeepsItsShortcut)
         EXPECT_EQ(menus::item(cmd::sub1, i)->shortcut(), QKeySequence(QString("Ctrl+%1").arg(i + 1)));
     EXPECT_EQ(menus::item(cmd::FileChangeUser)->text(), "C&hange Calendar...");
     EXPECT_EQ(Menu::instance().menu("HelpMenu")->actions().front()->text(), "About Tibbet...");
+}
+
+// A command whose handler was never bound does nothing when chosen; only the items declared
+// deliberately unbound may have none, and those have none.
+TEST_F(MenusTest, EveryItemIsBoundOrDeliberatelyUnbound)
+{
+    CalWindow& window = openCalendar("Default");
+    const Names all = allItems();
+    ASSERT_EQ(all.size(), 26u); // every item but the separators; the four quick flag colours share a name
+    for (const std::string& name : all) {
+        const menus::ItemName item(name);
+        const bool bound = menus::hasApplicationHandler(item) || menus::hasWindowHandler(&window, item);
+        if (declaredUnbound(name))
+            EXPECT_FALSE(bound) << name << " is declared deliberately unbound but has a handler";
+        else
+            EXPECT_TRUE(bound) << name << " has no handler and is not declared deliberately unbound";
+    }
 }
 
 TEST_F(MenusTest, EditCommandsActOnTheFocusedTextField)
