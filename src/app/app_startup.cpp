@@ -36,11 +36,11 @@ bool loadTranslations(CalendarClass& date)
 }
 
 // Whether bytes of that file type hold a month that a calendar window can show.
-bool holdsAMonth(const std::string& type, const std::string& bytes)
+bool holdsAMonth(FileTypeId type, const std::string& bytes)
 {
-    if (type == "Calendar")
+    if (type == FileTypes::pCalendar)
         return MonthFile::decode(bytes).has_value();
-    if (type == "text/Save")
+    if (type == FileTypes::pTextSave)
         return LegacyMonthFile::decode(bytes).status == LegacyMonthFile::Month::Status::Ok;
     return false;
 }
@@ -109,8 +109,8 @@ void App::Event_OpenDocument(const FolderItem& file)
         ChooseUser::instance().OKButton_Action();
         state.HasStartedUp = true;
     }
-    const std::string type = fileTypeOf(file);
-    if (type == "prefs") {
+    const FileTypeId type = fileTypeOf(file);
+    if (type == FileTypes::pPrefs) {
         services().message("Preference files cannot be opened this way.");
         return;
     }
