@@ -11,6 +11,7 @@
 #include <QShowEvent>
 
 #include "calendar/color_helpers.h"
+#include "calendar/file_types.h"
 #include "controls/dialog_controls.h"
 #include "controls/dialog_placement.h"
 #include "controls/number_field.h"
@@ -270,7 +271,8 @@ void OptionWin::ResetWin_Action() { c_.look.placeWindow(626, 426, 4, 45); }
 void OptionWin::setToPictureButton_Action()
 {
     // First every picture that can be read, whatever its name says; then by type, and any file.
-    const auto chosen = services().openFile("picture;jpeg;pict;text");
+    const auto chosen = services().openFile(
+        fileDialogTypes({FileTypes::picture, FileTypes::pJpeg, FileTypes::pPict, FileTypes::text}));
     if (!chosen)
         return;
     const std::string path = std::filesystem::absolute(*chosen).string();
