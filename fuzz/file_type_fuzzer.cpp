@@ -1,5 +1,5 @@
 // Telling a handed-in file's type from its name and content: any bytes give a registered type
-// name or "text", decided by the first 64 KB alone.
+// or `text`, decided by the first 64 KB alone.
 
 #include <cstdint>
 #include <cstdlib>
@@ -11,8 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     for (const char* name : {"notes", "March 2009.tib", "Anna Prefs.prf", "Tibbet Prefs", "x.PREF"}) {
-        const std::string type = fileTypeOfContent(name, bytes);
-        if (type != "text" && !FileTypes::byName(type))
+        const FileTypeId type = fileTypeOfContent(name, bytes);
+        if (type == FileTypes::picture || type == FileTypes::missing)
             std::abort();
         if (fileTypeOfContent(name, bytes.substr(0, kSniffBytes)) != type)
             std::abort();

@@ -105,10 +105,7 @@ About* About::existing() { return gAbout.existing(); }
 
 void About::show()
 {
-    About& about = instance();
-    about.QWidget::show();
-    about.raise();
-    about.activateWindow();
+    bringToFront(instance());
 }
 
 About::About() : QWidget(nullptr, Qt::Window)

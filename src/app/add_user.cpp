@@ -27,9 +27,7 @@ AddUser* AddUser::existing() { return gAddUser.existing(); }
 void AddUser::show()
 {
     AddUser& dialog = instance();
-    dialog.QDialog::show();
-    dialog.raise();
-    dialog.activateWindow();
+    bringToFront(dialog);
     dialog.namefield->setFocus();
 }
 

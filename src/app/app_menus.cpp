@@ -10,8 +10,10 @@
 #include "app/application.h"
 #include "app/choose_user.h"
 #include "controls/menu_bar.h"
+#include "controls/menu_items.h"
 #include "editing/question.h"
 #include "framework/menu_registry.h"
+#include "framework/single_instance.h"
 #include "framework/system_services.h"
 #include "settings/html_profile_editor.h"
 #include "window/cal_window.h"
@@ -21,16 +23,16 @@ void _ApplicationAddMenuHandlers()
 {
     Menu::setQuitCommand(&quitApplication);
     using Command = bool (App::*)();
-    const std::pair<const char*, Command> commands[] = {
-        {"EditEditFlagColors", &App::_EditEditFlagColors_Action},
-        {"ActionChangeMonth", &App::_ActionChangeMonth_Action},
-        {"AppleAboutTibbet", &App::_AppleAboutTibbet_Action},
-        {"ActionClearCalendar", &App::_ActionClearCalendar_Action},
-        {"AppleBackgroundPictureOption", &App::_AppleBackgroundPictureOption_Action},
-        {"FileTibbetPrefs", &App::_FileTibbetPrefs_Action},
-        {"FileChangeUser", &App::_FileChangeUser_Action},
-        {"FileHTMLOptions", &App::_FileHTMLOptions_Action},
-        {"FileNewCalendarWindow", &App::_FileNewCalendarWindow_Action},
+    const std::pair<menus::ItemName, Command> commands[] = {
+        {cmd::EditEditFlagColors, &App::_EditEditFlagColors_Action},
+        {cmd::ActionChangeMonth, &App::_ActionChangeMonth_Action},
+        {cmd::AppleAboutTibbet, &App::_AppleAboutTibbet_Action},
+        {cmd::ActionClearCalendar, &App::_ActionClearCalendar_Action},
+        {cmd::AppleBackgroundPictureOption, &App::_AppleBackgroundPictureOption_Action},
+        {cmd::FileTibbetPrefs, &App::_FileTibbetPrefs_Action},
+        {cmd::FileChangeUser, &App::_FileChangeUser_Action},
+        {cmd::FileHTMLOptions, &App::_FileHTMLOptions_Action},
+        {cmd::FileNewCalendarWindow, &App::_FileNewCalendarWindow_Action},
     };
     // app() is looked up at each command: the application object may be replaced (tests).
     for (const auto& [name, command] : commands)
@@ -40,18 +42,18 @@ void _ApplicationAddMenuHandlers()
 
 void App::Event_EnableMenuItems()
 {
-    menus::setEnabled("FileTibbetPrefs", true);
-    menus::setEnabled("FileHTMLOptions", true);
+    menus::setEnabled(cmd::FileTibbetPrefs, true);
+    menus::setEnabled(cmd::FileHTMLOptions, true);
     // While Ctrl is held the two items stay as they are.
     if (!services().commandKeyDown()) {
-        menus::setVisible("AppleBackgroundPictureOption", false);
-        menus::setVisible("AppleAboutTibbet", true);
+        menus::setVisible(cmd::AppleBackgroundPictureOption, false);
+        menus::setVisible(cmd::AppleAboutTibbet, true);
     }
     if (checkSysVers() < 1000)
-        menus::setVisible("space", false);
+        menus::setVisible(cmd::space, false);
     // A menu update must not make a window, so an absent window counts as not visible.
     const CalWindow* window = existingCalWindow();
-    menus::setEnabled("FileNewCalendarWindow", !(window && window->isVisible()));
+    menus::setEnabled(cmd::FileNewCalendarWindow, !(window && window->isVisible()));
 }
 
 // The customisation windows' commands are in customise_windows.cpp. The HTML profile editor
@@ -79,9 +81,7 @@ bool App::_ActionClearCalendar_Action()
     question.pos->setText(QStringLiteral("Clear Month"));
     question.pos->resize(95, question.pos->height());
     question.neg->setText(QStringLiteral("Cancel"));
-    question.show();
-    question.raise();
-    question.activateWindow();
+    bringToFront(question);
     return false;
 }
 

@@ -9,6 +9,7 @@
 #include "calendar/legacy_month_file.h"
 #include "calendar/month_file.h"
 #include "calendar/translations_file.h"
+#include "controls/menu_items.h"
 #include "framework/folders.h"
 #include "framework/menu_registry.h"
 #include "framework/system_services.h"
@@ -35,11 +36,11 @@ bool loadTranslations(CalendarClass& date)
 }
 
 // Whether bytes of that file type hold a month that a calendar window can show.
-bool holdsAMonth(const std::string& type, const std::string& bytes)
+bool holdsAMonth(FileTypeId type, const std::string& bytes)
 {
-    if (type == "Calendar")
+    if (type == FileTypes::pCalendar)
         return MonthFile::decode(bytes).has_value();
-    if (type == "text/Save")
+    if (type == FileTypes::pTextSave)
         return LegacyMonthFile::decode(bytes).status == LegacyMonthFile::Month::Status::Ok;
     return false;
 }
@@ -93,7 +94,7 @@ void App::Event_Open()
         calendar.openDefaultUser = false;
         ChooseUser::show();
     }
-    menus::setVisible("AppleBackgroundPictureOption", false);
+    menus::setVisible(cmd::AppleBackgroundPictureOption, false);
 }
 
 void App::Event_OpenDocument(const FolderItem& file)
@@ -108,8 +109,8 @@ void App::Event_OpenDocument(const FolderItem& file)
         ChooseUser::instance().OKButton_Action();
         state.HasStartedUp = true;
     }
-    const std::string type = fileTypeOf(file);
-    if (type == "prefs") {
+    const FileTypeId type = fileTypeOf(file);
+    if (type == FileTypes::pPrefs) {
         services().message("Preference files cannot be opened this way.");
         return;
     }

@@ -23,10 +23,10 @@ std::optional<FolderItem> App::checkPrefs()
     if (!folder || !folder->isFolder())
         return std::nullopt;
     const FolderItem p = folder->child(calendar.user + " Prefs.prf");
-    if (p.exists() && fileTypeOf(p) == "Npref")
+    if (p.exists() && fileTypeOf(p) == FileTypes::pNpref)
         return p;
     const FolderItem q = folder->child(calendar.user + " Prefs");
-    if (q.isFile() && fileTypeOf(q) == "Npref")
+    if (q.isFile() && fileTypeOf(q) == FileTypes::pNpref)
         return q;
     return p;
 }
@@ -84,16 +84,16 @@ void App::readPrefs(CalWindow* target)
             !writeOrigPrefs(folder->child(calendar.user + " Prefs.prf")))
             return;
     }
-    const std::string type = fileTypeOf(*f);
+    const FileTypeId type = fileTypeOf(*f);
     const auto bytes = f->readAll(kMaxSettingsFileBytes);
     if (!bytes)
         return;
-    if (type != "prefs" && type != "Npref")
+    if (type != FileTypes::pPrefs && type != FileTypes::pNpref)
         return;
     CalWindow& window = target ? *target : calWindow();
     // What the calendar shown before may have set and this file may not set again.
     window.resetCalendarAppearance();
-    const auto form = type == "prefs" ? UserPrefsFile::Form::Legacy : UserPrefsFile::Form::Current;
+    const auto form = type == FileTypes::pPrefs ? UserPrefsFile::Form::Legacy : UserPrefsFile::Form::Current;
     const UserPrefsFile::Contents read = UserPrefsFile::read(form, *bytes, prefs, installedFonts);
     // The remembered size and place come first: resizing lays the grid out from the
     // preferences still in force, and the setters below then give it the file's.
@@ -129,15 +129,15 @@ void App::readUsersColors()
             replaceMissingUser();
             return;
         }
-        const std::string type = f->exists() ? fileTypeOf(*f) : std::string();
-        if (type == "prefs" || type == "Npref") {
+        const FileTypeId type = f->exists() ? fileTypeOf(*f) : FileTypes::missing;
+        if (type == FileTypes::pPrefs || type == FileTypes::pNpref) {
             // A file that cannot be read leaves the colours as they were: emptied, they would be
             // written over the calendar's own at the next save.
             const auto bytes = f->readAll(kMaxSettingsFileBytes);
             if (!bytes)
                 return;
             const std::vector<std::string> records = UserPrefsFile::decode(*bytes);
-            const std::size_t first = type == "prefs" ? 0 : 19;
+            const std::size_t first = type == FileTypes::pPrefs ? 0 : 19;
             for (std::size_t i = 0; i < 4; ++i)
                 prefs.usersColors[i] = first + i < records.size() ? records[first + i] : std::string();
             if (CalWindow* window = existingCalWindow())

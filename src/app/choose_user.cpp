@@ -88,12 +88,6 @@ bool shownMonthHasFile()
     return folder->child(name + ".tib").isFile() || folder->child(name).isFile();
 }
 
-void showWindow(QWidget& w)
-{
-    w.show();
-    w.raise();
-    w.activateWindow();
-}
 } // namespace
 
 void showSorryNotice(const std::string& statement)
@@ -103,7 +97,7 @@ void showSorryNotice(const std::string& statement)
     question.neg->hide();
     question.Statement->setText(QString::fromStdString(statement));
     question.pos->setText(QStringLiteral("OK"));
-    showWindow(question);
+    bringToFront(question);
 }
 
 ChooseUser& ChooseUser::instance()
@@ -123,7 +117,7 @@ ChooseUser& ChooseUser::instance()
 
 ChooseUser* ChooseUser::existing() { return gChooser.existing(); }
 
-void ChooseUser::show() { showWindow(instance()); }
+void ChooseUser::show() { bringToFront(instance()); }
 
 ChooseUser::ChooseUser() : NoCancelDialog("Choose Calendar", "ChooseUser", 328, 392)
 {
@@ -298,7 +292,7 @@ void ChooseUser::DelUserButton_Action()
             chooser->DeleteUserAction();
     };
     question.neg->setText(QStringLiteral("Cancel"));
-    showWindow(question);
+    bringToFront(question);
 }
 
 void ChooseUser::DeleteUserAction()
@@ -337,7 +331,7 @@ void ChooseUser::cancel_Action()
     if (shownMonthHasFile())
         a.readPrefs();
     window.loadShownMonth();
-    showWindow(window);
+    bringToFront(window);
     a.readUsersColors();
     close();
 }

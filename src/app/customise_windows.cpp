@@ -3,6 +3,7 @@
 
 #include "app/app.h"
 #include "framework/folder_item.h"
+#include "framework/single_instance.h"
 #include "settings/calendar_look.h"
 #include "settings/option_win.h"
 #include "settings/secret_option.h"
@@ -97,9 +98,7 @@ bool App::_FileTibbetPrefs_Action()
                                   &redrawShownMonth,
                                   existingCalWindow()};
     });
-    window.show();
-    window.raise();
-    window.activateWindow();
+    bringToFront(window);
     return false;
 }
 
@@ -115,17 +114,13 @@ bool App::_EditEditFlagColors_Action()
             },
             existingCalWindow()};
     });
-    window.show();
-    window.raise();
-    window.activateWindow();
+    bringToFront(window);
     return false;
 }
 
 bool App::_AppleBackgroundPictureOption_Action()
 {
     SecretOption& window = SecretOption::instance(prefs.backgroundPicAbility, nullptr);
-    window.show();
-    window.raise();
-    window.activateWindow();
+    bringToFront(window);
     return false;
 }

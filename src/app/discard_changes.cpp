@@ -9,6 +9,7 @@
 
 #include "app/app.h"
 #include "app/choose_user.h"
+#include "calendar/file_types.h"
 #include "framework/folder_item.h"
 #include "framework/single_instance.h"
 #include "framework/system_services.h"
@@ -39,9 +40,7 @@ void DiscardChanges::showLeaving()
 {
     DiscardChanges& dialog = instance();
     dialog.quitting_ = false;
-    dialog.show();
-    dialog.raise();
-    dialog.activateWindow();
+    bringToFront(dialog);
 }
 
 DiscardChanges::DiscardChanges() : NoCancelDialog("Save Now?", "DiscardChanges", 358, 122)
@@ -74,7 +73,7 @@ void DiscardChanges::PushButton1_Action()
     CalWindow* window = existingCalWindow();
     if (window && a.calendar.date) {
         const std::string name = a.calendar.date->convertMonthToString() + " " + std::to_string(a.calendar.date->year);
-        if (const auto path = services().saveFile(name, "Calendar")) {
+        if (const auto path = services().saveFile(name, fileDialogTypes({FileTypes::pCalendar}))) {
             // A failed save has told the user why; the dialog stays, the month still here to
             // save elsewhere or to discard.
             FolderItem file(*path);

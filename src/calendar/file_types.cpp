@@ -1,6 +1,7 @@
 #include "calendar/file_types.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "framework/binary_stream.h"
 #include "framework/folder_item.h"
@@ -12,16 +13,16 @@ namespace FileTypes {
 const std::vector<FileType>& all()
 {
     static const std::vector<FileType> types = {
-        {"Calendar", "tib", "Bcal", "Hewb"},
-        {"text/Save", "cal", "tcal", "Hewb"},
-        {"pict", ".pict;.pic;.pct;.mac", "PICT", ""},
-        {"jpeg", ".jpeg;.jpg;.jpe", "JPEG", "ogle"},
-        {"text/html", ".htm;.html", "TEXT", "TEXT"},
-        {"prefs", "", "TibP", "Hewb"},
-        {"Npref", "prf", "Tibn", "Hewb"},
-        {"text/plain",
+        {pCalendar, "Calendar", "tib", "Bcal", "Hewb"},
+        {pTextSave, "text/Save", "cal", "tcal", "Hewb"},
+        {pPict, "pict", ".pict;.pic;.pct;.mac", "PICT", ""},
+        {pJpeg, "jpeg", ".jpeg;.jpg;.jpe", "JPEG", "ogle"},
+        {pTextHtml, "text/html", ".htm;.html", "TEXT", "TEXT"},
+        {pPrefs, "prefs", "", "TibP", "Hewb"},
+        {pNpref, "Npref", "prf", "Tibn", "Hewb"},
+        {pTextPlain, "text/plain",
          ".asc;.ascii;.bas;.c;.class;.cp;.cpp;.h;.hp;.hpp;.i3;.java;.m2;.m3;.mak;.text;.txt", "TEXT", "????"},
-        {"prefs2", "pref", "Tib2", "Hewb"},
+        {pPrefs2, "prefs2", "pref", "Tib2", "Hewb"},
     };
     return types;
 }
@@ -33,6 +34,26 @@ const FileType* byName(const std::string& name)
             return &t;
     }
     return nullptr;
+}
+
+const FileType& of(FileTypeId type)
+{
+    const auto& types = all();
+    return *std::find_if(types.begin(), types.end(), [type](const FileType& t) { return t.id == type; });
+}
+
+std::string_view name(FileTypeId type)
+{
+    switch (type) {
+    case text:
+        return "text";
+    case picture:
+        return "picture";
+    case missing:
+        return "";
+    default:
+        return of(type).name;
+    }
 }
 
 } // namespace FileTypes
@@ -53,17 +74,17 @@ std::string extensionOf(const std::string& fileName)
     return lower(fileName.substr(dot + 1));
 }
 
-std::string typeOfExtension(const std::string& ext)
+std::optional<FileTypeId> typeOfExtension(const std::string& ext)
 {
     for (const FileType& t : FileTypes::all()) {
         for (std::string e : text::split(t.extensions, ";")) {
             if (!e.empty() && e.front() == '.')
                 e.erase(0, 1);
             if (!e.empty() && e == ext)
-                return t.name;
+                return t.id;
         }
     }
-    return {};
+    return std::nullopt;
 }
 
 bool looksLikeMonthFile(const std::string& bytes)
@@ -130,27 +151,29 @@ bool startsWith(const std::string& s, const std::string& prefix) { return s.rfin
 
 // The preference type a file's first record marks: the flag of a UserPrefsFile, or the
 // flag colour entry of a LegacyUserPrefsFile.
-std::string prefsTypeOf(const std::string& first)
+std::optional<FileTypeId> prefsTypeOf(const std::string& first)
 {
     if (startsWith(first, "true") || startsWith(first, "false"))
-        return "Npref";
-    return first.find(text::kChr1) != std::string::npos ? "prefs" : std::string();
+        return FileTypes::pNpref;
+    if (first.find(text::kChr1) != std::string::npos)
+        return FileTypes::pPrefs;
+    return std::nullopt;
 }
 
 // A ".prf" file is told apart by its first record alone, so that a LegacyUserPrefsFile cut
 // short is still read as one.
-std::string typeOfFirstRecord(const std::string& bytes)
+std::optional<FileTypeId> typeOfFirstRecord(const std::string& bytes)
 {
     if (bytes.empty() || static_cast<unsigned char>(bytes[0]) + 1u > bytes.size())
-        return {};
+        return std::nullopt;
     return prefsTypeOf(BinaryReader(bytes).readPString());
 }
 
-std::string typeOfRecords(const std::string& bytes)
+std::optional<FileTypeId> typeOfRecords(const std::string& bytes)
 {
     std::string first;
     if (!isRecordFile(bytes, &first, nullptr))
-        return {};
+        return std::nullopt;
     return prefsTypeOf(first);
 }
 
@@ -172,38 +195,50 @@ std::string patternsFor(const std::vector<std::string>& extensions)
 
 } // namespace
 
-std::string fileTypeOfContent(const std::string& fileName, const std::string& bytes)
+FileTypeId fileTypeOfContent(const std::string& fileName, const std::string& bytes)
 {
     if (bytes.size() > kSniffBytes)
         return fileTypeOfContent(fileName, bytes.substr(0, kSniffBytes));
     const std::string ext = extensionOf(fileName);
     if (!ext.empty()) {
-        const std::string byExt = typeOfExtension(ext);
-        if (byExt == "Npref" && typeOfFirstRecord(bytes) == "prefs")
-            return "prefs";
-        if (!byExt.empty())
-            return byExt;
+        const std::optional<FileTypeId> byExt = typeOfExtension(ext);
+        if (byExt == FileTypes::pNpref && typeOfFirstRecord(bytes) == FileTypes::pPrefs)
+            return FileTypes::pPrefs;
+        if (byExt)
+            return *byExt;
     }
     if (looksLikeMonthFile(bytes))
-        return "Calendar";
+        return FileTypes::pCalendar;
     if (looksLikeLegacyMonth(bytes))
-        return "text/Save";
-    if (const std::string records = typeOfRecords(bytes); !records.empty())
-        return records;
+        return FileTypes::pTextSave;
+    if (const std::optional<FileTypeId> records = typeOfRecords(bytes))
+        return *records;
     if (fileName == "Tibbet Prefs" && bytes.find('\0') != std::string::npos)
-        return "prefs";
-    return "text";
+        return FileTypes::pPrefs;
+    return FileTypes::text;
 }
 
-std::string fileTypeOf(const FolderItem& file)
+FileTypeId fileTypeOf(const FolderItem& file)
 {
     if (!file.isFile())
-        return file.exists() ? "text" : "";
+        return file.exists() ? FileTypes::text : FileTypes::missing;
     // An extension that names a type decides without a look inside, but for a preferences file,
     // whose first record tells which form it is.
-    if (const std::string byExt = typeOfExtension(extensionOf(file.name())); !byExt.empty() && byExt != "Npref")
-        return byExt;
+    if (const std::optional<FileTypeId> byExt = typeOfExtension(extensionOf(file.name()));
+        byExt && byExt != FileTypes::pNpref)
+        return *byExt;
     return fileTypeOfContent(file.name(), file.readHead(kSniffBytes).value_or(std::string()));
+}
+
+std::string fileDialogTypes(std::initializer_list<FileTypeId> types)
+{
+    std::string names;
+    for (const FileTypeId type : types) {
+        if (!names.empty())
+            names += ';';
+        names += FileTypes::name(type);
+    }
+    return names;
 }
 
 std::string fileDialogFilter(const std::string& typeNames)
@@ -213,16 +248,16 @@ std::string fileDialogFilter(const std::string& typeNames)
         const FileType* t = FileTypes::byName(name);
         // No registered type is named "text": it stands for any file, which a month file saved
         // under a name without ".tib" needs.
-        if (!t && name == "text") {
+        if (!t && name == FileTypes::name(FileTypes::text)) {
             filters += filters.empty() ? "All files (*)" : ";;All files (*)";
             continue;
         }
         // Nor "picture": it stands for every picture the program reads, by the names of the two
         // picture types and those of every format the image readers know.
         std::string patterns;
-        if (!t && name == "picture") {
-            std::vector<std::string> extensions = text::split(FileTypes::byName("jpeg")->extensions, ";");
-            for (const std::string& e : text::split(FileTypes::byName("pict")->extensions, ";"))
+        if (!t && name == FileTypes::name(FileTypes::picture)) {
+            std::vector<std::string> extensions = text::split(FileTypes::of(FileTypes::pJpeg).extensions, ";");
+            for (const std::string& e : text::split(FileTypes::of(FileTypes::pPict).extensions, ";"))
                 extensions.push_back(e);
             for (const std::string& e : pictureFileExtensions())
                 extensions.push_back(e);

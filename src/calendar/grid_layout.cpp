@@ -2,6 +2,7 @@
 // for a work week.
 
 #include "calendar/month_grid.h"
+#include "calendar/week_rows.h"
 
 #include <cmath>
 #include <limits>
@@ -24,13 +25,6 @@ std::string firstCharacters(const std::string& s, int n)
             ++end;
     }
     return s.substr(0, end);
-}
-
-int weekRows(int whereToEnd)
-{
-    if (whereToEnd > 36)
-        return 6;
-    return whereToEnd > 29 ? 5 : 4;
 }
 
 // Places Horz(i) for a grid of `rows` week rows `height` high; the lines past the last row

@@ -77,7 +77,7 @@ void MonthFile::tellNotAMonth(const std::string& fileName) { services().message(
 bool MonthGrid::openfile(const FolderItem& f, Header header)
 {
     Loaded loaded;
-    if (fileTypeOf(f) == "Calendar") {
+    if (fileTypeOf(f) == FileTypes::pCalendar) {
         // Decoded as it is read: a month of long entries goes straight into the cells.
         MonthFile::Decoder decoder;
         if (f.readInPieces([&decoder](std::string_view piece) { return decoder.feed(piece), true; }, MonthFile::kMaxBytes))
@@ -131,10 +131,10 @@ bool MonthGrid::finishLoading(const std::filesystem::path& file, const Loaded& l
 
 MonthGrid::Loaded MonthGrid::showBytes(const std::string& fileName, const std::string& bytes, Header header)
 {
-    const std::string type = fileTypeOfContent(fileName, bytes);
-    if (type == "text/Save")
+    const FileTypeId type = fileTypeOfContent(fileName, bytes);
+    if (type == FileTypes::pTextSave)
         return showLegacy(fileName, bytes, header);
-    if (type != "Calendar")
+    if (type != FileTypes::pCalendar)
         return {false, Origin::NoFile};
     return showMonthFile(fileName, MonthFile::decode(bytes), header);
 }

@@ -11,67 +11,68 @@
 #include <QMenuBar>
 #include <QMetaMethod>
 
+#include "controls/menu_items.h"
 #include "framework/menu_registry.h"
 
 namespace {
 
 struct ItemSpec {
-    const char* name;
+    menus::ItemName name;
     const char* text; // "-" is a separator
     const char* shortcut;
     bool autoEnable;
 };
 
 const ItemSpec kFileItems[] = {
-    {"FileChangeUser", "C&hange Calendar...", "", false},
-    {"FileNewCalendarWindow", "&New Calendar Window", "Ctrl+N", true},
-    {"UntitledMenu10", "-", "", false},
-    {"FileOpen", "&Open...", "Ctrl+O", false},
-    {"FileSave", "Save &As...", "Ctrl+S", false},
-    {"UntitledMenu9", "-", "", false},
-    {"FileExportAsText", "Export As Te&xt...", "", true},
-    {"FileExportAsHTML", "Export As &HTML...", "", false},
-    {"FileExportAsPict", "Export As PICT...", "", false},
-    {"UntitledMenu8", "-", "", false},
-    {"FilePageSetup", "Page &Setup...", "", false},
-    {"FilePrint", "Print...", "Ctrl+P", false},
-    {"UntitledMenu7", "-", "", false},
-    {"FileTibbetPrefs", "Tibbet P&references...", "Ctrl+,", false},
-    {"FileHTMLOptions", "HT&ML Options...", "Ctrl+/", true},
-    {"FileTranslations", "&Translations...", "", true},
-    {"UntitledMenu6", "-", "", false},
-    {"FileQuit", "Quit", "Ctrl+Q", true},
+    {cmd::FileChangeUser, "C&hange Calendar...", "", false},
+    {cmd::FileNewCalendarWindow, "&New Calendar Window", "Ctrl+N", true},
+    {cmd::UntitledMenu10, "-", "", false},
+    {cmd::FileOpen, "&Open...", "Ctrl+O", false},
+    {cmd::FileSave, "Save &As...", "Ctrl+S", false},
+    {cmd::UntitledMenu9, "-", "", false},
+    {cmd::FileExportAsText, "Export As Te&xt...", "", true},
+    {cmd::FileExportAsHTML, "Export As &HTML...", "", false},
+    {cmd::FileExportAsPict, "Export As PICT...", "", false},
+    {cmd::UntitledMenu8, "-", "", false},
+    {cmd::FilePageSetup, "Page &Setup...", "", false},
+    {cmd::FilePrint, "Print...", "Ctrl+P", false},
+    {cmd::UntitledMenu7, "-", "", false},
+    {cmd::FileTibbetPrefs, "Tibbet P&references...", "Ctrl+,", false},
+    {cmd::FileHTMLOptions, "HT&ML Options...", "Ctrl+/", true},
+    {cmd::FileTranslations, "&Translations...", "", true},
+    {cmd::UntitledMenu6, "-", "", false},
+    {cmd::FileQuit, "Quit", "Ctrl+Q", true},
 };
 
 const ItemSpec kEditItems[] = {
-    {"EditUndo", "&Undo", "Ctrl+Z", false},
-    {"UntitledMenu4", "-", "", false},
-    {"EditCut", "&Cut", "Ctrl+X", false},
-    {"EditCopy", "C&opy", "Ctrl+C", false},
-    {"EditPaste", "&Paste", "Ctrl+V", false},
-    {"UntitledMenu3", "-", "", false},
-    {"EditEditFlagColors", "Edit &Flag Colors...", "Ctrl+F", false},
-    {"EditQuickFlagColor", "Quick Flag Color", "", false},
+    {cmd::EditUndo, "&Undo", "Ctrl+Z", false},
+    {cmd::UntitledMenu4, "-", "", false},
+    {cmd::EditCut, "&Cut", "Ctrl+X", false},
+    {cmd::EditCopy, "C&opy", "Ctrl+C", false},
+    {cmd::EditPaste, "&Paste", "Ctrl+V", false},
+    {cmd::UntitledMenu3, "-", "", false},
+    {cmd::EditEditFlagColors, "Edit &Flag Colors...", "Ctrl+F", false},
+    {cmd::EditQuickFlagColor, "Quick Flag Color", "", false},
 };
 
 const ItemSpec kActionItems[] = {
-    {"ActionChangeMonth", "Change &Month...", "Ctrl+M", false},
-    {"ActionEditDate", "Edit &Date...", "Ctrl+I", false},
-    {"ActionEditSpecial", "Edit &Special...", "Ctrl+L", false},
-    {"UntitledMenu1", "-", "", false},
-    {"ActionClearCalendar", "Clear Month...", "", false},
+    {cmd::ActionChangeMonth, "Change &Month...", "Ctrl+M", false},
+    {cmd::ActionEditDate, "Edit &Date...", "Ctrl+I", false},
+    {cmd::ActionEditSpecial, "Edit &Special...", "Ctrl+L", false},
+    {cmd::UntitledMenu1, "-", "", false},
+    {cmd::ActionClearCalendar, "Clear Month...", "", false},
 };
 
 // The items the Mac shows in its application menu.
 const ItemSpec kHelpItems[] = {
-    {"AppleAboutTibbet", "About Tibbet...", "", false},
-    {"AppleBackgroundPictureOption", "Background Picture On/Off...", "", false},
-    {"space", "-", "", false},
+    {cmd::AppleAboutTibbet, "About Tibbet...", "", false},
+    {cmd::AppleBackgroundPictureOption, "Background Picture On/Off...", "", false},
+    {cmd::space, "-", "", false},
 };
 
 // The commands that belong to the application rather than to a window, whose shortcuts work
 // in every window of it.
-const char* const kApplicationShortcuts[] = {"FileQuit"};
+const menus::ItemName kApplicationShortcuts[] = {cmd::FileQuit};
 
 template <std::size_t N>
 void addItems(QMenu* menu, const ItemSpec (&specs)[N])
@@ -87,18 +88,19 @@ std::function<void()>& quitCommand()
 }
 
 // The commands with no handler of the program's own do what the platform does with them.
-void platformCommand(const std::string& name, int)
+void platformCommand(menus::ItemName name, int)
 {
-    if (name == "FileQuit") {
+    if (name == cmd::FileQuit) {
         if (quitCommand())
             quitCommand()();
         return;
     }
-    static const std::map<std::string, const char*> editing = {
-        {"EditUndo", "undo()"}, {"EditCut", "cut()"}, {"EditCopy", "copy()"}, {"EditPaste", "paste()"}};
-    const auto it = editing.find(name);
+    static const std::pair<menus::ItemName, const char*> editing[] = {
+        {cmd::EditUndo, "undo()"}, {cmd::EditCut, "cut()"}, {cmd::EditCopy, "copy()"}, {cmd::EditPaste, "paste()"}};
+    const auto* it =
+        std::find_if(std::begin(editing), std::end(editing), [name](const auto& e) { return e.first == name; });
     QWidget* focus = QApplication::focusWidget();
-    if (it == editing.end() || !focus)
+    if (it == std::end(editing) || !focus)
         return;
     const int method = focus->metaObject()->indexOfMethod(it->second);
     if (method >= 0)
@@ -158,11 +160,11 @@ void Menu::build()
     quickFlag->setObjectName(QStringLiteral("EditQuickFlagColorMenu"));
     connect(quickFlag, &QMenu::aboutToShow, this, [] { menus::update(); });
     for (int i = 0; i < 4; ++i) {
-        QAction* colour = menus::define("sub1", i, std::to_string(i + 1), "Ctrl+" + std::to_string(i + 1), false);
+        QAction* colour = menus::define(cmd::sub1, i, std::to_string(i + 1), "Ctrl+" + std::to_string(i + 1), false);
         colour->setCheckable(true);
         quickFlag->addAction(colour);
     }
-    menus::item("EditQuickFlagColor")->setMenu(quickFlag);
+    menus::item(cmd::EditQuickFlagColor)->setMenu(quickFlag);
 
     addItems(addMenu("UntitledMenu0", "&Action"), kActionItems);
     addItems(addMenu("HelpMenu", "&Help"), kHelpItems);
@@ -220,7 +222,7 @@ bool Menu::eventFilter(QObject* watched, QEvent* event)
         const QWidget* window = static_cast<QWidget*>(watched)->window();
         if (carriesMenus(window))
             break;
-        for (const char* name : kApplicationShortcuts) {
+        for (const menus::ItemName name : kApplicationShortcuts) {
             if (menus::item(name)->shortcut() == QKeySequence(key->keyCombination()) && menus::trigger(name))
                 return true;
         }

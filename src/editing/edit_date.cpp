@@ -13,6 +13,7 @@
 #include "calendar/month_grid.h"
 #include "controls/dialog_controls.h"
 #include "controls/menu_bar.h"
+#include "controls/menu_items.h"
 #include "controls/number_field.h"
 #include "editing/day_entry.h"
 #include "editing/question.h"
@@ -288,7 +289,7 @@ void EditDate::clearDate_Action()
 
 void EditDate::Event_EnableMenuItems()
 {
-    menus::setEnabled("EditCut", true);
-    menus::setEnabled("EditCopy", true);
-    menus::setEnabled("EditPaste", !services().clipboardText().empty());
+    menus::setEnabled(cmd::EditCut, true);
+    menus::setEnabled(cmd::EditCopy, true);
+    menus::setEnabled(cmd::EditPaste, !services().clipboardText().empty());
 }

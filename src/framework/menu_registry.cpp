@@ -50,7 +50,7 @@ struct Model {
     std::map<std::string, menus::Handler> appHandlers;
     menus::Update appUpdate;
     std::map<const QWidget*, WindowBindings> windows;
-    std::function<void(const std::string&, int)> unhandled;
+    std::function<void(menus::ItemName, int)> unhandled;
 };
 
 Model& model()
@@ -83,9 +83,10 @@ WindowBindings& bindingsFor(QWidget* window)
 
 namespace menus {
 
-QAction* item(const std::string& name, int index)
+QAction* item(ItemName itemName, int index)
 {
     auto& actions = model().actions;
+    const std::string name = itemName.str();
     const Key key{name, index};
     if (auto it = actions.find(key); it != actions.end())
         return it->second;
@@ -95,12 +96,12 @@ QAction* item(const std::string& name, int index)
     action->setProperty(kIndexProperty, index);
     action->setProperty(kAutoProperty, false);
     action->setMenuRole(QAction::NoRole);
-    QObject::connect(action, &QAction::triggered, [name, index] { dispatch(name, index); });
+    QObject::connect(action, &QAction::triggered, [name, index] { dispatch(ItemName(name), index); });
     actions.emplace(key, action);
     return action;
 }
 
-QAction* define(const std::string& name, int index, const std::string& text, const std::string& shortcut,
+QAction* define(ItemName name, int index, const std::string& text, const std::string& shortcut,
                 bool autoEnable)
 {
     QAction* action = item(name, index);
@@ -114,64 +115,81 @@ QAction* define(const std::string& name, int index, const std::string& text, con
     return action;
 }
 
-std::vector<QAction*> items(const std::string& name)
+std::vector<QAction*> items(ItemName name)
 {
     std::vector<QAction*> result;
     auto& actions = model().actions;
-    for (auto it = actions.lower_bound(Key{name, -1}); it != actions.end() && it->first.first == name; ++it)
+    for (auto it = actions.lower_bound(Key{name.str(), -1}); it != actions.end() && it->first.first == name.view();
+         ++it)
         result.push_back(it->second);
     return result;
 }
 
-bool exists(const std::string& name) { return !items(name).empty(); }
+bool exists(ItemName name) { return !items(name).empty(); }
 
 std::string nameOf(const QAction* action) { return action->property(kNameProperty).toString().toStdString(); }
 int indexOf(const QAction* action) { return action->property(kIndexProperty).toInt(); }
 bool isAutoEnabled(const QAction* action) { return action->property(kAutoProperty).toBool(); }
 
-void setEnabled(const std::string& name, bool on)
+void setEnabled(ItemName name, bool on)
 {
     for (QAction* a : items(name))
         a->setEnabled(on);
 }
 
-void setVisible(const std::string& name, bool on)
+void setVisible(ItemName name, bool on)
 {
     for (QAction* a : items(name))
         a->setVisible(on);
 }
 
-void setChecked(const std::string& name, bool on)
+void setChecked(ItemName name, bool on)
 {
     for (QAction* a : items(name))
         a->setChecked(on);
 }
 
-void setChecked(const std::string& name, int index, bool on) { item(name, index)->setChecked(on); }
+void setChecked(ItemName name, int index, bool on) { item(name, index)->setChecked(on); }
 
-void setLiteralText(const std::string& name, int index, const std::string& text)
+void setLiteralText(ItemName name, int index, const std::string& text)
 {
     item(name, index)->setText(QString::fromStdString(text).replace(QLatin1Char('&'), QStringLiteral("&&")));
 }
 
-bool isEnabled(const std::string& name, int index) { return item(name, index)->isEnabled(); }
-bool isVisible(const std::string& name, int index) { return item(name, index)->isVisible(); }
-bool isChecked(const std::string& name, int index) { return item(name, index)->isChecked(); }
+bool isEnabled(ItemName name, int index) { return item(name, index)->isEnabled(); }
+bool isVisible(ItemName name, int index) { return item(name, index)->isVisible(); }
+bool isChecked(ItemName name, int index) { return item(name, index)->isChecked(); }
 
-void bindApplication(const std::string& name, Handler handler) { model().appHandlers[name] = std::move(handler); }
+void bindApplication(ItemName name, Handler handler) { model().appHandlers[name.str()] = std::move(handler); }
 
 void setApplicationUpdate(Update update) { model().appUpdate = std::move(update); }
 
-void bindWindow(QWidget* window, const std::string& name, Handler handler)
+void bindWindow(QWidget* window, ItemName name, Handler handler)
 {
-    bindingsFor(window).handlers[name] = std::move(handler);
+    bindingsFor(window).handlers[name.str()] = std::move(handler);
 }
 
 void setWindowUpdate(QWidget* window, Update update) { bindingsFor(window).update = std::move(update); }
 
 bool hasWindowBindings(const QWidget* window) { return model().windows.count(window) != 0; }
 
-void setUnhandled(std::function<void(const std::string&, int)> fallback) { model().unhandled = std::move(fallback); }
+bool hasApplicationHandler(ItemName name)
+{
+    const auto& handlers = model().appHandlers;
+    const auto h = handlers.find(name.str());
+    return h != handlers.end() && h->second;
+}
+
+bool hasWindowHandler(const QWidget* window, ItemName name)
+{
+    const auto w = model().windows.find(window);
+    if (w == model().windows.end())
+        return false;
+    const auto h = w->second.handlers.find(name.str());
+    return h != w->second.handlers.end() && h->second;
+}
+
+void setUnhandled(std::function<void(ItemName, int)> fallback) { model().unhandled = std::move(fallback); }
 
 QWidget* frontWindow()
 {
@@ -213,8 +231,9 @@ void update()
     }
 }
 
-void dispatch(const std::string& name, int index)
+void dispatch(ItemName itemName, int index)
 {
+    const std::string name = itemName.str();
     bool handled = false;
     bool anyHandler = false;
     if (QWidget* front = frontWindow()) {
@@ -236,10 +255,10 @@ void dispatch(const std::string& name, int index)
         return;
     }
     if (!anyHandler && model().unhandled)
-        model().unhandled(name, index);
+        model().unhandled(itemName, index);
 }
 
-bool trigger(const std::string& name, int index)
+bool trigger(ItemName name, int index)
 {
     update();
     QAction* action = item(name, index);

@@ -11,12 +11,26 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QAction;
 class QWidget;
 
 namespace menus {
+
+// An item's name. It is made only explicitly, from a name the program declares once, so that
+// every function here takes a declared name and a misspelt one does not compile.
+class ItemName {
+public:
+    constexpr explicit ItemName(std::string_view name) : name_(name) {}
+    constexpr std::string_view view() const { return name_; }
+    std::string str() const { return std::string(name_); }
+    constexpr bool operator==(const ItemName&) const = default;
+
+private:
+    std::string_view name_;
+};
 
 // A handler gets the item's index within its name (0 for a lone item) and returns whether it
 // handled the command.
@@ -25,39 +39,42 @@ using Update = std::function<void()>;
 
 // Finds or makes the item; a text of "-" makes a separator. `shortcut` is a QKeySequence text
 // ("Ctrl+N") or empty. `text` keeps "&" as the mnemonic mark.
-QAction* define(const std::string& name, int index, const std::string& text, const std::string& shortcut,
+QAction* define(ItemName name, int index, const std::string& text, const std::string& shortcut,
                 bool autoEnable);
 
 // The item, made (detached from any menu) on first use.
-QAction* item(const std::string& name, int index = 0);
+QAction* item(ItemName name, int index = 0);
 // Every item of that name, by index.
-std::vector<QAction*> items(const std::string& name);
-bool exists(const std::string& name);
+std::vector<QAction*> items(ItemName name);
+bool exists(ItemName name);
 std::string nameOf(const QAction* action);
 int indexOf(const QAction* action);
 bool isAutoEnabled(const QAction* action);
 
 // These act on every item of the name.
-void setEnabled(const std::string& name, bool on);
-void setVisible(const std::string& name, bool on);
-void setChecked(const std::string& name, bool on);
-void setChecked(const std::string& name, int index, bool on);
+void setEnabled(ItemName name, bool on);
+void setVisible(ItemName name, bool on);
+void setChecked(ItemName name, bool on);
+void setChecked(ItemName name, int index, bool on);
 // Shows `text` as it is: an "&" in it is a literal ampersand, not a mnemonic mark.
-void setLiteralText(const std::string& name, int index, const std::string& text);
-bool isEnabled(const std::string& name, int index = 0);
-bool isVisible(const std::string& name, int index = 0);
-bool isChecked(const std::string& name, int index = 0);
+void setLiteralText(ItemName name, int index, const std::string& text);
+bool isEnabled(ItemName name, int index = 0);
+bool isVisible(ItemName name, int index = 0);
+bool isChecked(ItemName name, int index = 0);
 
 // --- handlers ---
 // An empty handler removes the binding.
-void bindApplication(const std::string& name, Handler handler);
+void bindApplication(ItemName name, Handler handler);
 void setApplicationUpdate(Update update);
 // A window's bindings live as long as the window.
-void bindWindow(QWidget* window, const std::string& name, Handler handler);
+void bindWindow(QWidget* window, ItemName name, Handler handler);
 void setWindowUpdate(QWidget* window, Update update);
 bool hasWindowBindings(const QWidget* window);
+// Whether a handler is bound to the name at application level, or by the window.
+bool hasApplicationHandler(ItemName name);
+bool hasWindowHandler(const QWidget* window, ItemName name);
 // What runs for an item that no handler takes (the platform's own commands: quit, editing).
-void setUnhandled(std::function<void(const std::string& name, int index)> fallback);
+void setUnhandled(std::function<void(ItemName name, int index)> fallback);
 
 // The window whose menu update and handlers apply: the active window, else the visible window
 // of the application that was last shown or activated.
@@ -67,9 +84,9 @@ QWidget* frontWindow();
 // front window's.
 void update();
 // Runs a command as its menu item would: the front window's handler, then the application's.
-void dispatch(const std::string& name, int index);
+void dispatch(ItemName name, int index);
 // Brings the menus up to date and then chooses the item, as a person would.
-bool trigger(const std::string& name, int index = 0);
+bool trigger(ItemName name, int index = 0);
 
 // Disables every item that is not auto-enabled (the first step of a menu update).
 void disableAutoItems();

@@ -3,7 +3,18 @@
 // itself when the window is deleted (a QPointer), or at once when the window closes for good,
 // so that the next use makes a new one from the design.
 
+#include <utility>
+
 #include <QPointer>
+#include <QWidget>
+
+// Shows the window and brings it to the front, as choosing the command that opens it does.
+inline void bringToFront(QWidget& window)
+{
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
 
 template <class Window>
 class SingleInstance {
@@ -18,6 +29,15 @@ public:
         if (!window_)
             window_ = make();
         return *window_;
+    }
+
+    // The instance, made by `make` when there is none, shown and brought to the front.
+    template <class Make>
+    Window& show(Make make)
+    {
+        Window& window = get(std::move(make));
+        bringToFront(window);
+        return window;
     }
 
     // Makes `w` the instance when there is none (a window that registers itself as it is built).

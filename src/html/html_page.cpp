@@ -4,6 +4,7 @@
 
 #include "calendar/color_helpers.h"
 #include "calendar/month_grid.h"
+#include "calendar/week_rows.h"
 #include "framework/folder_item.h"
 #include "framework/text.h"
 
@@ -213,7 +214,7 @@ std::string htmlMonthPage(const HTMLPageMonth& m, const HTMLExportOpts* profile,
     w.line(1, "</TR>");
 
     const int whereToEnd = m.startdate + m.daysInMonth;
-    const int rows = whereToEnd > 36 ? 6 : whereToEnd > 29 ? 5 : 4;
+    const int rows = weekRows(whereToEnd);
     const std::string neighbourColour = sixDigits(m.prevNextColorHex);
     for (int row = 1; row <= rows; ++row) {
         w.line(1, "<TR>");

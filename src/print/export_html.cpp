@@ -4,17 +4,17 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPixmap>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include "controls/pictures.h"
 #include "controls/dialog_controls.h"
 #include "framework/picture.h"
+#include "framework/single_instance.h"
 
 namespace {
 
-QPointer<ExportHTML> gDialog;
+SingleInstance<ExportHTML> gDialog;
 
 // Controls inside the group box are placed by their window coordinates.
 QRadioButton* radio(QGroupBox* box, const QString& name, const QString& caption, int x, int y, int w, int h)
@@ -71,15 +71,10 @@ ExportHTML::ExportHTML(Profiles profiles, Export exportToHTML, QWidget* parent)
 
 ExportHTML& ExportHTML::showDialog(const Profiles& profiles, Export exportToHTML)
 {
-    if (!gDialog)
-        gDialog = new ExportHTML(profiles, std::move(exportToHTML));
-    gDialog->show();
-    gDialog->raise();
-    gDialog->activateWindow();
-    return *gDialog;
+    return gDialog.show([&profiles, &exportToHTML] { return new ExportHTML(profiles, std::move(exportToHTML)); });
 }
 
-ExportHTML* ExportHTML::existing() { return gDialog; }
+ExportHTML* ExportHTML::existing() { return gDialog.existing(); }
 
 void ExportHTML::Event_Open()
 {

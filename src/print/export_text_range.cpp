@@ -4,16 +4,16 @@
 
 #include <QComboBox>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 
 #include "controls/number_field.h"
 #include "controls/month_range_fields.h"
 #include "controls/dialog_controls.h"
+#include "framework/single_instance.h"
 #include "framework/system_services.h"
 
 namespace {
-QPointer<exportTextRange> gDialog;
+SingleInstance<exportTextRange> gDialog;
 }
 
 exportTextRange::exportTextRange(const std::vector<std::string>& monthNames, int shownMonth, int shownYear,
@@ -48,15 +48,11 @@ exportTextRange::exportTextRange(const std::vector<std::string>& monthNames, int
 exportTextRange& exportTextRange::showDialog(const std::vector<std::string>& monthNames, int shownMonth,
                                              int shownYear, Export exportCalAsText)
 {
-    if (!gDialog)
-        gDialog = new exportTextRange(monthNames, shownMonth, shownYear, std::move(exportCalAsText));
-    gDialog->show();
-    gDialog->raise();
-    gDialog->activateWindow();
-    return *gDialog;
+    return gDialog.show(
+        [&] { return new exportTextRange(monthNames, shownMonth, shownYear, std::move(exportCalAsText)); });
 }
 
-exportTextRange* exportTextRange::existing() { return gDialog; }
+exportTextRange* exportTextRange::existing() { return gDialog.existing(); }
 
 bool exportTextRange::textExportRangeCheck() const
 {

@@ -6,18 +6,18 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include "controls/number_field.h"
 #include "controls/month_range_fields.h"
 #include "controls/dialog_controls.h"
+#include "framework/single_instance.h"
 #include "framework/system_services.h"
 
 namespace {
 
-QPointer<PrintWhatWindow> gDialog;
+SingleInstance<PrintWhatWindow> gDialog;
 
 const char* const kRangeMessage =
     "Something is wrong with your print range.  Each year field must have four numbers, and cannot be left "
@@ -33,16 +33,11 @@ const std::array<std::pair<const char*, const char*>, 4> kLayouts{{
 
 } // namespace
 
-PrintWhatWindow* PrintWhatWindow::existing() { return gDialog; }
+PrintWhatWindow* PrintWhatWindow::existing() { return gDialog.existing(); }
 
 PrintWhatWindow& PrintWhatWindow::showDialog(QWidget* parent, const Presets& presets, Jobs jobs)
 {
-    if (!gDialog)
-        gDialog = new PrintWhatWindow(parent, presets, std::move(jobs));
-    gDialog->show();
-    gDialog->raise();
-    gDialog->activateWindow();
-    return *gDialog;
+    return gDialog.show([parent, &presets, &jobs] { return new PrintWhatWindow(parent, presets, std::move(jobs)); });
 }
 
 PrintWhatWindow::PrintWhatWindow(QWidget* parent, const Presets& presets, Jobs jobs)

@@ -2,13 +2,13 @@
 
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 
 #include "controls/dialog_controls.h"
+#include "framework/single_instance.h"
 
 namespace {
-QPointer<htmlHelp> gHelp;
+SingleInstance<htmlHelp> gHelp;
 } // namespace
 
 const char* htmlHelp::helpText()
@@ -24,15 +24,10 @@ const char* htmlHelp::helpText()
 
 htmlHelp& htmlHelp::show()
 {
-    if (!gHelp)
-        gHelp = new htmlHelp;
-    gHelp->QDialog::show();
-    gHelp->raise();
-    gHelp->activateWindow();
-    return *gHelp;
+    return gHelp.show([] { return new htmlHelp; });
 }
 
-htmlHelp* htmlHelp::existing() { return gHelp; }
+htmlHelp* htmlHelp::existing() { return gHelp.existing(); }
 
 htmlHelp::htmlHelp()
 {

@@ -9,7 +9,6 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QSignalBlocker>
@@ -20,13 +19,14 @@
 #include "controls/pictures.h"
 #include "controls/dialog_controls.h"
 #include "framework/picture.h"
+#include "framework/single_instance.h"
 #include "framework/system_services.h"
 #include "framework/text.h"
 #include "settings/html_help.h"
 
 namespace {
 
-QPointer<HTMLcustom> gEditor;
+SingleInstance<HTMLcustom> gEditor;
 
 constexpr int kKeyRole = Qt::UserRole;
 
@@ -100,15 +100,10 @@ void ColorBox::mousePressEvent(QMouseEvent* event)
 
 HTMLcustom& HTMLcustom::show(HTMLOptionsDictionary& profiles, SaveProfiles save)
 {
-    if (!gEditor)
-        gEditor = new HTMLcustom(profiles, std::move(save));
-    gEditor->QWidget::show();
-    gEditor->raise();
-    gEditor->activateWindow();
-    return *gEditor;
+    return gEditor.show([&profiles, &save] { return new HTMLcustom(profiles, std::move(save)); });
 }
 
-HTMLcustom* HTMLcustom::existing() { return gEditor; }
+HTMLcustom* HTMLcustom::existing() { return gEditor.existing(); }
 
 HTMLcustom::HTMLcustom(HTMLOptionsDictionary& profiles, SaveProfiles save)
     : QWidget(nullptr, Qt::Window), profiles_(profiles), save_(std::move(save))

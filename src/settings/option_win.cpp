@@ -7,16 +7,17 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QShowEvent>
 
 #include "calendar/color_helpers.h"
+#include "calendar/file_types.h"
 #include "controls/dialog_controls.h"
 #include "controls/dialog_placement.h"
 #include "controls/number_field.h"
 #include "framework/installed_fonts.h"
 #include "framework/picture_file.h"
+#include "framework/single_instance.h"
 #include "framework/system_services.h"
 #include "framework/text.h"
 #include "settings/calendar_look.h"
@@ -24,7 +25,7 @@
 
 namespace {
 
-QPointer<OptionWin> gOptionWin;
+SingleInstance<OptionWin> gOptionWin;
 
 const std::string B(1, text::kChr1);
 
@@ -56,14 +57,14 @@ void selectFont(QComboBox* menu, const std::string& font)
 
 OptionWin& OptionWin::instance(const std::function<Context()>& makeContext)
 {
-    if (!gOptionWin) {
-        gOptionWin = new OptionWin(makeContext());
-        gOptionWin->Event_Open();
-    }
-    return *gOptionWin;
+    return gOptionWin.get([&makeContext] {
+        auto* window = new OptionWin(makeContext());
+        window->Event_Open();
+        return window;
+    });
 }
 
-OptionWin* OptionWin::existing() { return gOptionWin; }
+OptionWin* OptionWin::existing() { return gOptionWin.existing(); }
 
 OptionWin::OptionWin(Context context, QWidget* parent) : QDialog(parent), c_(std::move(context))
 {
@@ -270,7 +271,8 @@ void OptionWin::ResetWin_Action() { c_.look.placeWindow(626, 426, 4, 45); }
 void OptionWin::setToPictureButton_Action()
 {
     // First every picture that can be read, whatever its name says; then by type, and any file.
-    const auto chosen = services().openFile("picture;jpeg;pict;text");
+    const auto chosen = services().openFile(
+        fileDialogTypes({FileTypes::picture, FileTypes::pJpeg, FileTypes::pPict, FileTypes::text}));
     if (!chosen)
         return;
     const std::string path = std::filesystem::absolute(*chosen).string();

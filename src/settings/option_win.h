@@ -1,9 +1,10 @@
 #pragma once
 // "Preferences": the current calendar's fonts, sizes and colours, the background colour or
-// picture, the window options and the first day of the week. The window edits copies; "OK"
-// writes them into the preferences, applies them to the calendar window, saves them and has
-// the shown month drawn again. The background picture buttons and "Reset Window to Default"
-// act at once. Closing the window with its close box drops every other edit.
+// picture, the window options and the first day of the week. Edits stay in the window's
+// controls until "OK", which writes them into the calendar's own preferences (handed in, not a
+// copy), applies them to the calendar window, saves them and has the shown month drawn again.
+// The background picture buttons and "Reset Window to Default" act at once, on those
+// preferences and the window. Closing the window with its close box drops every other edit.
 
 #include <array>
 #include <functional>

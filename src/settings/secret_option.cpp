@@ -1,15 +1,15 @@
 #include "settings/secret_option.h"
 
 #include <QGroupBox>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include "controls/dialog_controls.h"
+#include "framework/single_instance.h"
 
 namespace {
 
-QPointer<SecretOption> gSecretOption;
+SingleInstance<SecretOption> gSecretOption;
 
 QRadioButton* radio(QWidget* parent, const QString& name, const QString& caption, int x, int y)
 {
@@ -27,14 +27,14 @@ QRadioButton* radio(QWidget* parent, const QString& name, const QString& caption
 
 SecretOption& SecretOption::instance(bool& backgroundPicAbility, std::function<void()> changed)
 {
-    if (!gSecretOption) {
-        gSecretOption = new SecretOption(backgroundPicAbility, std::move(changed));
-        gSecretOption->Event_Open();
-    }
-    return *gSecretOption;
+    return gSecretOption.get([&backgroundPicAbility, &changed] {
+        auto* window = new SecretOption(backgroundPicAbility, std::move(changed));
+        window->Event_Open();
+        return window;
+    });
 }
 
-SecretOption* SecretOption::existing() { return gSecretOption; }
+SecretOption* SecretOption::existing() { return gSecretOption.existing(); }
 
 SecretOption::SecretOption(bool& backgroundPicAbility, std::function<void()> changed, QWidget* parent)
     : QDialog(parent), ability_(backgroundPicAbility), changed_(std::move(changed))

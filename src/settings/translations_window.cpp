@@ -7,7 +7,6 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
@@ -17,11 +16,12 @@
 #include "calendar/kept_months.h"
 #include "calendar/translations_file.h"
 #include "controls/dialog_controls.h"
+#include "framework/single_instance.h"
 #include "framework/system_services.h"
 
 namespace {
 
-QPointer<TranslationsWindow> gTranslationsWindow;
+SingleInstance<TranslationsWindow> gTranslationsWindow;
 
 const char* const kDayCaptions[] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
 const char* const kMonthCaptions[] = {"January (01)", "February (02)", "March (03)",     "April (04)",
@@ -70,20 +70,15 @@ void showName(QLineEdit* field, const std::string& name)
 
 TranslationsWindow& TranslationsWindow::instance(const std::function<Context()>& makeContext)
 {
-    if (!gTranslationsWindow)
-        gTranslationsWindow = new TranslationsWindow(makeContext());
-    gTranslationsWindow->show();
-    gTranslationsWindow->raise();
-    gTranslationsWindow->activateWindow();
-    return *gTranslationsWindow;
+    return gTranslationsWindow.show([&makeContext] { return new TranslationsWindow(makeContext()); });
 }
 
-TranslationsWindow* TranslationsWindow::existing() { return gTranslationsWindow; }
+TranslationsWindow* TranslationsWindow::existing() { return gTranslationsWindow.existing(); }
 
 void TranslationsWindow::closeExisting()
 {
-    if (gTranslationsWindow)
-        gTranslationsWindow->close();
+    if (TranslationsWindow* window = gTranslationsWindow.existing())
+        window->close();
 }
 
 TranslationsWindow::TranslationsWindow(Context context) : QWidget(nullptr, Qt::Window), c_(std::move(context))

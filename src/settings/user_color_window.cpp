@@ -2,32 +2,32 @@
 
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QShowEvent>
 
 #include "calendar/color_helpers.h"
 #include "controls/dialog_controls.h"
 #include "controls/dialog_placement.h"
+#include "framework/single_instance.h"
 #include "framework/text.h"
 #include "settings/color_swatch.h"
 
 namespace {
 
-QPointer<UserColorWindow> gUserColorWindow;
+SingleInstance<UserColorWindow> gUserColorWindow;
 
 } // namespace
 
 UserColorWindow& UserColorWindow::instance(const std::function<Context()>& makeContext)
 {
-    if (!gUserColorWindow) {
-        gUserColorWindow = new UserColorWindow(makeContext());
-        gUserColorWindow->Event_Open();
-    }
-    return *gUserColorWindow;
+    return gUserColorWindow.get([&makeContext] {
+        auto* window = new UserColorWindow(makeContext());
+        window->Event_Open();
+        return window;
+    });
 }
 
-UserColorWindow* UserColorWindow::existing() { return gUserColorWindow; }
+UserColorWindow* UserColorWindow::existing() { return gUserColorWindow.existing(); }
 
 UserColorWindow::UserColorWindow(Context context, QWidget* parent) : QDialog(parent), c_(std::move(context))
 {

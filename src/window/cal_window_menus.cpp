@@ -6,6 +6,7 @@
 #include "calendar/month_file.h"
 #include "calendar/translations_file.h"
 #include "controls/menu_bar.h"
+#include "controls/menu_items.h"
 #include "editing/edit_date.h"
 #include "editing/edit_special.h"
 #include "framework/menu_registry.h"
@@ -15,11 +16,11 @@
 namespace {
 
 // Nothing else enables these: they are available only while the calendar window is in front.
-const char* const kEnabledWhileInFront[] = {
-    "ActionChangeMonth", "ActionEditDate",     "AppleAboutTibbet",  "FilePageSetup",
-    "FilePrint",         "ActionEditSpecial",  "ActionClearCalendar", "FileChangeUser",
-    "EditEditFlagColors", "EditQuickFlagColor", "sub1",              "FileSave",
-    "FileOpen",          "FileExportAsPict",   "FileExportAsHTML",  "FileExportAsText",
+const menus::ItemName kEnabledWhileInFront[] = {
+    cmd::ActionChangeMonth, cmd::ActionEditDate, cmd::AppleAboutTibbet, cmd::FilePageSetup,
+    cmd::FilePrint, cmd::ActionEditSpecial, cmd::ActionClearCalendar, cmd::FileChangeUser,
+    cmd::EditEditFlagColors, cmd::EditQuickFlagColor, cmd::sub1, cmd::FileSave,
+    cmd::FileOpen, cmd::FileExportAsPict, cmd::FileExportAsHTML, cmd::FileExportAsText,
 };
 
 using Command = bool (CalWindow::*)();
@@ -56,26 +57,26 @@ void CalWindow::AddMenuHandlers()
 {
     Menu::instance().attachTo(this);
     menus::setWindowUpdate(this, [this] { Event_EnableMenuItems(); });
-    const std::pair<const char*, Command> commands[] = {
-        {"FilePrint", &CalWindow::_FilePrint_Action},
-        {"ActionEditDate", &CalWindow::_ActionEditDate_Action},
-        {"FilePageSetup", &CalWindow::_FilePageSetup_Action},
-        {"ActionEditSpecial", &CalWindow::_ActionEditSpecial_Action},
-        {"FileSave", &CalWindow::_FileSave_Action},
-        {"FileOpen", &CalWindow::_FileOpen_Action},
-        {"FileExportAsPict", &CalWindow::_FileExportAsPict_Action},
-        {"FileExportAsHTML", &CalWindow::_FileExportAsHTML_Action},
-        {"FileTranslations", &CalWindow::_FileTranslations_Action},
+    const std::pair<menus::ItemName, Command> commands[] = {
+        {cmd::FilePrint, &CalWindow::_FilePrint_Action},
+        {cmd::ActionEditDate, &CalWindow::_ActionEditDate_Action},
+        {cmd::FilePageSetup, &CalWindow::_FilePageSetup_Action},
+        {cmd::ActionEditSpecial, &CalWindow::_ActionEditSpecial_Action},
+        {cmd::FileSave, &CalWindow::_FileSave_Action},
+        {cmd::FileOpen, &CalWindow::_FileOpen_Action},
+        {cmd::FileExportAsPict, &CalWindow::_FileExportAsPict_Action},
+        {cmd::FileExportAsHTML, &CalWindow::_FileExportAsHTML_Action},
+        {cmd::FileTranslations, &CalWindow::_FileTranslations_Action},
     };
     for (const auto& [name, command] : commands)
         menus::bindWindow(this, name, [this, command = command](int) { return (this->*command)(); });
-    menus::bindWindow(this, "sub1", [this](int index) { return _sub1_Action(index); });
-    menus::bindWindow(this, "FileExportAsText", [this](int) { return _FileExportAsText_Action(); });
+    menus::bindWindow(this, cmd::sub1, [this](int index) { return _sub1_Action(index); });
+    menus::bindWindow(this, cmd::FileExportAsText, [this](int) { return _FileExportAsText_Action(); });
 }
 
 void CalWindow::Event_EnableMenuItems()
 {
-    for (const char* name : kEnabledWhileInFront)
+    for (const menus::ItemName name : kEnabledWhileInFront)
         menus::setEnabled(name, true);
 }
 
@@ -118,7 +119,7 @@ void CalWindow::quickFlagMenuChanged()
 {
     for (int i = 0; i < 4; ++i) {
         if (const auto& name = quickFlagNames[static_cast<std::size_t>(i)])
-            menus::setLiteralText("sub1", i, *name);
-        menus::setChecked("sub1", i, i == quickFlagChecked);
+            menus::setLiteralText(cmd::sub1, i, *name);
+        menus::setChecked(cmd::sub1, i, i == quickFlagChecked);
     }
 }

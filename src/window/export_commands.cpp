@@ -4,6 +4,7 @@
 #include <array>
 
 #include "calendar/calendar_folders.h"
+#include "calendar/file_types.h"
 #include "calendar/color_helpers.h"
 #include "calendar/month_file.h"
 #include "export/text_export.h"
@@ -80,7 +81,7 @@ void CalWindow::exportCalAsText(int month, const std::string& yearText, int coun
     const text_export::MonthYear last = text_export::lastMonthOfRange(first, count);
     const bool written = saveExport(text_export::proposedFileName(date.convertMonthToString(month), yearText,
                                                                   date.convertMonthToString(last.month), last.year),
-                                    "text/plain", bytes);
+                                    fileDialogTypes({FileTypes::pTextPlain}), bytes);
     // As a print job does: the months that are missing from what was written, named once.
     if (const std::string problems = text_export::readProblemsMessage(unreadable, damaged); written && !problems.empty())
         services().message(problems);
@@ -105,7 +106,8 @@ void CalWindow::exportToHTML(bool noClipping, const std::string& profileKey)
         htmlPageMonthOf(*this, date.convertMonthToString(), date.month, date.year, prevNextColorHex());
     const std::string page = htmlMonthPage(month, profile, window, flagColours, noClipping,
                                            {TIBBET_VERSION_MAJOR, TIBBET_VERSION_MINOR, TIBBET_VERSION_PATCH});
-    const auto chosen = services().saveFile(htmlPageFileName(date.convertMonthToString(), date.year), "text/html");
+    const auto chosen = services().saveFile(htmlPageFileName(date.convertMonthToString(), date.year),
+                                            fileDialogTypes({FileTypes::pTextHtml}));
     if (!chosen)
         return;
     const FolderItem file(*chosen);

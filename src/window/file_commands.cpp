@@ -1,6 +1,7 @@
 // File Save As and File Open of the calendar window.
 
 #include "calendar/calendar_folders.h"
+#include "calendar/file_types.h"
 #include "calendar/month_file.h"
 #include "framework/system_services.h"
 #include "window/cal_window.h"
@@ -10,7 +11,7 @@ bool CalWindow::_FileSave_Action()
     std::string proposed;
     if (calendar().date)
         proposed = MonthFile::fileName(calendar().date->convertMonthToString(), calendar().date->year).value_or(std::string());
-    const auto chosen = services().saveFile(proposed, "Calendar");
+    const auto chosen = services().saveFile(proposed, fileDialogTypes({FileTypes::pCalendar}));
     // Cancelling does not cancel the save: the shown month then goes to its own month file.
     FolderItem file = chosen ? FolderItem(*chosen) : FolderItem();
     save(&file);
@@ -25,7 +26,7 @@ bool CalWindow::_FileOpen_Action()
         return false;
     // "text" admits any file: a month file saved under a name without ".tib" is known by its
     // content.
-    const auto chosen = services().openFile("Calendar;text");
+    const auto chosen = services().openFile(fileDialogTypes({FileTypes::pCalendar, FileTypes::text}));
     if (chosen)
         calWindowLinks().openDocument(FolderItem(*chosen));
     return false;

@@ -3,6 +3,7 @@
 
 #include <QPainter>
 
+#include "calendar/file_types.h"
 #include "framework/folder_item.h"
 #include "framework/pict_codec.h"
 #include "framework/system_services.h"
@@ -44,7 +45,7 @@ bool CalWindow::_FileExportAsPict_Action()
     std::string proposed = monthTitle() + ".pict";
     if (!isSinglePathComponent(proposed))
         proposed.clear();
-    const auto chosen = services().saveFile(proposed, "pict");
+    const auto chosen = services().saveFile(proposed, fileDialogTypes({FileTypes::pPict}));
     if (!chosen)
         return true;
     const FolderItem file(*chosen);

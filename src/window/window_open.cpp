@@ -87,13 +87,13 @@ void CalWindow::readPageSetup()
         return;
     }
     const FolderItem legacy = legacyGlobalPrefsFile();
-    const std::string type = fileTypeOf(legacy);
-    if (type != "text" && type != "prefs")
+    const FileTypeId type = fileTypeOf(legacy);
+    if (type != FileTypes::text && type != FileTypes::pPrefs)
         return;
     const auto bytes = legacy.readAll(kMaxSettingsFileBytes);
     if (!bytes)
         return;
-    if (type == "text") {
+    if (type == FileTypes::text) {
         p->setSetupString(*bytes);
         pSetupString = p->SetupString();
     } else {

@@ -401,7 +401,7 @@ TEST_F(ChooseUserTest, CancelGoesBackToTheCalendarThatWasShown)
 {
     startWithCalendars({"Alice", "Bob"});
     CalWindow& window = openCalendar("Alice");
-    ASSERT_TRUE(menus::trigger("FileChangeUser"));
+    ASSERT_TRUE(menus::trigger(cmd::FileChangeUser));
     ChooseUser* chooser = ChooseUser::existing();
     ASSERT_TRUE(chooser);
     EXPECT_FALSE(window.isVisible());

@@ -14,7 +14,7 @@ protected:
     DiscardChanges& leaveProtected()
     {
         openProtected();
-        EXPECT_TRUE(menus::trigger("FileChangeUser"));
+        EXPECT_TRUE(menus::trigger(cmd::FileChangeUser));
         DiscardChanges* dialog = DiscardChanges::existing();
         EXPECT_TRUE(dialog);
         return *dialog;

@@ -16,6 +16,7 @@
 #include "app/app.h"
 #include "app/choose_user.h"
 #include "controls/menu_bar.h"
+#include "controls/menu_items.h"
 #include "editing/question.h"
 #include "framework/menu_registry.h"
 #include "settings/html_help.h"

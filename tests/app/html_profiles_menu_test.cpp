@@ -18,7 +18,7 @@ protected:
     std::filesystem::path filePath() const { return dataFolderPath() / "HTML_Options.txt"; }
     static HTMLcustom& openEditor()
     {
-        EXPECT_TRUE(menus::trigger("FileHTMLOptions"));
+        EXPECT_TRUE(menus::trigger(cmd::FileHTMLOptions));
         HTMLcustom* e = HTMLcustom::existing();
         EXPECT_NE(e, nullptr);
         return *e;
@@ -139,7 +139,7 @@ TEST_F(HTMLProfilesMenu, QuitStopsWhenTheEditorsProfilesCannotBeWritten)
     HTMLcustom& e = openEditor();
     fake().messages.clear();
 
-    EXPECT_TRUE(menus::trigger("FileQuit"));
+    EXPECT_TRUE(menus::trigger(cmd::FileQuit));
     flushDeletes();
     ASSERT_EQ(fake().messages.size(), 1u);
     EXPECT_NE(fake().messages[0].find("larger than 1 MB"), std::string::npos);

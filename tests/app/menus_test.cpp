@@ -1,6 +1,7 @@
 // The menu bar in each state of the application: which items are enabled, checked and visible
 // when a menu opens or a shortcut is pressed, and the application's menu commands.
 
+#include <algorithm>
 #include <cerrno>
 #include <set>
 
@@ -48,12 +49,31 @@ void collect(const QMenu* menu, Names& enabled, Names& all)
     }
 }
 
+// The items of the four menus, and those of them enabled.
+void collectMenus(Names& enabled, Names& all)
+{
+    for (const char* name : {"UntitledMenu5", "UntitledMenu2", "UntitledMenu0", "HelpMenu"})
+        collect(Menu::instance().menu(name), enabled, all);
+}
+
 Names enabledItems()
 {
     Names enabled, all;
-    for (const char* name : {"UntitledMenu5", "UntitledMenu2", "UntitledMenu0", "HelpMenu"})
-        collect(Menu::instance().menu(name), enabled, all);
+    collectMenus(enabled, all);
     return enabled;
+}
+
+Names allItems()
+{
+    Names enabled, all;
+    collectMenus(enabled, all);
+    return all;
+}
+
+bool declaredUnbound(const std::string& name)
+{
+    return std::any_of(std::begin(cmd::kDeliberatelyUnbound), std::end(cmd::kDeliberatelyUnbound),
+                       [&name](menus::ItemName unbound) { return unbound.view() == name; });
 }
 
 // Opens the File menu of the window's menu bar with its mnemonic, as a person would, and closes
@@ -96,7 +116,7 @@ TEST_F(MenusTest, EnablingFollowsTheWindowInFrontInEveryState)
 
     // The window hidden while the calendar is changed.
     activate(&window);
-    ASSERT_TRUE(menus::trigger("FileChangeUser"));
+    ASSERT_TRUE(menus::trigger(cmd::FileChangeUser));
     EXPECT_FALSE(window.isVisible());
     activate(ChooseUser::existing());
     menus::update();
@@ -111,13 +131,13 @@ TEST_F(MenusTest, EnablingFollowsTheWindowInFrontInEveryState)
     EXPECT_EQ(enabledItems(), calendarInFront) << "protected";
 
     // After the protected file: "Save Now?" over the chooser.
-    ASSERT_TRUE(menus::trigger("FileChangeUser"));
+    ASSERT_TRUE(menus::trigger(cmd::FileChangeUser));
     ASSERT_EQ(app().calendar.user, kNoUser);
     ASSERT_TRUE(DiscardChanges::existing());
     activate(DiscardChanges::existing());
     menus::update();
     EXPECT_EQ(enabledItems(), nothingInFront) << "after protected";
-    EXPECT_FALSE(menus::isEnabled("EditUndo"));
+    EXPECT_FALSE(menus::isEnabled(cmd::EditUndo));
 }
 
 TEST_F(MenusTest, StandInWindowHoldsTheMenusWhileNoOtherWindowIsShown)
@@ -136,7 +156,7 @@ TEST_F(MenusTest, StandInWindowHoldsTheMenusWhileNoOtherWindowIsShown)
     activate(&standIn());
     openFileMenu(&standIn());
     EXPECT_EQ(enabledItems(), unite(kAlwaysEnabled, {"FileNewCalendarWindow"}));
-    EXPECT_FALSE(menus::isEnabled("ActionChangeMonth"));
+    EXPECT_FALSE(menus::isEnabled(cmd::ActionChangeMonth));
     EXPECT_EQ(existingCalWindow(), nullptr);
     makeWindowAhead();
     QTest::keyClick(&standIn(), Qt::Key_N, Qt::ControlModifier);
@@ -165,7 +185,7 @@ TEST_F(MenusTest, ShortcutsSeeTheCurrentStateNotAStaleOne)
 {
     CalWindow& window = openProtected();
     // Left disabled by an update made while another window was in front.
-    menus::setEnabled("ActionChangeMonth", false);
+    menus::setEnabled(cmd::ActionChangeMonth, false);
     QTest::keyClick(&window, Qt::Key_M, Qt::ControlModifier);
     EXPECT_EQ(fake().messages,
               std::vector<std::string>{
@@ -173,7 +193,7 @@ TEST_F(MenusTest, ShortcutsSeeTheCurrentStateNotAStaleOne)
 
     // New Calendar Window is disabled while the window is visible: Ctrl+N does nothing.
     fake().messages.clear();
-    menus::setEnabled("FileNewCalendarWindow", true);
+    menus::setEnabled(cmd::FileNewCalendarWindow, true);
     QTest::keyClick(&window, Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(ChooseUser::existing(), nullptr);
     EXPECT_EQ(app().calendar.user, kProtectedUser);
@@ -187,28 +207,28 @@ TEST_F(MenusTest, UpdateNeverMakesACalendarWindow)
     activate(&standIn());
     openFileMenu(&standIn());
     EXPECT_EQ(existingCalWindow(), nullptr);
-    EXPECT_TRUE(menus::isEnabled("FileNewCalendarWindow"));
+    EXPECT_TRUE(menus::isEnabled(cmd::FileNewCalendarWindow));
 }
 
 TEST_F(MenusTest, BackgroundPictureItemStaysHiddenAndAboutVisible)
 {
     startWithCalendars({});
-    EXPECT_FALSE(menus::isVisible("AppleBackgroundPictureOption"));
+    EXPECT_FALSE(menus::isVisible(cmd::AppleBackgroundPictureOption));
     CalWindow& window = openCalendar("Default");
 
     // Whatever made the two items change, an update without Ctrl puts them back; with Ctrl
     // held it leaves them as they are.
-    menus::setVisible("AppleBackgroundPictureOption", true);
-    menus::setVisible("AppleAboutTibbet", false);
+    menus::setVisible(cmd::AppleBackgroundPictureOption, true);
+    menus::setVisible(cmd::AppleAboutTibbet, false);
     fake().commandKey = true;
     openFileMenu(&window);
-    EXPECT_TRUE(menus::isVisible("AppleBackgroundPictureOption"));
-    EXPECT_FALSE(menus::isVisible("AppleAboutTibbet"));
+    EXPECT_TRUE(menus::isVisible(cmd::AppleBackgroundPictureOption));
+    EXPECT_FALSE(menus::isVisible(cmd::AppleAboutTibbet));
     fake().commandKey = false;
     openFileMenu(&window);
-    EXPECT_FALSE(menus::isVisible("AppleBackgroundPictureOption"));
-    EXPECT_TRUE(menus::isVisible("AppleAboutTibbet"));
-    EXPECT_TRUE(menus::isVisible("space"));
+    EXPECT_FALSE(menus::isVisible(cmd::AppleBackgroundPictureOption));
+    EXPECT_TRUE(menus::isVisible(cmd::AppleAboutTibbet));
+    EXPECT_TRUE(menus::isVisible(cmd::space));
 }
 
 TEST_F(MenusTest, ChangeMonthIsRefusedOnlyForAProtectedFile)
@@ -216,19 +236,19 @@ TEST_F(MenusTest, ChangeMonthIsRefusedOnlyForAProtectedFile)
     for (const char* user : {"Default", kNoUser}) {
         openCalendar("Default");
         app().calendar.user = user;
-        EXPECT_TRUE(menus::trigger("ActionChangeMonth"));
+        EXPECT_TRUE(menus::trigger(cmd::ActionChangeMonth));
         EXPECT_TRUE(fake().messages.empty()) << user;
         closeAll();
     }
     openProtected();
-    EXPECT_TRUE(menus::trigger("ActionChangeMonth"));
+    EXPECT_TRUE(menus::trigger(cmd::ActionChangeMonth));
     EXPECT_EQ(fake().messages.size(), 1u);
 }
 
 TEST_F(MenusTest, ClearMonthAsksFirst)
 {
     openCalendar("Default");
-    ASSERT_TRUE(menus::trigger("ActionClearCalendar"));
+    ASSERT_TRUE(menus::trigger(cmd::ActionClearCalendar));
     Question* question = Question::existing();
     ASSERT_TRUE(question);
     EXPECT_TRUE(question->isVisible());
@@ -249,7 +269,7 @@ TEST_F(MenusTest, ChangeCalendarHidesTheWindowAndShowsTheChooserInChangeMode)
     QMenu* file = Menu::instance().menu("UntitledMenu5");
     ASSERT_TRUE(QTest::qWaitFor([file] { return file->isVisible(); }, 2000));
     // Opened from the keyboard, the menu has its first item, Change Calendar, selected.
-    ASSERT_EQ(file->activeAction(), menus::item("FileChangeUser"));
+    ASSERT_EQ(file->activeAction(), menus::item(cmd::FileChangeUser));
     QTest::keyClick(file, Qt::Key_Return);
     EXPECT_FALSE(window.isVisible());
     ChooseUser* chooser = ChooseUser::existing();
@@ -268,7 +288,7 @@ TEST_F(MenusTest, ChangeCalendarStaysWhenTheSaveFails)
     CalWindow& window = openCalendar("Default");
     window.StaticText1[10].Text = "9\rEdit Special left this";
     fileFaults::setWriteFault([](const std::filesystem::path&) { return ENOSPC; });
-    ASSERT_TRUE(menus::trigger("FileChangeUser"));
+    ASSERT_TRUE(menus::trigger(cmd::FileChangeUser));
     EXPECT_TRUE(window.isVisible());
     EXPECT_TRUE(ChooseUser::existing() == nullptr || !ChooseUser::existing()->isVisible());
     EXPECT_EQ(app().calendar.user, "Default");
@@ -277,26 +297,43 @@ TEST_F(MenusTest, ChangeCalendarStaysWhenTheSaveFails)
     EXPECT_NE(fake().messages[0].find("could not be saved"), std::string::npos);
 
     fileFaults::reset();
-    ASSERT_TRUE(menus::trigger("FileChangeUser"));
+    ASSERT_TRUE(menus::trigger(cmd::FileChangeUser));
     EXPECT_FALSE(window.isVisible());
 }
 
 TEST_F(MenusTest, EveryItemKeepsItsShortcut)
 {
-    const std::pair<const char*, const char*> table[] = {
-        {"FileNewCalendarWindow", "Ctrl+N"}, {"FileOpen", "Ctrl+O"},      {"FileSave", "Ctrl+S"},
-        {"FilePrint", "Ctrl+P"},             {"FileTibbetPrefs", "Ctrl+,"}, {"FileHTMLOptions", "Ctrl+/"},
-        {"FileQuit", "Ctrl+Q"},              {"EditUndo", "Ctrl+Z"},      {"EditCut", "Ctrl+X"},
-        {"EditCopy", "Ctrl+C"},              {"EditPaste", "Ctrl+V"},     {"EditEditFlagColors", "Ctrl+F"},
-        {"ActionChangeMonth", "Ctrl+M"},     {"ActionEditDate", "Ctrl+I"}, {"ActionEditSpecial", "Ctrl+L"},
-        {"FileChangeUser", ""},              {"ActionClearCalendar", ""}, {"AppleAboutTibbet", ""},
+    const std::pair<menus::ItemName, const char*> table[] = {
+        {cmd::FileNewCalendarWindow, "Ctrl+N"}, {cmd::FileOpen, "Ctrl+O"},        {cmd::FileSave, "Ctrl+S"},
+        {cmd::FilePrint, "Ctrl+P"},             {cmd::FileTibbetPrefs, "Ctrl+,"}, {cmd::FileHTMLOptions, "Ctrl+/"},
+        {cmd::FileQuit, "Ctrl+Q"},              {cmd::EditUndo, "Ctrl+Z"},        {cmd::EditCut, "Ctrl+X"},
+        {cmd::EditCopy, "Ctrl+C"},              {cmd::EditPaste, "Ctrl+V"},       {cmd::EditEditFlagColors, "Ctrl+F"},
+        {cmd::ActionChangeMonth, "Ctrl+M"},     {cmd::ActionEditDate, "Ctrl+I"},  {cmd::ActionEditSpecial, "Ctrl+L"},
+        {cmd::FileChangeUser, ""},              {cmd::ActionClearCalendar, ""},   {cmd::AppleAboutTibbet, ""},
     };
     for (const auto& [name, keys] : table)
-        EXPECT_EQ(menus::item(name)->shortcut(), QKeySequence(QString::fromUtf8(keys))) << name;
+        EXPECT_EQ(menus::item(name)->shortcut(), QKeySequence(QString::fromUtf8(keys))) << name.view();
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(menus::item("sub1", i)->shortcut(), QKeySequence(QString("Ctrl+%1").arg(i + 1)));
-    EXPECT_EQ(menus::item("FileChangeUser")->text(), "C&hange Calendar...");
+        EXPECT_EQ(menus::item(cmd::sub1, i)->shortcut(), QKeySequence(QString("Ctrl+%1").arg(i + 1)));
+    EXPECT_EQ(menus::item(cmd::FileChangeUser)->text(), "C&hange Calendar...");
     EXPECT_EQ(Menu::instance().menu("HelpMenu")->actions().front()->text(), "About Tibbet...");
+}
+
+// A command whose handler was never bound does nothing when chosen; only the items declared
+// deliberately unbound may have none, and those have none.
+TEST_F(MenusTest, EveryItemIsBoundOrDeliberatelyUnbound)
+{
+    CalWindow& window = openCalendar("Default");
+    const Names all = allItems();
+    ASSERT_EQ(all.size(), 26u); // every item but the separators; the four quick flag colours share a name
+    for (const std::string& name : all) {
+        const menus::ItemName item(name);
+        const bool bound = menus::hasApplicationHandler(item) || menus::hasWindowHandler(&window, item);
+        if (declaredUnbound(name))
+            EXPECT_FALSE(bound) << name << " is declared deliberately unbound but has a handler";
+        else
+            EXPECT_TRUE(bound) << name << " has no handler and is not declared deliberately unbound";
+    }
 }
 
 TEST_F(MenusTest, EditCommandsActOnTheFocusedTextField)
@@ -307,21 +344,21 @@ TEST_F(MenusTest, EditCommandsActOnTheFocusedTextField)
     auto* field = new QLineEdit(QStringLiteral("note"), &window);
     window.setCentralWidget(field);
     menus::setWindowUpdate(&window, [] {
-        menus::setEnabled("EditCut", true);
-        menus::setEnabled("EditPaste", true);
+        menus::setEnabled(cmd::EditCut, true);
+        menus::setEnabled(cmd::EditPaste, true);
     });
     activate(&window);
     field->setFocus();
     field->selectAll();
-    ASSERT_TRUE(menus::trigger("EditCut"));
+    ASSERT_TRUE(menus::trigger(cmd::EditCut));
     EXPECT_EQ(field->text(), "");
-    EXPECT_FALSE(menus::trigger("EditCopy"));
+    EXPECT_FALSE(menus::trigger(cmd::EditCopy));
 }
 
 TEST_F(MenusTest, QuitWorksFromEveryWindow)
 {
     int quits = 0;
-    menus::bindApplication("FileQuit", [&quits](int) {
+    menus::bindApplication(cmd::FileQuit, [&quits](int) {
         ++quits;
         return true;
     });
@@ -342,7 +379,7 @@ TEST_F(MenusTest, QuitWorksFromEveryWindow)
     pressCtrlQ(editor->info);
     EXPECT_EQ(quits, 3) << "Edit Date";
     delete editor;
-    menus::bindApplication("FileQuit", {});
+    menus::bindApplication(cmd::FileQuit, {});
 }
 
 TEST_F(MenusTest, WithNoActiveWindowTheLastWindowUpIsInFront)
@@ -358,6 +395,7 @@ TEST_F(MenusTest, WithNoActiveWindowTheLastWindowUpIsInFront)
 
     EXPECT_EQ(menus::frontWindow(), &window);
     menus::update();
-    for (const char* name : {"FileChangeUser", "FileOpen", "FileSave", "FilePageSetup", "FilePrint"})
-        EXPECT_TRUE(menus::isEnabled(name)) << name;
+    for (const menus::ItemName name :
+         {cmd::FileChangeUser, cmd::FileOpen, cmd::FileSave, cmd::FilePageSetup, cmd::FilePrint})
+        EXPECT_TRUE(menus::isEnabled(name)) << name.view();
 }

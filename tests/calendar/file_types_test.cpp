@@ -30,7 +30,7 @@ TEST(FileTypes, RecognisedByExtensionThenContent)
                          Row{"Tibbet Prefs", "setup text", "text"}, Row{"page.HTML", "", "text/html"},
                          Row{"notes.txt", month, "text/plain"}, Row{"photo.JPG", "", "jpeg"},
                          Row{"empty", "", "text"}}) {
-        EXPECT_EQ(fileTypeOfContent(r.name, r.bytes), r.type) << r.name;
+        EXPECT_EQ(FileTypes::name(fileTypeOfContent(r.name, r.bytes)), r.type) << r.name;
     }
 }
 

@@ -89,7 +89,7 @@ TEST_F(MonthFileSave, SaveAsWritesTheChosenFile)
     EXPECT_EQ(readFile(elsewhere), expectedMarch());
     EXPECT_FALSE(fs::exists(marchFile()));
     // Without the extension the file is still known as a month by its content.
-    EXPECT_EQ(fileTypeOf(chosen), "Calendar");
+    EXPECT_EQ(fileTypeOf(chosen), FileTypes::pCalendar);
 }
 
 TEST_F(MonthFileSave, NothingIsWrittenWhilePrinting)

@@ -17,8 +17,8 @@ TEST(MonthFileTypes, MonthFilesWithoutExtension)
         const std::string name = entry.path().filename().string();
         SCOPED_TRACE(name);
         const std::string bytes = readFixture("month_files/" + name);
-        EXPECT_EQ(fileTypeOfContent(name, bytes), "Calendar");
-        EXPECT_EQ(fileTypeOfContent("March 2009 (copy)", bytes), "Calendar");
+        EXPECT_EQ(fileTypeOfContent(name, bytes), FileTypes::pCalendar);
+        EXPECT_EQ(fileTypeOfContent("March 2009 (copy)", bytes), FileTypes::pCalendar);
     }
 }
 
@@ -31,17 +31,19 @@ TEST(MonthFileTypes, CalendarNameHoldingChr174)
     m.startdate = 1;
     m.daysInMonth = 31;
     m.days.push_back({"1\n", false, ""});
-    EXPECT_EQ(fileTypeOfContent("March 2009 (copy)", MonthFile::encode(m)), "Calendar");
+    EXPECT_EQ(fileTypeOfContent("March 2009 (copy)", MonthFile::encode(m)), FileTypes::pCalendar);
 }
 
 TEST(MonthFileTypes, LegacyMonthFilesAndNonMonths)
 {
     for (const char* name : {"all_line_kinds", "mac_roman_text", "utf8_text", "hostile_user"}) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(fileTypeOfContent(name, readFixture(std::string("legacy_month_files/") + name)), "text/Save");
+        EXPECT_EQ(fileTypeOfContent(name, readFixture(std::string("legacy_month_files/") + name)),
+                  FileTypes::pTextSave);
     }
     for (const char* name : {"four_fields.tib", "month_13.tib", "empty.tib", "binary.tib"}) {
         SCOPED_TRACE(name);
-        EXPECT_NE(fileTypeOfContent("March 2009", readFixture(std::string("month_files/bad/") + name)), "Calendar");
+        EXPECT_NE(fileTypeOfContent("March 2009", readFixture(std::string("month_files/bad/") + name)),
+                  FileTypes::pCalendar);
     }
 }

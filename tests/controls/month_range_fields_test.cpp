@@ -86,8 +86,9 @@ TEST(MonthRangeFields, CountsAndChecks)
         Range r;
         r.set(c.m1, c.y1, c.m2, c.y2);
         const std::string what = r.fields.rangeString();
-        if (c.count != 0)
+        if (c.count != 0) {
             EXPECT_EQ(r.fields.monthCount(), c.count) << what;
+        }
         EXPECT_EQ(r.fields.yearsComplete(), c.complete) << what;
         EXPECT_EQ(r.fields.yearsInRange(), c.inRange) << what;
     }

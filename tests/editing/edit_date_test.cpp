@@ -12,6 +12,7 @@
 
 #include "app/app.h"
 #include "calendar/color_helpers.h"
+#include "controls/menu_items.h"
 #include "controls/number_field.h"
 #include "editing/edit_date.h"
 #include "editing_fixture.h"
@@ -370,12 +371,12 @@ TEST_F(EditDateTest, MenuUpdateEnablesCutCopyAndPasteWithText)
     EditDate& dialog = openOn(1);
     fake().clipboard.clear();
     dialog.Event_EnableMenuItems();
-    EXPECT_TRUE(menus::item("EditCut")->isEnabled());
-    EXPECT_TRUE(menus::item("EditCopy")->isEnabled());
-    EXPECT_FALSE(menus::item("EditPaste")->isEnabled());
+    EXPECT_TRUE(menus::item(cmd::EditCut)->isEnabled());
+    EXPECT_TRUE(menus::item(cmd::EditCopy)->isEnabled());
+    EXPECT_FALSE(menus::item(cmd::EditPaste)->isEnabled());
     fake().clipboard = "note";
     dialog.Event_EnableMenuItems();
-    EXPECT_TRUE(menus::item("EditPaste")->isEnabled());
+    EXPECT_TRUE(menus::item(cmd::EditPaste)->isEnabled());
 }
 
 } // namespace

@@ -1,57 +1,74 @@
 // The menu model: commands reach the front window's handler first and the application's when
 // the window has none or its handler declines; a window's bindings end with the window.
 
+#include <QTest>
 #include <QWidget>
 
-#include "app/gui_fixture.h"
+#include <gtest/gtest.h>
 
-class MenuModelTest : public GuiTest {};
+#include "framework/menu_registry.h"
 
-TEST_F(MenuModelTest, FrontWindowHandlerFirstThenTheApplications)
+namespace {
+
+const menus::ItemName kTestCommand{"TestCommand"};
+const menus::ItemName kGroup{"TestGroup"};
+
+// The window the menus see in front.
+void activate(QWidget* w)
 {
-    menus::define("TestCommand", 0, "Test", "", true);
+    w->show();
+    w->raise();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+}
+
+} // namespace
+
+TEST(MenuModel, FrontWindowHandlerFirstThenTheApplications)
+{
+    menus::define(kTestCommand, 0, "Test", "", true);
     std::vector<std::string> calls;
-    menus::bindApplication("TestCommand", [&calls](int) {
+    menus::bindApplication(kTestCommand, [&calls](int) {
         calls.push_back("app");
         return false;
     });
     bool windowHandles = true;
     auto* window = new QWidget;
-    menus::bindWindow(window, "TestCommand", [&](int) {
+    menus::bindWindow(window, kTestCommand, [&](int) {
         calls.push_back("window");
         return windowHandles;
     });
     activate(window);
 
-    ASSERT_TRUE(menus::trigger("TestCommand"));
+    ASSERT_TRUE(menus::trigger(kTestCommand));
     EXPECT_EQ(calls, (std::vector<std::string>{"window"}));
     calls.clear();
     windowHandles = false;
-    ASSERT_TRUE(menus::trigger("TestCommand"));
+    ASSERT_TRUE(menus::trigger(kTestCommand));
     EXPECT_EQ(calls, (std::vector<std::string>{"window", "app"}));
 
     // Gone with the window.
     delete window;
     calls.clear();
-    menus::dispatch("TestCommand", 0);
+    menus::dispatch(kTestCommand, 0);
     EXPECT_EQ(calls, (std::vector<std::string>{"app"}));
-    menus::bindApplication("TestCommand", {});
+    menus::bindApplication(kTestCommand, {});
 }
 
-TEST_F(MenuModelTest, GroupItemsPassTheirIndexAndLiteralTextsKeepTheirAmpersand)
+TEST(MenuModel, GroupItemsPassTheirIndexAndLiteralTextsKeepTheirAmpersand)
 {
     auto* window = new QWidget;
     int chosen = -1;
-    menus::bindWindow(window, "sub1", [&chosen](int index) {
+    menus::bindWindow(window, kGroup, [&chosen](int index) {
         chosen = index;
         return true;
     });
-    menus::setWindowUpdate(window, [] { menus::setEnabled("sub1", true); });
+    menus::setWindowUpdate(window, [] { menus::setEnabled(kGroup, true); });
     activate(window);
-    ASSERT_TRUE(menus::trigger("sub1", 2));
+    ASSERT_TRUE(menus::trigger(kGroup, 2));
     EXPECT_EQ(chosen, 2);
 
-    menus::setLiteralText("sub1", 1, "Work & Home");
-    EXPECT_EQ(menus::item("sub1", 1)->text(), "Work && Home");
+    menus::setLiteralText(kGroup, 1, "Work & Home");
+    EXPECT_EQ(menus::item(kGroup, 1)->text(), "Work && Home");
     delete window;
 }

@@ -1,6 +1,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "controls/menu_items.h"
 #include "framework/menu_registry.h"
 #include "framework/text.h"
 #include "settings/color_swatch.h"
@@ -17,7 +18,7 @@ protected:
         app()._EditEditFlagColors_Action();
         return *UserColorWindow::existing();
     }
-    static std::string submenuText(int i) { return menus::item("sub1", i)->text().toStdString(); }
+    static std::string submenuText(int i) { return menus::item(cmd::sub1, i)->text().toStdString(); }
 };
 
 } // namespace
@@ -57,7 +58,7 @@ TEST_F(FlagColoursTest, OkStoresTheFourColoursAndRenamesTheQuickFlagMenu)
     EXPECT_EQ(std::vector<std::string>(app().prefs.usersColors.begin(), app().prefs.usersColors.begin() + 4), expected);
     EXPECT_EQ(submenuText(0), "Rouge");
     EXPECT_EQ(submenuText(1), "Blue");
-    EXPECT_TRUE(menus::isChecked("sub1", 0));
+    EXPECT_TRUE(menus::isChecked(cmd::sub1, 0));
     EXPECT_EQ(window->quickFlagColor, "255-0-0");
     // A flagged day keeps the colour stored with its flag.
     EXPECT_EQ(window->flagColor[static_cast<std::size_t>(window->startdate + 4)], "1-2-3");
@@ -103,7 +104,7 @@ TEST_F(FlagColoursTest, AnEmptiedNameEmptiesItsQuickFlagItem)
 
     delete window;
     window = nullptr;
-    menus::setLiteralText("sub1", 2, "3"); // the text the menu is built with
+    menus::setLiteralText(cmd::sub1, 2, "3"); // the text the menu is built with
     openCalendar("Anna");
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(submenuText(i), named[i]) << "after opening the calendar again, item " << i;

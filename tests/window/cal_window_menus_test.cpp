@@ -27,14 +27,14 @@ TEST_F(CalWindowMenusTest, QuickFlagColorShortcutChecksOneItemAndSetsTheColour)
                      ""};
     QTest::keyClick(&window, Qt::Key_3, Qt::ControlModifier);
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(menus::isChecked("sub1", i), i == 2) << i;
+        EXPECT_EQ(menus::isChecked(cmd::sub1, i), i == 2) << i;
     EXPECT_EQ(window.quickFlagColor, "0-0-255");
     // Choosing the checked item again keeps it checked.
     QTest::keyClick(&window, Qt::Key_3, Qt::ControlModifier);
-    EXPECT_TRUE(menus::isChecked("sub1", 2));
+    EXPECT_TRUE(menus::isChecked(cmd::sub1, 2));
     QTest::keyClick(&window, Qt::Key_1, Qt::ControlModifier);
-    EXPECT_TRUE(menus::isChecked("sub1", 0));
-    EXPECT_FALSE(menus::isChecked("sub1", 2));
+    EXPECT_TRUE(menus::isChecked(cmd::sub1, 0));
+    EXPECT_FALSE(menus::isChecked(cmd::sub1, 2));
     EXPECT_EQ(window.quickFlagColor, "255-0-0");
 }
 
@@ -43,26 +43,27 @@ TEST_F(CalWindowMenusTest, TheWindowsUpdateEnablesOnlyItsItems)
     CalWindow& window = openCalendar("Default");
     menus::disableAutoItems();
     window.Event_EnableMenuItems();
-    for (const char* name : {"ActionChangeMonth", "ActionEditDate", "AppleAboutTibbet", "FilePageSetup", "FilePrint",
-                             "ActionEditSpecial", "ActionClearCalendar", "FileChangeUser", "EditEditFlagColors",
-                             "EditQuickFlagColor", "FileSave", "FileOpen", "FileExportAsPict", "FileExportAsHTML",
-                             "FileExportAsText"})
-        EXPECT_TRUE(menus::isEnabled(name)) << name;
+    for (const menus::ItemName name :
+         {cmd::ActionChangeMonth, cmd::ActionEditDate, cmd::AppleAboutTibbet, cmd::FilePageSetup, cmd::FilePrint,
+          cmd::ActionEditSpecial, cmd::ActionClearCalendar, cmd::FileChangeUser, cmd::EditEditFlagColors,
+          cmd::EditQuickFlagColor, cmd::FileSave, cmd::FileOpen, cmd::FileExportAsPict, cmd::FileExportAsHTML,
+          cmd::FileExportAsText})
+        EXPECT_TRUE(menus::isEnabled(name)) << name.view();
     for (int i = 0; i < 4; ++i)
-        EXPECT_TRUE(menus::isEnabled("sub1", i));
-    for (const char* name : {"EditUndo", "EditCut", "EditCopy", "EditPaste", "FileTibbetPrefs",
-                             "AppleBackgroundPictureOption"})
-        EXPECT_FALSE(menus::isEnabled(name)) << name;
+        EXPECT_TRUE(menus::isEnabled(cmd::sub1, i));
+    for (const menus::ItemName name : {cmd::EditUndo, cmd::EditCut, cmd::EditCopy, cmd::EditPaste,
+                                       cmd::FileTibbetPrefs, cmd::AppleBackgroundPictureOption})
+        EXPECT_FALSE(menus::isEnabled(name)) << name.view();
     // Visibility is not the window's business.
-    menus::setVisible("AppleBackgroundPictureOption", false);
+    menus::setVisible(cmd::AppleBackgroundPictureOption, false);
     window.Event_EnableMenuItems();
-    EXPECT_FALSE(menus::isVisible("AppleBackgroundPictureOption"));
+    EXPECT_FALSE(menus::isVisible(cmd::AppleBackgroundPictureOption));
 }
 
 TEST_F(CalWindowMenusTest, AboutOpensFromTheCalendarWindow)
 {
     openCalendar("Default");
-    ASSERT_TRUE(menus::trigger("AppleAboutTibbet"));
+    ASSERT_TRUE(menus::trigger(cmd::AppleAboutTibbet));
     ASSERT_TRUE(About::existing());
     EXPECT_TRUE(About::existing()->isVisible());
     EXPECT_FALSE(About::existing()->isModal());

@@ -36,7 +36,7 @@ TEST_F(FileCommands, SaveAsWritesTheShownMonthWhereverChosen)
         EXPECT_EQ(saved->month, 3);
         EXPECT_EQ(saved->days[13], (MonthFile::Day{"14\rpi & cake", true, "0-0-255"}));
         // A name without ".tib" is still known as a month file by its content.
-        EXPECT_EQ(fileTypeOf(FolderItem(elsewhere(name))), "Calendar");
+        EXPECT_EQ(fileTypeOf(FolderItem(elsewhere(name))), FileTypes::pCalendar);
     }
     // Nothing went to the calendar's own folder.
     EXPECT_FALSE(std::filesystem::exists(monthPath("Anna", "March 2009.tib")));
