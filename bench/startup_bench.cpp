@@ -257,7 +257,7 @@ void printComparison()
     }
     std::printf("  floor of the long entries: writing the long month's %.2f MB into memory new to a process, "
                 "%.1f ms\n",
-                static_cast<double>(gLongMonthBytes) / (1024 * 1024), median(gFirstTouch) * 1000);
+                static_cast<double>(gLongMonthBytes) / 1e6, median(gFirstTouch) * 1000);
     if (gContenders.size() > 3)
         std::printf("  tibbet against compared, pair by pair: time %.3f x, long entries %.3f x\n",
                     perRound(gContenders[1], gContenders[3], time), perRound(gContenders[2], gContenders[4], time));

@@ -93,9 +93,9 @@ constexpr std::array<bool, 256> kRunStops = [] {
 }();
 
 #ifdef __SSE2__
-// Whether any of the 16 bytes at p may stop a run (a tab, below 0x20 too, passes as one): whole
-// blocks of plain text are passed over at once, so a long entry is scanned several times faster
-// than byte by byte.
+// Whether any of the 16 bytes at p may stop a run (a tab is let through here, and passed over
+// byte by byte): whole blocks of plain text are passed over at once, so a long entry is scanned
+// several times faster than byte by byte.
 bool mayStopRun(const char* p)
 {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
