@@ -19,6 +19,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/app.h"
+#include "framework/heap_settings.h"
 #include "framework/qt_services.h"
 
 // Nothing a benchmark times should need the user: a message or a beep means the bench is wrong.
@@ -67,11 +68,12 @@ inline App& startBenchCalendar(const std::string& user, int year, int month)
     return a;
 }
 
-// Runs the registered benchmarks on an offscreen application with `services` installed; `done`
-// runs after them, while the application still exists.
+// Runs the registered benchmarks on an offscreen application with `services` installed and the
+// program's own allocator settings; `done` runs after them, while the application still exists.
 inline int runWindowBenchmarks(int argc, char** argv, std::unique_ptr<SystemServices> services,
                                const std::function<void()>& done)
 {
+    keepFreedMemory();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qapp(argc, argv);
     installServices(std::move(services));

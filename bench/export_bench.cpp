@@ -1,27 +1,49 @@
-// The HTML and text exports against Debian's rem2html. The day texts of 25 months (January 2025
-// to January 2027) come from bench/data/remind_pp_25_months.txt, the saved output of
-// `remind -pp25 reminders.rem 2025-01-01`; rem2html renders the same file as one HTML page of
-// 25 months, run as the user would run it (a process reading the file, writing the page).
+// The HTML and text exports, each beside its floor, and the HTML export against Debian's
+// rem2html. The day texts of 25 months (January 2025 to January 2027) come from
+// bench/data/remind_pp_25_months.txt, the saved output of `remind -pp25 reminders.rem
+// 2025-01-01`; rem2html renders the same file as one HTML page of 25 months, run as the user
+// would run it (a process reading the file, writing the page). A second calendar holds the same
+// 25 months with an entry of 100 KB on every day (78 MB of month files).
 //
-//   BM_HTMLExportOneMonth   one month's page built from the window's cells and written safely
-//   BM_SafeSaveSameSize     the safe save alone, of as many bytes as that page
-//   BM_HTMLPageOneMonth     the page alone, built in memory
-//   BM_HTMLExport25Months   25 pages, one file each, each saved safely
-//   BM_Rem2html25Months     rem2html, 25 months into one file as its shell redirection writes it
-//   BM_Rem2html25MonthsSafe rem2html, its page then saved safely as ours are (flushed to disk)
-//   BM_TextExport25Months   the text export of the 25 months from their month files
+// Each export is timed in rounds: a round runs the export, then its floor, the input and output
+// any way of making that file must do: writing as many bytes to a new file and syncing it to
+// the disk, after reading the same month files for the text export. The figures printed after
+// the benchmarks are medians over the rounds, the ratio the median of the rounds' ratios.
 //
-// Files go to a temporary folder under $TIBBET_BENCH_DIR, else the system's temporary folder,
-// which should be on a disk (not a RAM disk): every safe save is flushed to the disk.
+//   Export/html_one_month          one month's page written safely, built as it is written
+//   Export/html_25_months          25 pages, one file each
+//   Export/html_long_month         the page of a month of 100 KB entries, from the grid's cells
+//                                  (bar: 2 x its floor)
+//   Export/text_25_months          the text export of the 25 months from their month files
+//   Export/text_25_long_months     the same of the long months (78 MB); the export and its floor
+//                                  each in a fresh process, the export's peak memory against a
+//                                  fresh process exporting one ordinary month (bars: 2 x its
+//                                  floor, 16 MB more memory)
+//   BM_Rem2html25Months            rem2html, 25 months into one file as its shell redirection
+//                                  writes it
+//   BM_Rem2html25MonthsSafe        rem2html, its page then saved safely as ours are
+//
+// Every process runs with the program's own allocator settings. Files go to a temporary folder
+// under $TIBBET_BENCH_DIR, else the system's temporary folder, which should be on a disk (not a
+// RAM disk): every safe save is synced to the disk.
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QJsonDocument>
@@ -32,17 +54,21 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench_median.h"
 #include "calendar/calendar_class.h"
 #include "calendar/month_file.h"
+#include "calendar/month_grid.h"
 #include "export/text_export.h"
 #include "framework/date.h"
 #include "framework/folder_item.h"
+#include "framework/heap_settings.h"
 #include "html/html_page.h"
 
 namespace {
 
 const std::string kRemindOutput = std::string(TIBBET_BENCH_DATA) + "/remind_pp_25_months.txt";
 constexpr int kMonths = 25;
+constexpr std::size_t kLongEntryBytes = 100 * 1024;
 
 struct Month {
     int year = 0;
@@ -108,30 +134,60 @@ HTMLPageMonth windowMonth(const Month& m, const std::vector<std::string>& names)
     return p;
 }
 
+// The same months with an entry of 100 KB on every day.
+Month longMonth(const Month& m)
+{
+    Month withLongEntries{m.year, m.month, {}};
+    for (int d = 1; d <= daysIn(m.month, m.year); ++d) {
+        std::string entry = "Notes of " + std::to_string(m.year) + "-" + std::to_string(m.month) + "-" +
+                            std::to_string(d) + ": \xC3\xA9t\xC3\xA9 && <b>";
+        while (entry.size() < kLongEntryBytes)
+            entry += " lorem ipsum";
+        entry.resize(kLongEntryBytes);
+        withLongEntries.entries[d] = entry;
+    }
+    return withLongEntries;
+}
+
+std::string benchFolder()
+{
+    return qEnvironmentVariableIsEmpty("TIBBET_BENCH_DIR") ? QDir::tempPath().toStdString()
+                                                           : qEnvironmentVariable("TIBBET_BENCH_DIR").toStdString();
+}
+
+// A calendar folder of the months' files.
+void writeCalendar(const FolderItem& calendar, const std::vector<HTMLPageMonth>& pages)
+{
+    calendar.createFolder();
+    for (const HTMLPageMonth& page : pages) {
+        MonthFile::Month file{"Bench", page.year, page.month, page.startdate, page.daysInMonth, {}};
+        for (int d = 1; d <= file.daysInMonth; ++d)
+            file.days.push_back({page.cells[static_cast<std::size_t>(file.startdate + d - 2)].text, false, ""});
+        calendar.child(*MonthFile::fileName(page.monthName, page.year)).writeAll(MonthFile::encode(file));
+    }
+}
+
 struct Data {
-    QTemporaryDir dir;
-    std::vector<std::string> names;
+    QTemporaryDir dir{QString::fromStdString(benchFolder()) + "/tibbet-bench-XXXXXX"};
+    std::vector<std::string> names = CalendarClass().monthNames;
     std::vector<HTMLPageMonth> pages;
     FolderItem calendar;
+    FolderItem longCalendar;
 
     Data()
-        : dir(qEnvironmentVariableIsEmpty("TIBBET_BENCH_DIR")
-                  ? QDir::tempPath() + "/tibbet-bench-XXXXXX"
-                  : qEnvironmentVariable("TIBBET_BENCH_DIR") + "/tibbet-bench-XXXXXX")
     {
-        names = CalendarClass().monthNames;
-        calendar = FolderItem(dir.path().toStdString()).child("Bench");
-        calendar.createFolder();
+        calendar = folder().child("Bench");
+        longCalendar = folder().child("Long");
+        std::vector<HTMLPageMonth> longPages;
         for (const Month& m : remindMonths()) {
             pages.push_back(windowMonth(m, names));
-            MonthFile::Month file{"Bench", m.year, m.month, pages.back().startdate, pages.back().daysInMonth, {}};
-            for (int d = 1; d <= file.daysInMonth; ++d)
-                file.days.push_back({pages.back().cells[static_cast<std::size_t>(file.startdate + d - 2)].text, false, ""});
-            calendar.child(*MonthFile::fileName(names[static_cast<std::size_t>(m.month - 1)], m.year))
-                .writeAll(MonthFile::encode(file));
+            longPages.push_back(windowMonth(longMonth(m), names));
         }
+        writeCalendar(calendar, pages);
+        writeCalendar(longCalendar, longPages);
     }
-    FolderItem out(const std::string& name) const { return FolderItem(dir.path().toStdString()).child(name); }
+    FolderItem folder() const { return FolderItem(dir.path().toStdString()); }
+    FolderItem out(const std::string& name) const { return folder().child(name); }
 };
 
 Data& data()
@@ -143,15 +199,123 @@ Data& data()
 const WindowColours kWindow{QColor(0, 0, 0), QColor(0, 0, 0), std::nullopt};
 const std::array<QColor, 4> kFlags = {QColor(255, 0, 0), QColor(0, 0, 255), QColor(0, 255, 0), QColor(255, 255, 0)};
 
-std::string page(const HTMLPageMonth& month)
+std::size_t pageBytes(const HTMLPageMonth& month)
 {
-    return htmlMonthPage(month, nullptr, kWindow, kFlags, false, {1, 0, 0});
+    return htmlMonthPage(month, nullptr, kWindow, kFlags, false, {1, 0, 0}).size();
 }
 
 void exportPage(const HTMLPageMonth& month, const FolderItem& file)
 {
-    if (!file.writeAll(page(month)))
+    const bool written = file.writeInPieces(
+        [&month](ByteSink& out) { writeHTMLMonthPage(out, month, nullptr, kWindow, kFlags, false, {1, 0, 0}); });
+    if (!written)
         std::fprintf(stderr, "could not write %s\n", file.pathString().c_str());
+}
+
+// The text export of `count` months from January 2025 of the calendar in `folder`, as the
+// program writes it; its size.
+std::size_t exportText(const FolderItem& folder, int count, const FolderItem& file)
+{
+    const std::vector<std::string> names = CalendarClass().monthNames;
+    const text_export::DayTextSource source = [&](int month, int year) {
+        return text_export::dayTextsOfCalendarMonth(folder, names[static_cast<std::size_t>(month - 1)], year,
+                                                    daysIn(month, year))
+            .days;
+    };
+    std::size_t bytes = 0;
+    struct Counting : ByteSink {
+        ByteSink* to = nullptr;
+        std::size_t* bytes = nullptr;
+        void append(std::string_view b) override { *bytes += b.size(), to->append(b); }
+        bool failed() const override { return to->failed(); }
+    };
+    const bool written = file.writeInPieces([&](ByteSink& out) {
+        Counting counting;
+        counting.to = &out;
+        counting.bytes = &bytes;
+        text_export::exportText({1, 2025}, count, names, source, counting);
+    });
+    if (!written)
+        std::fprintf(stderr, "could not write %s\n", file.pathString().c_str());
+    return bytes;
+}
+
+// --- floors ---
+
+// Writes `bytes` bytes to a new file and syncs it to the disk, as plainly as it can be done.
+void writeAndSync(const FolderItem& file, std::size_t bytes)
+{
+    static const std::string block(64 * 1024, 'x');
+    ::unlink(file.path().c_str());
+    const int fd = ::open(file.path().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    for (std::size_t left = bytes; fd >= 0 && left > 0;) {
+        const ssize_t n = ::write(fd, block.data(), std::min(left, block.size()));
+        if (n <= 0)
+            break;
+        left -= static_cast<std::size_t>(n);
+    }
+    if (fd < 0 || ::fsync(fd) != 0 || ::close(fd) != 0)
+        std::fprintf(stderr, "could not write %s\n", file.pathString().c_str());
+}
+
+// Reads the files of `count` months from January 2025 of the calendar in `folder`.
+void readMonthFiles(const FolderItem& folder, int count)
+{
+    const std::vector<std::string> names = CalendarClass().monthNames;
+    for (int k = 0; k < count; ++k) {
+        const FolderItem file = folder.child(*MonthFile::fileName(names[static_cast<std::size_t>(k % 12)], 2025 + k / 12));
+        file.readInPieces([](std::string_view piece) { return benchmark::DoNotOptimize(piece.data()), true; });
+    }
+}
+
+// --- rounds of an export and its floor ---
+
+struct Round {
+    double exportSeconds = 0;
+    double floorSeconds = 0;
+    long exportPeakKb = 0; // fresh processes only
+    long ordinaryPeakKb = 0;
+};
+
+struct Rounds {
+    std::string what;
+    std::size_t bytes = 0;
+    double bar = 0; // on the ratio to the floor; 0 for none
+    std::vector<Round> rounds;
+};
+
+std::vector<Rounds> gRounds;
+
+Rounds& roundsOf(const std::string& what, double bar)
+{
+    for (Rounds& r : gRounds) {
+        if (r.what == what)
+            return r;
+    }
+    gRounds.push_back({what, 0, bar, {}});
+    return gRounds.back();
+}
+
+double secondsOf(const std::function<void()>& f)
+{
+    const auto start = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// A round per iteration: the export, then its floor; the export's time is the iteration's.
+void inRounds(benchmark::State& state, const std::string& what, double bar, std::size_t bytes,
+              const std::function<void()>& exportOnce, const std::function<void()>& floorOnce)
+{
+    Rounds& r = roundsOf(what, bar);
+    r.bytes = bytes;
+    for (auto _ : state) {
+        Round round;
+        round.exportSeconds = secondsOf(exportOnce);
+        round.floorSeconds = secondsOf(floorOnce);
+        r.rounds.push_back(round);
+        state.SetIterationTime(round.exportSeconds);
+    }
 }
 
 void BM_HTMLExportOneMonth(benchmark::State& state)
@@ -159,34 +323,183 @@ void BM_HTMLExportOneMonth(benchmark::State& state)
     Data& d = data();
     const HTMLPageMonth& month = d.pages[7];
     const FolderItem file = d.out(htmlPageFileName(month.monthName, month.year));
-    for (auto _ : state)
-        exportPage(month, file);
-    state.counters["bytes"] = static_cast<double>(page(month).size());
-}
-
-void BM_SafeSaveSameSize(benchmark::State& state)
-{
-    Data& d = data();
-    const std::string bytes(page(d.pages[7]).size(), 'x');
-    const FolderItem file = d.out("same size.bin");
-    for (auto _ : state)
-        file.writeAll(bytes);
-    state.counters["bytes"] = static_cast<double>(bytes.size());
-}
-
-void BM_HTMLPageOneMonth(benchmark::State& state)
-{
-    const HTMLPageMonth& month = data().pages[7];
-    for (auto _ : state)
-        benchmark::DoNotOptimize(page(month));
+    const std::size_t bytes = pageBytes(month);
+    inRounds(state, "HTML, one month", 0, bytes, [&] { exportPage(month, file); },
+             [&] { writeAndSync(d.out("floor.html"), bytes); });
 }
 
 void BM_HTMLExport25Months(benchmark::State& state)
 {
     Data& d = data();
+    std::size_t bytes = 0;
+    for (const HTMLPageMonth& month : d.pages)
+        bytes += pageBytes(month);
+    inRounds(
+        state, "HTML, 25 months, a file each", 0, bytes,
+        [&] {
+            for (const HTMLPageMonth& month : d.pages)
+                exportPage(month, d.out(htmlPageFileName(month.monthName, month.year)));
+        },
+        [&] {
+            for (const HTMLPageMonth& month : d.pages)
+                writeAndSync(d.out("floor " + htmlPageFileName(month.monthName, month.year)), pageBytes(month));
+        });
+}
+
+// As the calendar window exports its month: the page made from the grid's cells.
+void BM_HTMLExportLongMonth(benchmark::State& state)
+{
+    Data& d = data();
+    MonthGrid grid;
+    grid.openfile(d.longCalendar.child("January 2025.tib"));
+    const auto page = [&grid] { return htmlPageMonthOf(grid, "January", 1, 2025, grid.prevNextColorHex()); };
+    const std::size_t bytes = pageBytes(page());
+    const FolderItem file = d.out("January_2025.html");
+    inRounds(state, "HTML, a month of long entries", 2.0, bytes, [&] { exportPage(page(), file); },
+             [&] { writeAndSync(d.out("floor.html"), bytes); });
+}
+
+void BM_TextExport25Months(benchmark::State& state)
+{
+    Data& d = data();
+    const FolderItem file = d.out("January 2025 - January 2027.txt");
+    const std::size_t bytes = exportText(d.calendar, kMonths, file);
+    inRounds(state, "text, 25 months", 0, bytes, [&] { exportText(d.calendar, kMonths, file); },
+             [&] {
+                 readMonthFiles(d.calendar, kMonths);
+                 writeAndSync(d.out("floor.txt"), bytes);
+             });
+}
+
+// --- the long text export in fresh processes ---
+
+const char* const kTextExport = "--text-export";
+const char* const kTextFloor = "--text-floor";
+
+// The peak memory of this process in kB. Not ru_maxrss, which a process started by fork and
+// exec takes over from the process it was forked from (here one holding the benchmark's data).
+long peakMemoryKb()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmHWM:"))
+            return std::atol(line.c_str() + 6);
+    }
+    return 0;
+}
+
+// In a fresh process: the text export of `count` months of the calendar in `folder` to `file`,
+// or its floor for `bytes` bytes; prints the seconds it took, the bytes written and its peak
+// memory.
+int freshTextExport(bool floor, const std::string& folder, int count, const std::string& file, std::size_t bytes)
+{
+    keepFreedMemory();
+    const double seconds = secondsOf([&] {
+        if (floor) {
+            readMonthFiles(FolderItem(folder), count);
+            writeAndSync(FolderItem(file), bytes);
+        } else {
+            bytes = exportText(FolderItem(folder), count, FolderItem(file));
+        }
+    });
+    std::printf("%.6f %zu %ld\n", seconds, bytes, peakMemoryKb());
+    return 0;
+}
+
+struct Fresh {
+    double seconds = -1;
+    std::size_t bytes = 0;
+    long peakKb = 0;
+};
+
+Fresh runFresh(const std::vector<std::string>& args)
+{
+    Fresh result;
+    int out[2];
+    if (::pipe(out) != 0)
+        return result;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(out[1], STDOUT_FILENO);
+        ::close(out[0]);
+        ::close(out[1]);
+        std::vector<char*> argv;
+        static std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+        argv.push_back(self.data());
+        for (const std::string& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        ::execv(self.c_str(), argv.data());
+        ::_exit(127);
+    }
+    ::close(out[1]);
+    std::string said;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
+        said.append(buffer, static_cast<std::size_t>(n));
+    ::close(out[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        std::sscanf(said.c_str(), "%lf %zu %ld", &result.seconds, &result.bytes, &result.peakKb);
+    return result;
+}
+
+void BM_TextExport25LongMonths(benchmark::State& state)
+{
+    Data& d = data();
+    const std::string longFolder = d.longCalendar.pathString();
+    const std::string file = d.out("long months.txt").pathString();
+    Rounds& r = roundsOf("text, 25 months of long entries", 2.0);
     for (auto _ : state) {
-        for (const HTMLPageMonth& month : d.pages)
-            exportPage(month, d.out(htmlPageFileName(month.monthName, month.year)));
+        const Fresh exported = runFresh({kTextExport, longFolder, std::to_string(kMonths), file, "0"});
+        const Fresh floor = runFresh({kTextFloor, longFolder, std::to_string(kMonths), d.out("floor.txt").pathString(),
+                                      std::to_string(exported.bytes)});
+        const Fresh ordinary = runFresh({kTextExport, d.calendar.pathString(), "1", d.out("one month.txt").pathString(), "0"});
+        if (exported.seconds < 0 || floor.seconds < 0 || ordinary.seconds < 0) {
+            state.SkipWithError("a fresh process did not report its export");
+            return;
+        }
+        r.bytes = exported.bytes;
+        r.rounds.push_back({exported.seconds, floor.seconds, exported.peakKb, ordinary.peakKb});
+        state.SetIterationTime(exported.seconds);
+    }
+}
+
+template <typename F>
+double medianOf(const Rounds& r, F f)
+{
+    std::vector<double> v;
+    for (const Round& round : r.rounds)
+        v.push_back(f(round));
+    return median(v);
+}
+
+void printRounds()
+{
+    if (gRounds.empty())
+        return;
+    std::printf("\nexports beside their floors (writing and syncing as many bytes; the text export's floor\n"
+                "reads its month files too), medians of the rounds\n"
+                "  %-34s %10s %10s %10s %8s\n",
+                "", "bytes", "export", "floor", "ratio");
+    for (const Rounds& r : gRounds) {
+        if (r.rounds.empty())
+            continue;
+        const double ratio = medianOf(r, [](const Round& x) { return x.exportSeconds / x.floorSeconds; });
+        std::printf("  %-34s %10zu %7.1f ms %7.1f ms %7.2f x", r.what.c_str(), r.bytes,
+                    medianOf(r, [](const Round& x) { return x.exportSeconds * 1000; }),
+                    medianOf(r, [](const Round& x) { return x.floorSeconds * 1000; }), ratio);
+        if (r.bar > 0)
+            std::printf("  (bar <= %.2f)  %s", r.bar, ratio <= r.bar ? "PASS" : "FAIL");
+        std::printf("\n");
+        if (r.rounds.front().exportPeakKb > 0) {
+            const double peak = medianOf(r, [](const Round& x) { return static_cast<double>(x.exportPeakKb); });
+            const double more =
+                medianOf(r, [](const Round& x) { return static_cast<double>(x.exportPeakKb - x.ordinaryPeakKb); });
+            std::printf("  %-34s peak memory %.1f MB, %+.1f MB over exporting one ordinary month (bar <= 16)  %s\n",
+                        "  in fresh processes:", peak / 1024, more / 1024, more <= 16 * 1024 ? "PASS" : "FAIL");
+        }
     }
 }
 
@@ -216,36 +529,37 @@ void rem2html(benchmark::State& state, bool safe)
 void BM_Rem2html25Months(benchmark::State& state) { rem2html(state, false); }
 void BM_Rem2html25MonthsSafe(benchmark::State& state) { rem2html(state, true); }
 
-void BM_TextExport25Months(benchmark::State& state)
-{
-    Data& d = data();
-    const text_export::DayTextSource source = [&d](int month, int year) {
-        return text_export::dayTextsOfCalendarMonth(d.calendar, d.names[static_cast<std::size_t>(month - 1)], year,
-                                                    daysIn(month, year));
-    };
-    const FolderItem file = d.out("January 2025 - January 2027.txt");
-    std::size_t bytes = 0;
-    for (auto _ : state) {
-        const std::string text = text_export::exportText({1, 2025}, kMonths, d.names, source);
-        file.writeAll(text);
-        bytes = text.size();
-    }
-    state.counters["bytes"] = static_cast<double>(bytes);
-}
-
 void repeated(benchmark::internal::Benchmark* b)
 {
     b->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true)->DisplayAggregatesOnly(true);
 }
 
+void rounds(benchmark::internal::Benchmark* b, int count)
+{
+    b->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(count);
+}
+
 } // namespace
 
-BENCHMARK(BM_HTMLExportOneMonth)->Apply(repeated);
-BENCHMARK(BM_SafeSaveSameSize)->Apply(repeated);
-BENCHMARK(BM_HTMLPageOneMonth)->Apply(repeated);
-BENCHMARK(BM_HTMLExport25Months)->Apply(repeated);
+BENCHMARK(BM_HTMLExportOneMonth)->Name("Export/html_one_month")->Apply([](auto* b) { rounds(b, 31); });
+BENCHMARK(BM_HTMLExport25Months)->Name("Export/html_25_months")->Apply([](auto* b) { rounds(b, 15); });
+BENCHMARK(BM_HTMLExportLongMonth)->Name("Export/html_long_month")->Apply([](auto* b) { rounds(b, 31); });
 BENCHMARK(BM_Rem2html25Months)->Apply(repeated);
 BENCHMARK(BM_Rem2html25MonthsSafe)->Apply(repeated);
-BENCHMARK(BM_TextExport25Months)->Apply(repeated);
+BENCHMARK(BM_TextExport25Months)->Name("Export/text_25_months")->Apply([](auto* b) { rounds(b, 15); });
+BENCHMARK(BM_TextExport25LongMonths)->Name("Export/text_25_long_months")->Apply([](auto* b) { rounds(b, 9); });
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    if (argc == 6 && (std::strcmp(argv[1], kTextExport) == 0 || std::strcmp(argv[1], kTextFloor) == 0))
+        return freshTextExport(std::strcmp(argv[1], kTextFloor) == 0, argv[2], std::atoi(argv[3]), argv[4],
+                               std::strtoull(argv[5], nullptr, 10));
+    keepFreedMemory();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    printRounds();
+    return 0;
+}

@@ -11,23 +11,40 @@
 // frame, 16.7 ms, is its bar), and one safe save (write, flush, rename) of a 10 KB month and of
 // the long month, the floor any step that saves that month stands on.
 //
+// The steps above run one after another in one process, which keeps the memory the long
+// month's texts took and so understates what a first visit costs. StepBack/fresh_processes
+// times each step in a new process instead: a round starts this program twice with
+// --fresh-step, once showing February 2024 and once February 2025; each waits for the
+// window's first paint, times one Left arrow step through its repaint (into an ordinary
+// January, and into the long one) and prints it. The long step's bar is 1 ms over the
+// ordinary one, the median of the rounds' differences.
+//
 // The calendar lives in the temporary home of bench_calendar.h.
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QProcess>
 #include <QTemporaryDir>
+
+#include <sys/mman.h>
 
 #include <benchmark/benchmark.h>
 
 #include "app/app.h"
 #include "bench_calendar.h"
+#include "bench_median.h"
 #include "calendar/month_file.h"
 #include "framework/folders.h"
+#include "framework/heap_settings.h"
 #include "framework/qt_services.h"
 #include "settings/option_win.h"
 #include "window/cal_window.h"
@@ -101,6 +118,17 @@ struct Calendar {
     FolderItem folder;
 };
 
+// Shows the calendar window on the application's month, its first paint done.
+void openWindow(Calendar& c)
+{
+    c.window = &calWindow();
+    c.window->loadShownMonth();
+    c.window->view()->installEventFilter(&c.counter);
+    c.window->show();
+    while (c.counter.paints == 0)
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
 Calendar& calendar()
 {
     static Calendar c;
@@ -110,12 +138,7 @@ Calendar& calendar()
     startBenchCalendar("Bench", kFirstYear, 1);
     c.folder = *userFolder("Bench");
     writeCalendar(c.folder);
-
-    c.window = &calWindow();
-    c.window->loadShownMonth();
-    c.window->show();
-    c.window->view()->installEventFilter(&c.counter);
-    QCoreApplication::processEvents();
+    openWindow(c);
     return c;
 }
 
@@ -286,6 +309,135 @@ void safeSave(benchmark::State& state, std::size_t entryBytes)
 void BM_SafeSave10KB(benchmark::State& state) { safeSave(state, kEntryBytes); }
 void BM_SafeSaveLongMonth(benchmark::State& state) { safeSave(state, kLongEntryBytes); }
 
+// --- steps in fresh processes ---
+
+const char* const kFreshStep = "--fresh-step=";
+
+// What one fresh process measured, in microseconds.
+struct FreshStep {
+    double firstVisit = -1; // the first step back into January
+    double laterVisit = -1; // the same step again, after a step away
+    double firstTouch = -1; // writing the long month's bytes into memory new to the process
+};
+
+// The microseconds of one step with the key through the repaint it asks for.
+double timedStep(Calendar& c, Qt::Key key)
+{
+    const auto start = std::chrono::steady_clock::now();
+    stepThroughPaint(c, key);
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+}
+
+// A new mapping as large as the long month's file, written once: what the first touch of the
+// memory the month's texts take costs this process, the floor of a first visit.
+double firstTouchOfLongMonth(const FolderItem& folder)
+{
+    const std::size_t bytes = monthFile(folder, kLongYear, 1).readAll()->size();
+    const auto start = std::chrono::steady_clock::now();
+    void* memory = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED)
+        return -1;
+    std::memset(memory, 1, bytes);
+    benchmark::ClobberMemory();
+    const double took = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+    ::munmap(memory, bytes);
+    return took;
+}
+
+// In a new process on the calendar in `home`, with the program's own allocator settings: shows
+// February of `year`, steps back into January, away and back again, and prints the two steps
+// back and the first-touch floor.
+int freshStep(int argc, char** argv, int year, const std::string& home)
+{
+    keepFreedMemory();
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("HOME", QByteArray::fromStdString(home));
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(home + "/.config"));
+    QApplication qapp(argc, argv);
+    installServices(std::make_unique<NoDialogs>());
+    startBenchCalendar("Bench", year, 2);
+    Calendar c;
+    openWindow(c);
+    FreshStep step;
+    step.firstVisit = timedStep(c, Qt::Key_Left);
+    stepThroughPaint(c, Qt::Key_Right);
+    step.laterVisit = timedStep(c, Qt::Key_Left);
+    step.firstTouch = firstTouchOfLongMonth(*userFolder("Bench"));
+    std::printf("%.1f %.1f %.1f\n", step.firstVisit, step.laterVisit, step.firstTouch);
+    delete c.window;
+    return 0;
+}
+
+// What a fresh process reports; negative figures when it failed.
+FreshStep runFreshStep(int year)
+{
+    QProcess p;
+    p.start(QCoreApplication::applicationFilePath(),
+            {QString::fromLatin1(kFreshStep) + QString::number(year), calendar().home->path()});
+    FreshStep step;
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return step;
+    std::sscanf(p.readAllStandardOutput().constData(), "%lf %lf %lf", &step.firstVisit, &step.laterVisit,
+                &step.firstTouch);
+    return step;
+}
+
+struct FreshRounds {
+    std::vector<FreshStep> ordinary;
+    std::vector<FreshStep> longMonth;
+};
+
+FreshRounds gFresh;
+
+// One round steps back into an ordinary January and into the long one, each in a new process.
+void BM_FreshStepBack(benchmark::State& state)
+{
+    calendar(); // the calendar's files, written once
+    for (auto _ : state) {
+        const FreshStep ordinary = runFreshStep(kLastYear);
+        const FreshStep longMonth = runFreshStep(kLongYear);
+        if (ordinary.laterVisit < 0 || longMonth.laterVisit < 0) {
+            state.SkipWithError("a fresh process did not report its steps");
+            return;
+        }
+        gFresh.ordinary.push_back(ordinary);
+        gFresh.longMonth.push_back(longMonth);
+        state.SetIterationTime(longMonth.firstVisit / 1e6);
+    }
+}
+
+// The median of f over the rounds, in milliseconds.
+template <typename F>
+double roundsMedian(F f)
+{
+    std::vector<double> v;
+    for (std::size_t i = 0; i < gFresh.longMonth.size(); ++i)
+        v.push_back(f(gFresh.ordinary[i], gFresh.longMonth[i]) / 1000);
+    return median(v);
+}
+
+void printFreshSteps()
+{
+    if (gFresh.longMonth.empty())
+        return;
+    const double first = roundsMedian([](const FreshStep& o, const FreshStep& l) { return l.firstVisit - o.firstVisit; });
+    const double later = roundsMedian([](const FreshStep& o, const FreshStep& l) { return l.laterVisit - o.laterVisit; });
+    std::printf(
+        "\nstep back, key to repaint, in fresh processes: %zu rounds of one process each way (medians)\n"
+        "                          first visit   later visit\n"
+        "  into an ordinary month  %8.2f ms   %8.2f ms\n"
+        "  into the long month     %8.2f ms   %8.2f ms\n"
+        "  floor: writing the long month's 3.17 MB into memory new to the process %.2f ms\n"
+        "  long month, first visit: %+.2f ms over the ordinary step (bar <= 1.00)  %s\n"
+        "  long month, later visit: %+.2f ms over the ordinary step\n",
+        gFresh.longMonth.size(), roundsMedian([](const FreshStep& o, const FreshStep&) { return o.firstVisit; }),
+        roundsMedian([](const FreshStep& o, const FreshStep&) { return o.laterVisit; }),
+        roundsMedian([](const FreshStep&, const FreshStep& l) { return l.firstVisit; }),
+        roundsMedian([](const FreshStep&, const FreshStep& l) { return l.laterVisit; }),
+        roundsMedian([](const FreshStep&, const FreshStep& l) { return l.firstTouch; }), first,
+        first <= 1.0 ? "PASS" : "FAIL", later);
+}
+
 // One step per repetition, so the median reported is the median of single steps.
 void perStep(benchmark::internal::Benchmark* b, int repetitions)
 {
@@ -307,7 +459,14 @@ BENCHMARK(BM_EditedLongMonthStepAway)->Apply([](auto* b) { perStep(b, 60); });
 BENCHMARK(BM_LongMonthStepBack)->Apply([](auto* b) { perStep(b, 60); });
 BENCHMARK(BM_SafeSaveLongMonth)->Apply([](auto* b) { perStep(b, 60); });
 
+BENCHMARK(BM_FreshStepBack)->Name("StepBack/fresh_processes")->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(31);
+
 int main(int argc, char** argv)
 {
-    return runWindowBenchmarks(argc, argv, std::make_unique<NoDialogs>(), [] { delete calendar().window; });
+    if (argc == 3 && std::strncmp(argv[1], kFreshStep, std::strlen(kFreshStep)) == 0)
+        return freshStep(argc, argv, std::atoi(argv[1] + std::strlen(kFreshStep)), argv[2]);
+    return runWindowBenchmarks(argc, argv, std::make_unique<NoDialogs>(), [] {
+        delete calendar().window;
+        printFreshSteps();
+    });
 }

@@ -25,6 +25,7 @@
 
 #include "app/app.h"
 #include "calendar/month_file.h"
+#include "framework/heap_settings.h"
 #include "framework/printer_setup.h"
 #include "framework/qt_services.h"
 #include "print/print_what_window.h"
@@ -180,6 +181,7 @@ BENCHMARK(BM_YearPageToPdf)->Apply(perJob);
 
 int main(int argc, char** argv)
 {
+    keepFreedMemory(); // as the program's main does
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qapp(argc, argv);
     installServices(std::make_unique<PrintToFile>());

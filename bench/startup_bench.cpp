@@ -5,6 +5,11 @@
 // 42 labels. A round launches each of them once, in turn, so drift on a shared machine moves
 // all alike; the figures are medians of the per-round ratios and differences.
 //
+// A month's texts take memory the process has not touched before, and on a virtual machine a
+// page's first touch can cost far more than reading the file: each round also times writing
+// the long month's bytes into memory new to a fresh process, the floor under what those
+// entries add to a start-up, printed beside the bar.
+//
 // TIBBET_BENCH_COMPARE may name a second Tibbet binary (another build) to launch in the same
 // rounds and report beside this one.
 
@@ -15,17 +20,21 @@
 #include <filesystem>
 #include <fstream>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <string>
 #include <vector>
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <benchmark/benchmark.h>
+
+#include "bench_median.h"
 
 namespace fs = std::filesystem;
 
@@ -126,14 +135,42 @@ Launch launchOnce(const std::string& binary, const fs::path& home)
     return result;
 }
 
-double median(std::vector<double> v)
+// The seconds a new process takes to write `bytes` bytes into a mapping new to it.
+double firstTouchInFreshProcess(std::size_t bytes)
 {
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    const std::size_t m = v.size() / 2;
-    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
+    int out[2];
+    if (pipe(out) != 0)
+        return -1;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const auto start = std::chrono::steady_clock::now();
+        void* memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (memory != MAP_FAILED)
+            std::memset(memory, 1, bytes);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const ssize_t written = write(out[1], &seconds, sizeof seconds);
+        _exit(memory != MAP_FAILED && written == sizeof seconds ? 0 : 1);
+    }
+    close(out[1]);
+    double seconds = -1;
+    if (read(out[0], &seconds, sizeof seconds) != sizeof seconds)
+        seconds = -1;
+    close(out[0]);
+    waitpid(pid, nullptr, 0);
+    return seconds;
 }
+
+// The size of the largest month file of the calendar in `home`.
+std::size_t largestMonthFile(const fs::path& home)
+{
+    std::uintmax_t largest = 0;
+    for (const auto& e : fs::directory_iterator(home / "Documents" / "Tibbet" / "Default"))
+        largest = std::max(largest, e.file_size());
+    return static_cast<std::size_t>(largest);
+}
+
+std::vector<double> gFirstTouch; // seconds, one per round
+std::size_t gLongMonthBytes = 0;
 
 // One program in one home, launched once per round.
 struct Contender {
@@ -160,7 +197,9 @@ void BM_StartUpRounds(benchmark::State& state)
     }
     for (Contender& c : gContenders)
         launchOnce(c.binary, c.home); // warm the caches before measuring
+    gLongMonthBytes = largestMonthFile(longEntries);
     for (auto _ : state) {
+        gFirstTouch.push_back(firstTouchInFreshProcess(gLongMonthBytes));
         for (Contender& c : gContenders) {
             const Launch l = launchOnce(c.binary, c.home);
             if (!l.ok) {
@@ -212,10 +251,13 @@ void printComparison()
         const double memRatio = perRound(ordinary, baseline, memory);
         const double extra = perRound(longEntries, ordinary, later);
         std::printf("  %s: time %.2f x baseline (bar <= 1.30), peak memory %.2f x (bar <= 1.20), long entries "
-                    "%+.1f ms (bar <= 16.7)  %s\n",
+                    "%+.1f ms (bar <= 8.0)  %s\n",
                     ordinary.name.c_str(), timeRatio, memRatio, extra,
-                    timeRatio <= 1.3 && memRatio <= 1.2 && extra <= 16.7 ? "PASS" : "FAIL");
+                    timeRatio <= 1.3 && memRatio <= 1.2 && extra <= 8.0 ? "PASS" : "FAIL");
     }
+    std::printf("  floor of the long entries: writing the long month's %.2f MB into memory new to a process, "
+                "%.1f ms\n",
+                static_cast<double>(gLongMonthBytes) / 1e6, median(gFirstTouch) * 1000);
     if (gContenders.size() > 3)
         std::printf("  tibbet against compared, pair by pair: time %.3f x, long entries %.3f x\n",
                     perRound(gContenders[1], gContenders[3], time), perRound(gContenders[2], gContenders[4], time));

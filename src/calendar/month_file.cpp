@@ -140,6 +140,14 @@ std::optional<Month> headerMonth(std::string header)
     return m;
 }
 
+// Appends s to out without its NUL bytes.
+void appendWithoutNul(std::string& out, std::string_view s)
+{
+    for (std::size_t nul; (nul = s.find('\0')) != std::string_view::npos; s.remove_prefix(nul + 1))
+        out.append(s.substr(0, nul));
+    out.append(s);
+}
+
 } // namespace
 
 void Decoder::feed(std::string_view bytes)
@@ -160,48 +168,49 @@ void Decoder::feed(std::string_view bytes)
     }
     while (!bytes.empty()) {
         const std::size_t end = bytes.find(kB);
-        append(bytes.substr(0, end));
-        if (end == std::string_view::npos)
+        if (end == std::string_view::npos) {
+            keep(bytes);
             return;
-        endField();
+        }
+        endField(bytes.substr(0, end));
         bytes.remove_prefix(end + 1);
     }
 }
 
-void Decoder::append(std::string_view run)
+void Decoder::keep(std::string_view run)
 {
     fieldBytes_ += run.size();
-    if (part_ == Part::Flag) {
-        flag_ += run;
-        return;
-    }
-    std::string& field = part_ == Part::Text ? text_ : color_;
-    for (std::size_t nul; (nul = run.find('\0')) != std::string_view::npos; run.remove_prefix(nul + 1))
-        field += run.substr(0, nul);
-    field += run;
+    // Only the texts lose their NULs; a flag is "true" exactly or not at all.
+    if (part_ == Part::Flag)
+        kept_.append(run);
+    else
+        appendWithoutNul(kept_, run);
 }
 
-void Decoder::endField()
+void Decoder::endField(std::string_view last)
 {
-    switch (part_) {
-    case Part::Text:
-        month_->days.push_back({std::move(text_), false, {}});
-        text_.clear();
-        part_ = Part::Flag;
-        break;
-    case Part::Flag:
-        month_->days.back().flagged = flag_ == "true";
-        flag_.clear();
+    fieldBytes_ = 0;
+    if (part_ == Part::Flag) {
+        kept_.append(last);
+        month_->days.back().flagged = kept_ == "true";
+        kept_.clear();
         part_ = Part::Color;
-        break;
-    case Part::Color:
-        month_->days.back().color = std::move(color_);
-        color_.clear();
+        return;
+    }
+    // Made at its length in one go: a long text is copied once, and holds no spare room.
+    std::string field;
+    field.reserve(kept_.size() + last.size());
+    field.append(kept_);
+    appendWithoutNul(field, last);
+    kept_.clear();
+    if (part_ == Part::Text) {
+        month_->days.push_back({std::move(field), false, {}});
+        part_ = Part::Flag;
+    } else {
+        month_->days.back().color = std::move(field);
         part_ = Part::Text;
         ++wholeRecords_;
-        break;
     }
-    fieldBytes_ = 0;
 }
 
 std::optional<Month> Decoder::finish()
@@ -219,7 +228,7 @@ std::optional<Month> Decoder::finish()
     // whole record leaves nothing behind it.
     const bool insideRecord = fieldBytes_ > 0 || part_ != Part::Text;
     if (fieldBytes_ > 0)
-        endField();
+        endField({});
     month_->cutShort = insideRecord || wholeRecords_ < static_cast<std::size_t>(std::max(month_->daysInMonth, 0));
     return std::move(month_);
 }

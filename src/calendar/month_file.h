@@ -83,8 +83,10 @@ public:
 
 private:
     enum class Part { Text, Flag, Color };
-    void append(std::string_view run);
-    void endField();
+    // Keeps the start of a field that goes on in the next piece.
+    void keep(std::string_view run);
+    // Ends the field with its last run.
+    void endField(std::string_view last);
 
     std::string header_;
     std::optional<Month> month_; // from the end of the header on
@@ -92,9 +94,9 @@ private:
     Part part_ = Part::Text;
     std::size_t fieldBytes_ = 0; // of the field being read, NULs included
     std::size_t wholeRecords_ = 0; // ended by the B after their colour
-    std::string text_;
-    std::string flag_;
-    std::string color_;
+    // The start of the field being read, from earlier pieces. It keeps its room from field to
+    // field, so each field is then made once at its length.
+    std::string kept_;
 };
 
 // MonthName + " " + Year + ".tib", or nothing when that is not a plain file name.

@@ -2,6 +2,9 @@
 // month was read from.
 
 #include <functional>
+#include <string_view>
+
+#include <QHashFunctions>
 
 #include "calendar/calendar_folders.h"
 #include "calendar/month_file.h"
@@ -47,6 +50,11 @@ bool moveAside(const FolderItem& file, const FolderItem& aside, const std::strin
 
 void combine(std::size_t& h, std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); }
 
+// Qt's hash given a seed reads a month of long entries several times faster than std::hash
+// (with AES instructions where the processor has them). The fingerprint never leaves the
+// process, so any fixed seed will do.
+std::size_t hashOf(std::string_view s) { return qHashBits(s.data(), s.size(), 0x5eed); }
+
 } // namespace
 
 MonthFile::Encoded MonthGrid::encodeShownMonth() const
@@ -81,8 +89,7 @@ FolderItem MonthGrid::shownMonthFile() const
 std::size_t MonthGrid::daysFingerprint() const
 {
     const CalendarChoice& a = calendar();
-    const std::hash<std::string_view> hash;
-    std::size_t h = hash(a.user);
+    std::size_t h = hashOf(a.user);
     combine(h, static_cast<std::size_t>(a.date ? a.date->year : 0));
     combine(h, static_cast<std::size_t>(a.date ? a.date->month : 0));
     combine(h, static_cast<std::size_t>(daysInMonth));
@@ -92,9 +99,9 @@ std::size_t MonthGrid::daysFingerprint() const
         if (i < 1 || i > 42)
             continue;
         const auto c = static_cast<std::size_t>(i);
-        combine(h, hash(StaticText1[c].Text));
+        combine(h, hashOf(StaticText1[c].Text));
         combine(h, hasFlag[c] ? 1 : 2);
-        combine(h, hash(flagColor[c]));
+        combine(h, hashOf(flagColor[c]));
     }
     return h;
 }

@@ -3,6 +3,7 @@
 #include "calendar/month_grid.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "calendar/color_helpers.h"
 
@@ -162,14 +163,23 @@ void MonthGrid::setWeekDayNames()
     gridChanged();
 }
 
-std::string MonthGrid::unEscapeAmpersands(const std::string& s)
+std::string MonthGrid::unEscapeAmpersands(std::string s)
 {
-    std::string out;
-    out.reserve(s.size());
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        out += s[i];
-        if (s[i] == '&' && i + 1 < s.size() && s[i + 1] == '&')
-            ++i;
+    // In place, a run at a time: each run through an "&" moves down whole, and an "&" right
+    // after it is dropped. A text without "&&" is handed back as it came.
+    std::size_t to = s.find("&&");
+    if (to == std::string::npos)
+        return s;
+    char* const text = s.data();
+    for (std::size_t from = to; from < s.size();) {
+        const void* amp = std::memchr(text + from, '&', s.size() - from);
+        const std::size_t end = amp ? static_cast<std::size_t>(static_cast<const char*>(amp) - text) + 1 : s.size();
+        std::memmove(text + to, text + from, end - from);
+        to += end - from;
+        from = end;
+        if (amp && from < s.size() && text[from] == '&')
+            ++from;
     }
-    return out;
+    s.resize(to);
+    return s;
 }

@@ -111,7 +111,8 @@ public:
     void editThisLocation();
     int displayThisLocation() const;
     void setWeekDayNames();
-    static std::string unEscapeAmpersands(const std::string& s);
+    // "&&" read as "&".
+    static std::string unEscapeAmpersands(std::string s);
 
     // --- flags ---
     void flag(int d, const std::string& colour);

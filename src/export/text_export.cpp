@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 
 #include "calendar/calendar_class.h"
@@ -15,7 +16,8 @@ namespace {
 
 // Between the parts of an entry; line breaks inside an entry stay CR.
 constexpr char kLineEnd = '\n';
-const std::string kRule(58, '-');
+// What follows an entry: an empty line and a rule of 58 hyphens.
+const std::string kEntryEnd = std::string(2, kLineEnd) + std::string(58, '-') + kLineEnd;
 
 int monthLength(int month, int year)
 {
@@ -44,15 +46,18 @@ std::string nameOf(const std::vector<std::string>& monthNames, int month)
                : std::string();
 }
 
-// A cell text as an entry: LF read as CR, the day-number line dropped, "&&" read as "&".
+// A cell text as an entry: LF read as CR, the day-number line dropped, "&&" read as "&". Made in
+// the cell text's own memory, so a long entry is not copied on its way to the file.
 std::string entryOfCellText(std::string cell)
 {
-    for (char& c : cell) {
-        if (c == '\n')
-            c = '\r';
-    }
+    char* const end = cell.data() + cell.size();
+    for (char* lf = cell.data(); (lf = static_cast<char*>(std::memchr(lf, '\n', static_cast<std::size_t>(end - lf))));)
+        *lf++ = '\r';
     const auto cr = cell.find('\r');
-    return cr == std::string::npos ? std::string() : MonthGrid::unEscapeAmpersands(cell.substr(cr + 1));
+    if (cr == std::string::npos)
+        return {};
+    cell.erase(0, cr + 1);
+    return MonthGrid::unEscapeAmpersands(std::move(cell));
 }
 
 } // namespace
@@ -65,32 +70,33 @@ MonthYear lastMonthOfRange(MonthYear first, int count)
     return first;
 }
 
-std::string exportText(MonthYear first, int count, const std::vector<std::string>& monthNames,
-                       const DayTextSource& source)
+void exportText(MonthYear first, int count, const std::vector<std::string>& monthNames,
+                const DayTextSource& source, ByteSink& out)
 {
-    std::string out;
     const int direction = count < 0 ? -1 : 1;
     MonthYear cursor = first;
-    for (int k = 0; k < std::abs(count); ++k, cursor = step(cursor, direction)) {
+    for (int k = 0; k < std::abs(count) && !out.failed(); ++k, cursor = step(cursor, direction)) {
         const DayTexts days = source(cursor.month, cursor.year);
         const int length = monthLength(cursor.month, cursor.year);
         const std::string heading = nameOf(monthNames, cursor.month) + " ";
-        const std::string year = ", " + std::to_string(cursor.year);
+        const std::string year = ", " + std::to_string(cursor.year) + kLineEnd + kLineEnd;
         for (int i = 0; i < length; ++i) {
             const int d = direction > 0 ? i + 1 : length - i;
             if (static_cast<std::size_t>(d) >= days.size() || days[static_cast<std::size_t>(d)].empty())
                 continue;
-            out += heading + std::to_string(d) + year;
-            out += kLineEnd;
-            out += kLineEnd;
-            out += days[static_cast<std::size_t>(d)];
-            out += kLineEnd;
-            out += kLineEnd;
-            out += kRule;
-            out += kLineEnd;
+            out.append(heading + std::to_string(d) + year);
+            out.append(days[static_cast<std::size_t>(d)]);
+            out.append(kEntryEnd);
         }
     }
-    return out;
+}
+
+std::string exportText(MonthYear first, int count, const std::vector<std::string>& monthNames,
+                       const DayTextSource& source)
+{
+    StringSink out;
+    exportText(first, count, monthNames, source, out);
+    return out.take();
 }
 
 std::string proposedFileName(const std::string& firstMonthName, const std::string& firstYearText,
@@ -102,7 +108,7 @@ std::string proposedFileName(const std::string& firstMonthName, const std::strin
 
 namespace {
 
-MonthTexts textsOfMonth(const std::optional<MonthFile::Month>& month, int daysInMonth)
+MonthTexts textsOfMonth(std::optional<MonthFile::Month> month, int daysInMonth)
 {
     MonthTexts texts{DayTexts(static_cast<std::size_t>(std::max(daysInMonth, 0)) + 1), FileRead::Unreadable};
     if (!month)
@@ -110,7 +116,7 @@ MonthTexts textsOfMonth(const std::optional<MonthFile::Month>& month, int daysIn
     texts.read = month->cutShort ? FileRead::Damaged : FileRead::Whole;
     const std::size_t days = std::min(month->days.size(), texts.days.size() - 1);
     for (std::size_t d = 1; d <= days; ++d)
-        texts.days[d] = entryOfCellText(month->days[d - 1].text);
+        texts.days[d] = entryOfCellText(std::move(month->days[d - 1].text));
     return texts;
 }
 

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+class ByteSink;
 class FolderItem;
 class MonthGrid;
 
@@ -34,7 +35,12 @@ struct MonthYear {
 // for a count of 0 or +-1.
 MonthYear lastMonthOfRange(MonthYear first, int count);
 
-// The whole export text. monthNames[0] is January's name as the headings show it.
+// The whole export text, written to `out` as it is made: a month's texts are asked for once the
+// months before it are written, so a range of long months is never held whole in memory. The
+// walk stops early when `out` fails. monthNames[0] is January's name as the headings show it.
+void exportText(MonthYear first, int count, const std::vector<std::string>& monthNames,
+                const DayTextSource& source, ByteSink& out);
+// The same text in memory.
 std::string exportText(MonthYear first, int count, const std::vector<std::string>& monthNames,
                        const DayTextSource& source);
 

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <sstream>
 
 #include <cstdio>
@@ -193,6 +194,54 @@ int createTemporaryBeside(const fs::path& target, bool replacing, fs::path& made
     return -1;
 }
 
+// The sink of writeInPieces. Small pieces are gathered into a buffer; a piece as large as the
+// buffer goes to the file as it is, in one system call with what the buffer holds before it.
+class FileSink : public ByteSink {
+public:
+    explicit FileSink(int fd) : fd_(fd) {}
+
+    void append(std::string_view bytes) override
+    {
+        if (err_ != 0 || bytes.empty())
+            return;
+        if (bytes.size() >= kBufferBytes) {
+            const std::string_view both[] = {std::string_view(buffer_.get(), used_), bytes};
+            err_ = writePieces(fd_, both);
+            used_ = 0;
+            return;
+        }
+        if (bytes.size() > kBufferBytes - used_)
+            flush();
+        if (err_ == 0) {
+            std::memcpy(buffer_.get() + used_, bytes.data(), bytes.size());
+            used_ += bytes.size();
+        }
+    }
+    bool failed() const override { return err_ != 0; }
+    // 0 once everything appended is written, else the errno of the first failure.
+    int finish()
+    {
+        flush();
+        return err_;
+    }
+
+private:
+    void flush()
+    {
+        if (err_ == 0 && used_ > 0) {
+            const std::string_view held[] = {std::string_view(buffer_.get(), used_)};
+            err_ = writePieces(fd_, held);
+        }
+        used_ = 0;
+    }
+
+    static constexpr std::size_t kBufferBytes = 64 * 1024;
+    int fd_;
+    int err_ = 0;
+    std::size_t used_ = 0;
+    std::unique_ptr<char[]> buffer_ = std::make_unique_for_overwrite<char[]>(kBufferBytes);
+};
+
 } // namespace
 
 bool FolderItem::writeAll(std::string_view bytes, std::string* error) const
@@ -200,9 +249,25 @@ bool FolderItem::writeAll(std::string_view bytes, std::string* error) const
     return writeAll(std::span<const std::string_view>(&bytes, 1), error);
 }
 
+bool FolderItem::writeAll(std::span<const std::string_view> pieces, std::string* error) const
+{
+    return replaceWith([pieces](int fd) { return writePieces(fd, pieces); }, error);
+}
+
+bool FolderItem::writeInPieces(const std::function<void(ByteSink&)>& write, std::string* error) const
+{
+    return replaceWith(
+        [&write](int fd) {
+            FileSink sink(fd);
+            write(sink);
+            return sink.finish();
+        },
+        error);
+}
+
 // The path goes to the system as the bytes it was made of, never through a text type that would
 // turn a name that is not UTF-8 into another name: a file is written where it is read.
-bool FolderItem::writeAll(std::span<const std::string_view> pieces, std::string* error) const
+bool FolderItem::replaceWith(const std::function<int(int fd)>& fill, std::string* error) const
 {
     const auto fail = [error](int err) {
         if (error)
@@ -224,25 +289,39 @@ bool FolderItem::writeAll(std::span<const std::string_view> pieces, std::string*
     const int fd = createTemporaryBeside(target, existed, temporary);
     if (fd < 0)
         return fail(errno);
+    // Until it is renamed, the temporary file goes whatever happens, `fill` throwing included.
+    struct Unfinished {
+        int fd;
+        const fs::path& temporary;
+        bool open = true;
+        bool renamed = false;
+        ~Unfinished()
+        {
+            if (open)
+                ::close(fd);
+            if (!renamed)
+                ::unlink(temporary.c_str());
+        }
+    } unfinished{fd, temporary};
     int err = 0;
     if (existed && ::fchmod(fd, existing.st_mode & 07777) != 0)
         err = errno;
     // Every byte is written and synced before the rename, and any error cancels the write: the
     // old file stays whole, and a full disk fails the write instead of leaving an empty file.
     if (err == 0)
-        err = writePieces(fd, pieces);
+        err = fill(fd);
     if (err == 0 && ::fsync(fd) != 0)
         err = errno;
+    unfinished.open = false;
     if (::close(fd) != 0 && err == 0)
         err = errno;
     if (err == 0)
         err = faultFor(writeFault(), path_);
     if (err == 0 && ::rename(temporary.c_str(), target.c_str()) != 0)
         err = errno;
-    if (err != 0) {
-        ::unlink(temporary.c_str());
+    if (err != 0)
         return fail(err);
-    }
+    unfinished.renamed = true;
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A reference to a file or folder that need not exist, with the few operations the program
-// uses. Every write goes through writeAll, which replaces the file whole or not at all.
+// uses. Every write goes through writeAll or writeInPieces, which replace the file whole or not
+// at all.
 
 #include <cstddef>
 #include <filesystem>
@@ -19,6 +20,25 @@ struct FolderEntry {
 
 // The largest file the program reads or writes (a month of long entries stays far below it).
 inline constexpr std::size_t kMaxFileBytes = 16 * 1024 * 1024;
+
+// Where a writer puts its bytes a piece at a time: a file being written (FolderItem::writeInPieces)
+// or a string. A sink whose file failed takes no more bytes and says so, so a long export can
+// stop early; the failure itself is reported once, by the write.
+class ByteSink {
+public:
+    virtual ~ByteSink() = default;
+    virtual void append(std::string_view bytes) = 0;
+    virtual bool failed() const { return false; }
+};
+
+class StringSink : public ByteSink {
+public:
+    void append(std::string_view bytes) override { bytes_ += bytes; }
+    std::string take() { return std::move(bytes_); }
+
+private:
+    std::string bytes_;
+};
 
 class FolderItem {
 public:
@@ -55,6 +75,11 @@ public:
     bool writeAll(std::string_view bytes, std::string* error = nullptr) const;
     // The same with the bytes given as pieces to write one after the other.
     bool writeAll(std::span<const std::string_view> pieces, std::string* error = nullptr) const;
+    // writeAll for bytes made as they are written: `write` appends them to the sink it is
+    // handed, and they go to the temporary file as they come, so a long export is never held
+    // whole in memory. The file is replaced only once `write` has returned and every byte
+    // reached the disk; after any failure it stays as it was.
+    bool writeInPieces(const std::function<void(ByteSink&)>& write, std::string* error = nullptr) const;
     // Whether the file holds exactly the pieces' bytes, one after the other; false when it
     // cannot be read.
     bool holds(std::span<const std::string_view> pieces) const;
@@ -78,6 +103,10 @@ public:
     bool setHidden() const;
 
 private:
+    // The steps every write shares around `fill`, which writes the content to the open
+    // temporary file and returns 0 or the errno of its failure.
+    bool replaceWith(const std::function<int(int fd)>& fill, std::string* error) const;
+
     std::filesystem::path path_;
 };
 
@@ -86,7 +115,7 @@ private:
 inline constexpr std::size_t kMaxSettingsFileBytes = 1024 * 1024;
 
 // Test hooks standing in for a failing disk: each is asked with the path about to be read
-// (the reads, holds, folderProblem) or written (writeAll, folderProblem) and returns the errno
+// (the reads, holds, folderProblem) or written (the writes, folderProblem) and returns the errno
 // the operation fails with, or 0 to let it go ahead. The program never sets them.
 namespace fileFaults {
 using Hook = std::function<int(const std::filesystem::path&)>;

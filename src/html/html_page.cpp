@@ -1,6 +1,12 @@
 #include "html/html_page.h"
 
+#include <algorithm>
+#include <array>
 #include <string_view>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "calendar/color_helpers.h"
 #include "calendar/month_grid.h"
@@ -23,18 +29,29 @@ std::string borderWidth(const std::string& width)
 
 std::string firstLine(const std::string& s) { return s.substr(0, s.find_first_of("\r\n")); }
 
+// The page's lines, each after its tabs and ended by LF, as they are made.
 class PageWriter {
 public:
-    void line(int tabs, const std::string& s)
+    explicit PageWriter(ByteSink& out) : out_(out) {}
+    void line(int tabs, std::string_view s)
     {
-        out_ += tabLevel(tabs);
-        out_ += s;
-        out_ += '\n';
+        lineStart(tabs);
+        out_.append(s);
+        out_.append("\n");
     }
-    std::string take() { return std::move(out_); }
+    // A line of its tabs, the stored text as page text, then `tail`.
+    void textLine(int tabs, std::string_view stored, std::string_view tail)
+    {
+        lineStart(tabs);
+        appendHTMLText(out_, stored);
+        out_.append(tail);
+        out_.append("\n");
+    }
 
 private:
-    std::string out_;
+    void lineStart(int tabs) { out_.append(tabLevel(tabs)); }
+
+    ByteSink& out_;
 };
 
 std::string idPart(const HTMLPageMonth& m, int i, int row)
@@ -63,6 +80,54 @@ std::size_t controlCharacterAt(std::string_view s, std::size_t i)
         return next >= 0x80 && next <= 0x9F ? 2 : 0;
     }
     return 0;
+}
+
+// The bytes at which a run of plain page text stops: markup characters, line breaks, control
+// characters and the first byte of a C1 control's UTF-8 form.
+constexpr std::array<bool, 256> kRunStops = [] {
+    std::array<bool, 256> stops{};
+    for (int c = 0; c < 0x20; ++c)
+        stops[static_cast<std::size_t>(c)] = c != '\t';
+    for (unsigned char c : {'&', '<', '>', '"', '\'', '\x7F', '\xC2'})
+        stops[c] = true;
+    return stops;
+}();
+
+#ifdef __SSE2__
+// Whether any of the 16 bytes at p may stop a run (a tab is let through here, and passed over
+// byte by byte): whole blocks of plain text are passed over at once, so a long entry is scanned
+// several times faster than byte by byte.
+bool mayStopRun(const char* p)
+{
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i control = _mm_set1_epi8(0x1F);
+    __m128i stops = _mm_cmpeq_epi8(_mm_max_epu8(v, control), control); // 0x00 to 0x1F
+    for (char c : {'&', '<', '>', '"', '\'', '\x7F', '\xC2'})
+        stops = _mm_or_si128(stops, _mm_cmpeq_epi8(v, _mm_set1_epi8(c)));
+    return _mm_movemask_epi8(stops) != 0;
+}
+constexpr std::size_t kBlock = 16;
+#endif
+
+// Where the run of plain text from `from` ends: the next byte that stops it, or s.size().
+std::size_t runEnd(std::string_view s, std::size_t from)
+{
+    std::size_t i = from;
+    for (;;) {
+#ifdef __SSE2__
+        while (i + kBlock <= s.size() && !mayStopRun(s.data() + i))
+            i += kBlock;
+        const std::size_t end = std::min(i + kBlock, s.size());
+#else
+        const std::size_t end = s.size();
+#endif
+        for (; i < end; ++i) {
+            if (kRunStops[static_cast<unsigned char>(s[i])])
+                return i;
+        }
+        if (i == s.size())
+            return i;
+    }
 }
 
 } // namespace
@@ -156,35 +221,68 @@ std::string convertLineBreaksToHTML(const std::string& s)
 
 std::string tabLevel(int n) { return n > 0 ? std::string(static_cast<std::size_t>(n), '\t') : std::string(); }
 
-std::string htmlText(const std::string& stored)
+// One pass over the stored text does what reading "&&" as "&", leaving out control characters,
+// escaping and turning line breaks into <br> do one after the other: plain runs go out whole.
+void appendHTMLText(ByteSink& out, std::string_view s)
 {
-    const std::string text = MonthGrid::unEscapeAmpersands(stored);
-    std::string escaped;
-    escaped.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (const std::size_t skip = controlCharacterAt(text, i)) {
-            i += skip - 1;
-            continue;
+    std::size_t run = 0; // the start of the plain run not yet written
+    std::size_t i = 0;
+    for (;;) {
+        i = runEnd(s, i);
+        if (i == s.size())
+            break;
+        std::string_view replacement;
+        std::size_t length = controlCharacterAt(s, i);
+        if (length == 0) {
+            length = 1;
+            switch (s[i]) {
+            case '&':
+                replacement = "&amp;";
+                if (i + 1 < s.size() && s[i + 1] == '&') // "&&" is one "&"
+                    length = 2;
+                break;
+            case '<': replacement = "&lt;"; break;
+            case '>': replacement = "&gt;"; break;
+            case '"': replacement = "&quot;"; break;
+            case '\'': replacement = "&#39;"; break;
+            case '\n': replacement = "<br>"; break;
+            case '\r': {
+                // CR LF is one break, even with control characters (left out) between them.
+                replacement = "<br>";
+                std::size_t next = i + 1;
+                while (next < s.size() && controlCharacterAt(s, next) > 0)
+                    next += controlCharacterAt(s, next);
+                if (next < s.size() && s[next] == '\n')
+                    length = next + 1 - i;
+                break;
+            }
+            default: // the first byte of an ordinary character: the run goes on
+                ++i;
+                continue;
+            }
         }
-        const char c = text[i];
-        switch (c) {
-        case '&': escaped += "&amp;"; break;
-        case '<': escaped += "&lt;"; break;
-        case '>': escaped += "&gt;"; break;
-        case '"': escaped += "&quot;"; break;
-        case '\'': escaped += "&#39;"; break;
-        default: escaped += c;
-        }
+        out.append(s.substr(run, i - run));
+        out.append(replacement);
+        i += length;
+        run = i;
     }
-    return convertLineBreaksToHTML(escaped);
+    out.append(s.substr(run));
 }
 
-std::string htmlMonthPage(const HTMLPageMonth& m, const HTMLExportOpts* profile, const WindowColours& window,
-                          const std::array<QColor, 4>& userFlagColours, bool noClipping, const PageVersion& version)
+std::string htmlText(std::string_view stored)
+{
+    StringSink out;
+    appendHTMLText(out, stored);
+    return out.take();
+}
+
+void writeHTMLMonthPage(ByteSink& out, const HTMLPageMonth& m, const HTMLExportOpts* profile,
+                        const WindowColours& window, const std::array<QColor, 4>& userFlagColours, bool noClipping,
+                        const PageVersion& version)
 {
     const HTMLExportOpts page = profile ? *profile : windowPageProfile(window);
     const std::string monthAndYear = htmlText(m.monthName) + " " + std::to_string(m.year);
-    PageWriter w;
+    PageWriter w(out);
     w.line(0, "<HTML>");
     w.line(0, "<STYLE type=\"text/css\">");
     w.line(1, noClipping ? ".heightClip { height:auto; width:auto; }"
@@ -226,7 +324,7 @@ std::string htmlMonthPage(const HTMLPageMonth& m, const HTMLExportOpts* profile,
             w.line(2, "<TD VALIGN=top WIDTH=100 Height=100 " + idPart(m, i, row));
             w.line(3, "<P class=\"heightClip\"><FONT Size=\"-1\"");
             w.line(4, "Color=\"#" + colour + "\">");
-            w.line(4, htmlText(cell.text) + "</FONT></P>");
+            w.textLine(4, cell.text, "</FONT></P>");
         }
         w.line(1, "</TR>");
     }
@@ -237,7 +335,14 @@ std::string htmlMonthPage(const HTMLPageMonth& m, const HTMLExportOpts* profile,
         w.line(0, addDateHighlightJavascript(hex(page.dayHighlightColor), m.month, m.year));
     w.line(0, "<!-- This page created with Tibbet " + std::to_string(version.major) + "." +
                   std::to_string(version.minor) + "." + std::to_string(version.patch) + " -->");
-    return w.take();
+}
+
+std::string htmlMonthPage(const HTMLPageMonth& month, const HTMLExportOpts* profile, const WindowColours& window,
+                          const std::array<QColor, 4>& userFlagColours, bool noClipping, const PageVersion& version)
+{
+    StringSink out;
+    writeHTMLMonthPage(out, month, profile, window, userFlagColours, noClipping, version);
+    return out.take();
 }
 
 std::string htmlPageFileName(const std::string& monthName, int year)

@@ -14,11 +14,13 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <QColor>
 
 #include "html/html_export_opts.h"
 
+class ByteSink;
 class MonthGrid;
 
 // The shown month as the calendar window holds it.
@@ -74,10 +76,17 @@ std::string convertLineBreaksToHTML(const std::string& text);
 std::string tabLevel(int n);
 // A stored text as page text: "&&" read as "&", markup characters escaped, control characters
 // other than tab, CR and LF left out, line breaks <br>.
-std::string htmlText(const std::string& stored);
+std::string htmlText(std::string_view stored);
+// The same appended to `out` a run at a time, so a long day text reaches the page uncopied.
+void appendHTMLText(ByteSink& out, std::string_view stored);
 
-// The whole page. With a profile its colours, title, head text and highlight apply; without
-// one (nullptr) the page takes the window's colours and each day keeps its own. Lines end LF.
+// The whole page, written to `out` as it is made. With a profile its colours, title, head text
+// and highlight apply; without one (nullptr) the page takes the window's colours and each day
+// keeps its own. Lines end LF.
+void writeHTMLMonthPage(ByteSink& out, const HTMLPageMonth& month, const HTMLExportOpts* profile,
+                        const WindowColours& window, const std::array<QColor, 4>& userFlagColours, bool noClipping,
+                        const PageVersion& version);
+// The same page in memory.
 std::string htmlMonthPage(const HTMLPageMonth& month, const HTMLExportOpts* profile, const WindowColours& window,
                           const std::array<QColor, 4>& userFlagColours, bool noClipping, const PageVersion& version);
 

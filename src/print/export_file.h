@@ -2,9 +2,13 @@
 // Where an export goes: the save dialog proposes a name, and the chosen file is written whole
 // through the one safe write helper, replacing any file of that name.
 
+#include <functional>
 #include <string>
 
-// Asks for the file (of the registered type `fileType`) and writes `bytes` to it. False when the
-// user cancelled or the file could not be written; a failed write is reported to the user,
-// with the system's reason.
-bool saveExport(const std::string& proposedName, const std::string& fileType, const std::string& bytes);
+class ByteSink;
+
+// Asks for the file (of the registered type `fileType`) and writes to it what `write` appends,
+// as it is made. False when the user cancelled or the file could not be written; a failed
+// write is reported to the user, with the system's reason.
+bool saveExport(const std::string& proposedName, const std::string& fileType,
+                const std::function<void(ByteSink&)>& write);

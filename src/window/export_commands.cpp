@@ -77,11 +77,13 @@ void CalWindow::exportCalAsText(int month, const std::string& yearText, int coun
             damaged.push_back(MonthFile::fileName(name, y).value_or(name));
         return std::move(texts.days);
     };
-    const std::string bytes = text_export::exportText(first, count, date.monthNames, source);
     const text_export::MonthYear last = text_export::lastMonthOfRange(first, count);
+    // Written as it is read, a month at a time: a range of long months is never held whole.
     const bool written = saveExport(text_export::proposedFileName(date.convertMonthToString(month), yearText,
                                                                   date.convertMonthToString(last.month), last.year),
-                                    fileDialogTypes({FileTypes::pTextPlain}), bytes);
+                                    fileDialogTypes({FileTypes::pTextPlain}), [&](ByteSink& out) {
+                                        text_export::exportText(first, count, date.monthNames, source, out);
+                                    });
     // As a print job does: the months that are missing from what was written, named once.
     if (const std::string problems = text_export::readProblemsMessage(unreadable, damaged); written && !problems.empty())
         services().message(problems);
@@ -104,13 +106,15 @@ void CalWindow::exportToHTML(bool noClipping, const std::string& profileKey)
                                hasBackColor ? std::optional<QColor>(backColor) : std::nullopt};
     const HTMLPageMonth month =
         htmlPageMonthOf(*this, date.convertMonthToString(), date.month, date.year, prevNextColorHex());
-    const std::string page = htmlMonthPage(month, profile, window, flagColours, noClipping,
-                                           {TIBBET_VERSION_MAJOR, TIBBET_VERSION_MINOR, TIBBET_VERSION_PATCH});
     const auto chosen = services().saveFile(htmlPageFileName(date.convertMonthToString(), date.year),
                                             fileDialogTypes({FileTypes::pTextHtml}));
     if (!chosen)
         return;
     const FolderItem file(*chosen);
-    if (std::string why; !file.writeAll(page, &why))
+    const auto writePage = [&](ByteSink& out) {
+        writeHTMLMonthPage(out, month, profile, window, flagColours, noClipping,
+                           {TIBBET_VERSION_MAJOR, TIBBET_VERSION_MINOR, TIBBET_VERSION_PATCH});
+    };
+    if (std::string why; !file.writeInPieces(writePage, &why))
         services().message("The page could not be saved as \"" + file.name() + "\". " + why);
 }

@@ -1,5 +1,6 @@
 // A full disk, for real: the calendar's folder on a small tmpfs filled to the last byte. Saves
-// of the month and of the preferences fail, say so, and leave the old files whole. Mounting
+// of the month and of the preferences, and the exports written a piece at a time, fail, say
+// so, and leave the old files whole. Mounting
 // needs root (as CI runs); elsewhere the test says why it skips, and the same failure paths
 // are covered by the write-fault hook and the file-size limit in the framework's tests.
 
@@ -65,19 +66,36 @@ TEST_F(FullDisk, SavesFailLoudlyAndKeepTheOldFiles)
     const std::string oldMonth = readFile(month);
     const std::string oldPrefs = readFile(prefsPath("Alice"));
     ASSERT_FALSE(oldPrefs.empty());
+    const fs::path text = mountPoint_ / "January 2024.txt";
+    const fs::path page = mountPoint_ / "January_2024.html";
+    writeFile(text, "an earlier export");
+    writeFile(page, "an earlier page");
 
     fill();
     w.StaticText1[static_cast<std::size_t>(w.startdate + 1)].Text = "2\rDentist moved to " + std::string(3000, 'x');
     app().prefs.currentFontSize = 15;
     EXPECT_FALSE(w.autosave());
     app().savePrefs();
+    fake().saveAnswers.push_back(text.string());
+    w.exportCalAsText(1, "2024", 1);
+    fake().saveAnswers.push_back(page.string());
+    w.exportToHTML(false, "");
 
-    ASSERT_EQ(fake().messages.size(), 2u);
+    const std::string full = std::strerror(ENOSPC);
+    ASSERT_EQ(fake().messages.size(), 4u);
     EXPECT_TRUE(fake().messages[0].starts_with("January 2024 could not be saved.")) << fake().messages[0];
-    EXPECT_NE(fake().messages[0].find(std::strerror(ENOSPC)), std::string::npos) << fake().messages[0];
-    EXPECT_EQ(fake().messages[1], "Unable to access file -->Alice Prefs.prf: " + std::string(std::strerror(ENOSPC)));
+    EXPECT_NE(fake().messages[0].find(full), std::string::npos) << fake().messages[0];
+    EXPECT_EQ(fake().messages[1], "Unable to access file -->Alice Prefs.prf: " + full);
+    EXPECT_EQ(fake().messages[2], "Unable to access file -->January 2024.txt: " + full);
+    EXPECT_EQ(fake().messages[3], "The page could not be saved as \"January_2024.html\". " + full);
     EXPECT_EQ(readFile(month), oldMonth);
     EXPECT_EQ(readFile(prefsPath("Alice")), oldPrefs);
+    EXPECT_EQ(readFile(text), "an earlier export");
+    EXPECT_EQ(readFile(page), "an earlier page");
+    for (const auto& e : fs::directory_iterator(mountPoint_)) {
+        const std::string name = e.path().filename().string();
+        EXPECT_FALSE(name.starts_with("January 2024.txt.") || name.starts_with("January_2024.html.")) << name;
+    }
     // The month stays on screen with its change, for a save once there is room.
     EXPECT_EQ(app().calendar.date->month, 1);
     fs::remove(mountPoint_ / "filler");

@@ -1,5 +1,6 @@
 // A save killed at any moment leaves the month file whole: either what it held before or
-// what was being written, never a mix or a cut.
+// what was being written, never a mix or a cut. The saves alternate between the two forms of
+// the safe write, the bytes whole and the bytes handed over a piece at a time.
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,14 @@ std::string bigMonth(const std::string& entry)
     return MonthFile::encode(m);
 }
 
+bool writeInPieces(const FolderItem& file, const std::string& bytes)
+{
+    return file.writeInPieces([&bytes](ByteSink& out) {
+        for (std::size_t at = 0; at < bytes.size(); at += 5000)
+            out.append(std::string_view(bytes).substr(at, 5000));
+    });
+}
+
 class MonthFileCrash : public TempHome {};
 
 } // namespace
@@ -57,7 +66,7 @@ TEST_F(MonthFileCrash, KilledSaveLeavesOldOrNewContentWhole)
         if (child == 0) {
             // Alternate the two contents until killed; a failed write ends the child visibly.
             for (;;) {
-                if (!file.writeAll(after) || !file.writeAll(before))
+                if (!file.writeAll(after) || !writeInPieces(file, before))
                     _exit(3);
             }
         }

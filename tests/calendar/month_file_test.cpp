@@ -206,6 +206,29 @@ TEST(MonthFile, DecodesTheSameFromPieces)
     }
 }
 
+// A month of long entries read a piece at a time: each field is made once at its length, not
+// grown piece by piece (which copies a long text over and over and leaves room unused in it).
+TEST(MonthFile, FieldsReadInPiecesTakeNoMoreRoomThanTheyHold)
+{
+    MonthFile::Month m{"Alice", 2009, 3, 1, 31, {}};
+    for (int d = 1; d <= 31; ++d)
+        m.days.push_back({std::to_string(d) + "\r" + std::string(static_cast<std::size_t>(d) * 7000, 'x'), d % 2 == 0,
+                          d % 2 == 0 ? "255-0-0" : ""});
+    const std::string bytes = MonthFile::encode(m);
+    const std::size_t smallest = std::string().capacity();
+    for (std::size_t step : {64 * 1024, 4096, 7}) {
+        MonthFile::Decoder decoder;
+        for (std::size_t at = 0; at < bytes.size(); at += step)
+            decoder.feed(std::string_view(bytes).substr(at, step));
+        const auto back = decoder.finish();
+        ASSERT_EQ(back, m) << step;
+        for (const MonthFile::Day& day : back->days) {
+            EXPECT_EQ(day.text.capacity(), std::max(day.text.size(), smallest)) << step << " " << day.text.substr(0, 2);
+            EXPECT_EQ(day.color.capacity(), std::max(day.color.size(), smallest)) << step << " " << day.text.substr(0, 2);
+        }
+    }
+}
+
 TEST(MonthFile, FileName)
 {
     EXPECT_EQ(MonthFile::fileName("March", 2009), "March 2009.tib");

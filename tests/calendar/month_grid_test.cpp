@@ -167,6 +167,7 @@ TEST_F(GridTest, UnEscapeAmpersands)
 {
     const std::pair<const char*, const char*> rows[] = {
         {"", ""}, {"&", "&"}, {"&&", "&"}, {"&&&", "&&"}, {"&&&&", "&&"}, {"a&&b&c", "a&b&c"}, {"&&x&&", "&x&"},
+        {"&&&&&", "&&&"}, {"a&b&&", "a&b&"}, {"x&&y&z&&&&w&", "x&y&z&&w&"},
     };
     for (const auto& [in, out] : rows)
         EXPECT_EQ(MonthGrid::unEscapeAmpersands(in), out) << in;

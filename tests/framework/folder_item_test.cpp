@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <csignal>
 #include <fstream>
+#include <stdexcept>
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -12,6 +14,50 @@
 #include "support/temp_home.h"
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// The two forms of the safe write: the bytes whole, and the same bytes made as they are
+// written, in pieces of sizes on both sides of the writer's buffer.
+struct WriteForm {
+    const char* name;
+    bool (*write)(const FolderItem& file, const std::string& bytes, std::string* error);
+};
+
+bool writeWhole(const FolderItem& file, const std::string& bytes, std::string* error)
+{
+    return file.writeAll(bytes, error);
+}
+
+bool writeInPieces(const FolderItem& file, const std::string& bytes, std::string* error)
+{
+    return file.writeInPieces(
+        [&bytes](ByteSink& out) {
+            static const std::size_t sizes[] = {1, 7, 0, 65535, 3, 65536, 70000, 200 * 1024, 64};
+            for (std::size_t at = 0, k = 0; at < bytes.size() && !out.failed(); ++k) {
+                const std::size_t n = std::min(sizes[k % std::size(sizes)], bytes.size() - at);
+                out.append(std::string_view(bytes).substr(at, n));
+                at += n;
+            }
+        },
+        error);
+}
+
+const WriteForm kWriteForms[] = {{"whole", writeWhole}, {"in pieces", writeInPieces}};
+
+// The names in the folder that start with `prefix`: a temporary file left behind shows here.
+std::vector<std::string> namesStartingWith(const fs::path& folder, const std::string& prefix)
+{
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) {
+        if (e.path().filename().string().starts_with(prefix))
+            names.push_back(e.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+} // namespace
 
 class FolderItems : public TempHome {};
 
@@ -29,42 +75,81 @@ TEST_F(FolderItems, DeleteAllNeverFollowsSymbolicLinks)
 
 TEST_F(FolderItems, FailedWriteKeepsTheOldFile)
 {
-    const fs::path file = home() / "month.tib";
-    writeFile(file, "old content");
-    std::string error;
-    EXPECT_FALSE(FolderItem(home() / "no such folder" / "month.tib").writeAll("new", &error));
-    EXPECT_FALSE(error.empty());
-    EXPECT_TRUE(FolderItem(file).writeAll("new content"));
-    EXPECT_EQ(readFile(file), "new content");
-    // No temporary file is left beside it.
-    for (const auto& e : fs::directory_iterator(home()))
-        EXPECT_EQ(e.path().filename().string().rfind("month.tib.", 0), std::string::npos) << e.path();
+    for (const WriteForm& form : kWriteForms) {
+        SCOPED_TRACE(form.name);
+        const fs::path file = home() / "month.tib";
+        writeFile(file, "old content");
+        std::string error;
+        EXPECT_FALSE(form.write(FolderItem(home() / "no such folder" / "month.tib"), "new", &error));
+        EXPECT_EQ(error, std::strerror(ENOENT));
+        const std::string content = "new content " + std::string(300 * 1024, 'n');
+        EXPECT_TRUE(form.write(FolderItem(file), content, nullptr));
+        EXPECT_EQ(readFile(file), content);
+        // No temporary file is left beside it.
+        EXPECT_EQ(namesStartingWith(home(), "month.tib"), std::vector<std::string>{"month.tib"});
+    }
 }
 
 // A file size limit makes a real write fail on any file system, as a full disk does: only part
 // of the bytes reach the disk. The write must fail and leave the old file whole, where a bare
-// QSaveFile commit would report success over an empty or cut file.
+// QSaveFile commit would report success over an empty or cut file. Written in pieces, the
+// failure comes after the first pieces went out, and the sink says so at once.
 TEST_F(FolderItems, WriteThatDoesNotReachTheDiskFailsAndKeepsTheOldFile)
 {
-    const fs::path file = home() / "March 2009.tib";
-    writeFile(file, "old month");
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{100, 100};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        std::string error;
-        const bool written = FolderItem(file).writeAll(std::string(400, 'n'), &error);
-        _exit(written ? 0 : error.empty() ? 2 : 1);
+    for (const WriteForm& form : kWriteForms) {
+        SCOPED_TRACE(form.name);
+        const fs::path file = home() / "March 2009.tib";
+        writeFile(file, "old month");
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{100 * 1024, 100 * 1024};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            std::string error;
+            const bool written = form.write(FolderItem(file), std::string(400 * 1024, 'n'), &error);
+            _exit(written ? 0 : error == std::strerror(EFBIG) ? 1 : 2);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 1) << "0: the write reported success; 2: it gave another reason";
+        EXPECT_EQ(readFile(file), "old month");
+        EXPECT_EQ(namesStartingWith(home(), "March 2009.tib"), std::vector<std::string>{"March 2009.tib"});
     }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 1) << "0: the write reported success; 2: it gave no reason";
-    EXPECT_EQ(readFile(file), "old month");
-    for (const auto& e : fs::directory_iterator(home()))
-        EXPECT_EQ(e.path().filename().string().rfind("March 2009.tib.", 0), std::string::npos) << e.path();
+}
+
+// What a writer appends arrives in order, whatever the sizes of its pieces; a writer that stops
+// with an exception leaves the old file and no temporary file.
+TEST_F(FolderItems, PiecesMadeAsTheyAreWrittenArriveInOrder)
+{
+    const fs::path file = home() / "export.txt";
+    std::string bytes;
+    for (int k = 0; bytes.size() < 700 * 1024; ++k)
+        bytes += std::to_string(k) + (k % 97 == 0 ? std::string(90 * 1024, 'x') : " ");
+    const std::vector<std::size_t> patterns[] = {{1}, {65535, 1}, {65536}, {65537, 100}, {300 * 1024}, {13, 70000}};
+    for (const auto& sizes : patterns) {
+        SCOPED_TRACE(sizes.front());
+        ASSERT_TRUE(FolderItem(file).writeInPieces([&](ByteSink& out) {
+            for (std::size_t at = 0, k = 0; at < bytes.size(); ++k) {
+                const std::size_t n = std::min(sizes[k % sizes.size()], bytes.size() - at);
+                out.append(std::string_view(bytes).substr(at, n));
+                at += n;
+            }
+            EXPECT_FALSE(out.failed());
+        }));
+        EXPECT_TRUE(readFile(file) == bytes) << readFile(file).size() << " bytes";
+    }
+    EXPECT_TRUE(FolderItem(home() / "empty.txt").writeInPieces([](ByteSink&) {}));
+    EXPECT_EQ(readFile(home() / "empty.txt"), "");
+
+    EXPECT_THROW(FolderItem(file).writeInPieces([](ByteSink& out) {
+        out.append(std::string(100 * 1024, 'y'));
+        throw std::runtime_error("the writer gave up");
+    }),
+                 std::runtime_error);
+    EXPECT_TRUE(readFile(file) == bytes);
+    EXPECT_EQ(namesStartingWith(home(), "export.txt"), std::vector<std::string>{"export.txt"});
 }
 
 // A name read from the disk is written under exactly those bytes, UTF-8 or not: a Latin-1
@@ -77,22 +162,24 @@ TEST_F(FolderItems, WritesUnderTheExactBytesOfItsName)
         {"Anna", "D\xE9" "cembre 2026.tib"},
         {"\xC3\xA9t\xC3\xA9", "\x80\xFF"},
     };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(std::string(r.folder) + "/" + r.file);
-        const fs::path folder = home() / r.folder;
-        fs::create_directory(folder);
-        const FolderItem file(folder / r.file);
-        std::string error;
-        ASSERT_TRUE(file.writeAll("first", &error)) << error;
-        // Written again, the file keeps its permissions, as a replaced file should.
-        fs::permissions(file.path(), fs::perms(0640));
-        ASSERT_TRUE(file.writeAll("second", &error)) << error;
-        EXPECT_EQ(file.readAll(), "second");
-        EXPECT_EQ(fs::status(file.path()).permissions() & fs::perms::mask, fs::perms(0640));
-        std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(folder))
-            names.push_back(e.path().filename().string());
-        EXPECT_EQ(names, std::vector<std::string>{r.file});
+    for (const WriteForm& form : kWriteForms) {
+        for (const Row& r : rows) {
+            SCOPED_TRACE(std::string(form.name) + ": " + r.folder + "/" + r.file);
+            const fs::path folder = home() / form.name / r.folder;
+            fs::create_directories(folder);
+            const FolderItem file(folder / r.file);
+            std::string error;
+            ASSERT_TRUE(form.write(file, "first", &error)) << error;
+            // Written again, the file keeps its permissions, as a replaced file should.
+            fs::permissions(file.path(), fs::perms(0640));
+            ASSERT_TRUE(form.write(file, "second", &error)) << error;
+            EXPECT_EQ(file.readAll(), "second");
+            EXPECT_EQ(fs::status(file.path()).permissions() & fs::perms::mask, fs::perms(0640));
+            std::vector<std::string> names;
+            for (const auto& e : fs::directory_iterator(folder))
+                names.push_back(e.path().filename().string());
+            EXPECT_EQ(names, std::vector<std::string>{r.file});
+        }
     }
 }
 
@@ -129,11 +216,15 @@ TEST_F(FolderItems, FaultHooksFailReadsAndWritesOfTheChosenPaths)
     writeFile(file, "old");
     writeFile(other, "other");
     fileFaults::setWriteFault([file](const fs::path& p) { return p == file ? ENOSPC : 0; });
-    std::string error;
-    EXPECT_FALSE(FolderItem(file).writeAll("new", &error));
-    EXPECT_EQ(error, std::strerror(ENOSPC));
-    EXPECT_EQ(readFile(file), "old");
-    EXPECT_TRUE(FolderItem(other).writeAll("changed"));
+    for (const WriteForm& form : kWriteForms) {
+        SCOPED_TRACE(form.name);
+        std::string error;
+        EXPECT_FALSE(form.write(FolderItem(file), "new", &error));
+        EXPECT_EQ(error, std::strerror(ENOSPC));
+        EXPECT_EQ(readFile(file), "old");
+        EXPECT_EQ(namesStartingWith(home(), "notes.txt"), std::vector<std::string>{"notes.txt"});
+        EXPECT_TRUE(form.write(FolderItem(other), "changed", nullptr));
+    }
 
     fileFaults::setReadFault([file](const fs::path& p) { return p == file || p == file.parent_path() ? EACCES : 0; });
     EXPECT_FALSE(FolderItem(file).readAll());

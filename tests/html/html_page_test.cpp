@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <fstream>
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -165,6 +166,54 @@ TEST(HTMLPage, CellIdsAndTheirTexts)
         EXPECT_EQ(page[first], "\t\t<TD VALIGN=top WIDTH=100 Height=100 " + c.idLine) << c.name;
         EXPECT_EQ(page[first + 3], "\t\t\t\t" + c.textLine) << c.name;
     }
+}
+
+// The page text is made in one pass; here it is checked against the steps it stands for, done
+// one after the other over the whole text as plainly as they can be written. The texts mix the
+// bytes at which those steps meet, in every order, and a long one goes out in runs.
+TEST(HTMLPage, PageTextIsTheStepsOneAfterTheOther)
+{
+    const auto stepByStep = [](const std::string& stored) {
+        std::string text;
+        for (std::size_t i = 0; i < stored.size(); ++i) {
+            text += stored[i];
+            if (stored[i] == '&' && i + 1 < stored.size() && stored[i + 1] == '&')
+                ++i;
+        }
+        std::string escaped;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const auto c = static_cast<unsigned char>(text[i]);
+            if ((c < 0x20 && c != '\t' && c != '\r' && c != '\n') || c == 0x7F)
+                continue;
+            if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                static_cast<unsigned char>(text[i + 1]) <= 0x9F) {
+                ++i;
+                continue;
+            }
+            switch (c) {
+            case '&': escaped += "&amp;"; break;
+            case '<': escaped += "&lt;"; break;
+            case '>': escaped += "&gt;"; break;
+            case '"': escaped += "&quot;"; break;
+            case '\'': escaped += "&#39;"; break;
+            default: escaped += text[i];
+            }
+        }
+        return convertLineBreaksToHTML(escaped);
+    };
+    const std::string bytes[] = {"&", "&&", "<", ">", "\"", "'", "\r", "\n", "\t", "\x01", "\x7F", "\xC2\x85",
+                                 "\xC2", "\xC2\xA0", "\xC3\xA9", "a", " "};
+    std::mt19937 random(2024);
+    for (int k = 0; k < 5000; ++k) {
+        std::string stored;
+        for (int n = static_cast<int>(random() % 40); n > 0; --n)
+            stored += bytes[random() % std::size(bytes)];
+        ASSERT_EQ(htmlText(stored), stepByStep(stored)) << testing::PrintToString(stored);
+    }
+    std::string longText = "9\r";
+    while (longText.size() < 300 * 1024)
+        longText += "Lorem ipsum dolor sit amet && <more> \xC2\x85\r\n" + std::string(70000, 'x');
+    EXPECT_TRUE(htmlText(longText) == stepByStep(longText));
 }
 
 TEST(HTMLPage, NeighbourCellsCountTheirPlaceAndKeepTheirColour)

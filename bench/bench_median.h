@@ -1,0 +1,14 @@
+#pragma once
+// The median the benchmarks that run in rounds report.
+
+#include <algorithm>
+#include <vector>
+
+inline double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const std::size_t m = v.size() / 2;
+    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
+}
