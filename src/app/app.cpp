@@ -58,11 +58,10 @@ App& resetApp()
 
 void App::shareWith(MonthGrid& grid)
 {
-    grid.share(calendar, prefs);
-    grid.ensureCalendarFolder = [this] {
+    grid.share(calendar, prefs, [this] {
         checkUsersFolder();
         replaceMissingUser();
-    };
+    });
 }
 
 bool App::changeMonth(const std::string& month, const std::string& year, MonthGrid& win)

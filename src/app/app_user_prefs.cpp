@@ -141,7 +141,7 @@ void App::readUsersColors()
             for (std::size_t i = 0; i < 4; ++i)
                 prefs.usersColors[i] = first + i < records.size() ? records[first + i] : std::string();
             if (CalWindow* window = existingCalWindow())
-                window->setSubMenuColors();
+                window->grid().setSubMenuColors();
             return;
         }
         if (attempt >= kWriteAttempts)

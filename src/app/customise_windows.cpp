@@ -31,11 +31,11 @@ public:
     {
         with([&](CalWindow& w) { w.changeWeekDayHeaderFontSize(column, size); });
     }
-    void changeDateColor(const std::string& c) override { with([&](CalWindow& w) { w.changeDateColor(c); }); }
+    void changeDateColor(const std::string& c) override { with([&](CalWindow& w) { w.grid().changeDateColor(c); }); }
     void setWindowToMetal(bool on) override { with([&](CalWindow& w) { w.setWindowToMetal(on); }); }
     void changePrevNextDateColor(const std::string& hex) override
     {
-        with([&](CalWindow& w) { w.changePrevNextDateColor(hex); });
+        with([&](CalWindow& w) { w.grid().changePrevNextDateColor(hex); });
     }
     void placeWindow(int width, int height, int left, int top) override
     {
@@ -80,7 +80,8 @@ void redrawShownMonth()
     const App& a = app();
     if (!window || !a.calendar.date || !window->saveShownMonth())
         return;
-    app().changeMonth(std::to_string(a.calendar.date->month), std::to_string(a.calendar.date->year), *window);
+    app().changeMonth(std::to_string(a.calendar.date->month), std::to_string(a.calendar.date->year),
+                      window->grid());
 }
 
 } // namespace
@@ -111,7 +112,7 @@ bool App::_EditEditFlagColors_Action()
             [] { app().readUsersColors(); },
             [] {
                 if (CalWindow* w = existingCalWindow())
-                    w->setSubMenuColors();
+                    w->grid().setSubMenuColors();
             },
             existingCalWindow()};
     });

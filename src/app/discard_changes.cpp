@@ -78,7 +78,7 @@ void DiscardChanges::PushButton1_Action()
             // A failed save has told the user why; the dialog stays, the month still here to
             // save elsewhere or to discard.
             FolderItem file(*path);
-            if (!window->save(&file))
+            if (!window->grid().save(&file))
                 return;
         }
     }

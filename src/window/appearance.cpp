@@ -27,8 +27,8 @@ void CalWindow::changeCalFont(const std::string& font, int use)
 void CalWindow::changeCalFont(const std::string& font)
 {
     for (std::size_t i = 1; i <= 42; ++i)
-        StaticText1[i].font = font;
-    prefs().currentFont = font;
+        grid_.StaticText1[i].font = font;
+    grid_.prefs().currentFont = font;
     gridChanged();
 }
 
@@ -36,8 +36,8 @@ void CalWindow::changeCalFontSize(int size)
 {
     size = std::min(size, kMaxTextSize);
     for (std::size_t i = 1; i <= 42; ++i)
-        StaticText1[i].TextSize = size;
-    prefs().currentFontSize = size;
+        grid_.StaticText1[i].TextSize = size;
+    grid_.prefs().currentFontSize = size;
     gridChanged();
 }
 
@@ -50,8 +50,8 @@ void CalWindow::changeDayHeaderFont(int i, const std::string& font)
 {
     if (!isColumn(i))
         return;
-    WeekDay[static_cast<std::size_t>(i)].font = font;
-    prefs().WeekDayHeaderFont[static_cast<std::size_t>(i - 1)] = font;
+    grid_.WeekDay[static_cast<std::size_t>(i)].font = font;
+    grid_.prefs().WeekDayHeaderFont[static_cast<std::size_t>(i - 1)] = font;
     gridChanged();
 }
 
@@ -60,8 +60,8 @@ void CalWindow::changeWeekDayHeaderFontSize(int i, int size)
     if (!isColumn(i))
         return;
     size = std::min(size, kMaxTextSize);
-    WeekDay[static_cast<std::size_t>(i)].TextSize = size;
-    prefs().WeekDayHeaderFontSize[static_cast<std::size_t>(i - 1)] = size;
+    grid_.WeekDay[static_cast<std::size_t>(i)].TextSize = size;
+    grid_.prefs().WeekDayHeaderFontSize[static_cast<std::size_t>(i - 1)] = size;
     gridChanged();
 }
 
@@ -69,7 +69,7 @@ void CalWindow::changeWeekDayHeaderColor(int i, const std::string& colour)
 {
     if (!isColumn(i))
         return;
-    WeekDay[static_cast<std::size_t>(i)].TextColor = colorFromColorString(colour);
+    grid_.WeekDay[static_cast<std::size_t>(i)].TextColor = colorFromColorString(colour);
     gridChanged();
 }
 
@@ -77,8 +77,8 @@ void CalWindow::changeAllLineColor(const std::string& colour)
 {
     const QColor c = colorFromColorString(colour);
     for (std::size_t k = 0; k <= 7; ++k) {
-        Horz[k].color = c;
-        Vert[k].color = c;
+        grid_.Horz[k].color = c;
+        grid_.Vert[k].color = c;
     }
     gridChanged();
 }
@@ -148,6 +148,6 @@ void CalWindow::resetCalendarAppearance()
     picLoadedFrom_.clear();
     backdrop = QImage();
     for (std::size_t i = 1; i <= 7; ++i)
-        WeekDay[i].TextColor = QColor(0, 0, 0);
+        grid_.WeekDay[i].TextColor = QColor(0, 0, 0);
     gridChanged();
 }

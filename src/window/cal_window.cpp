@@ -49,16 +49,16 @@ CalWindow::CalWindow(bool forPrinting)
     : printCopy_(forPrinting || (calWindowLinks().printingNow && *calWindowLinks().printingNow))
 {
     if (const CalWindowLinks& links = calWindowLinks(); links.calendar && links.prefs)
-        share(*links.calendar, *links.prefs);
-    ensureCalendarFolder = [] {
-        if (calWindowLinks().ensureCalendarFolder)
-            calWindowLinks().ensureCalendarFolder();
-    };
+        grid_.share(*links.calendar, *links.prefs, [] {
+            if (calWindowLinks().ensureCalendarFolder)
+                calWindowLinks().ensureCalendarFolder();
+        });
+    grid_.setObserver(this);
     if (!printCopy_)
         gWindow.adopt(this);
     // The day-editing dialogs work on the one calendar window's month.
     if (gWindow.existing() == this)
-        setShownGrid(this, this);
+        setShownGrid(this, &grid_);
     setAttribute(Qt::WA_DeleteOnClose);
     setAccessibleName(QStringLiteral("Calendar"));
 
@@ -179,10 +179,10 @@ void CalWindow::closeEvent(QCloseEvent* event)
 
 void CalWindow::Event_Resized()
 {
-    if (drawOnlyWorkweek)
-        calibrateCalWindowForWorkWeek("ends");
+    if (grid_.drawOnlyWorkweek)
+        grid_.calibrateCalWindowForWorkWeek("ends");
     else
-        calibrateCalWindow();
+        grid_.calibrateCalWindow();
     setBackgroundPicture();
 }
 

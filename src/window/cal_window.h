@@ -1,6 +1,7 @@
 #pragma once
 // The calendar window: one month of the current calendar. The month itself (cells, flags,
-// lines, layout) is the MonthGrid it derives from; one GridView paints it.
+// lines, layout) is the MonthGrid it holds; one GridView paints it, and the window is the
+// grid's observer.
 
 #include <functional>
 #include <memory>
@@ -48,13 +49,17 @@ struct CalWindowLinks {
 };
 CalWindowLinks& calWindowLinks();
 
-class CalWindow : public QMainWindow, public MonthGrid {
+class CalWindow : public QMainWindow, public GridObserver {
     Q_OBJECT
 public:
     // A window for printing (or one made while App.appPrintingNow is set) is a print copy:
     // it is never the one the accessor returns and it reads no preferences.
     explicit CalWindow(bool forPrinting = false);
     ~CalWindow() override;
+
+    // The shown month: its cells, flags, layout and month files.
+    MonthGrid& grid() { return grid_; }
+    const MonthGrid& grid() const { return grid_; }
 
     // --- fields ---
     std::unique_ptr<PrinterSetup> p; // made when a calendar is opened in the window
@@ -138,7 +143,7 @@ public:
     void setContentSize(int width, int height);
     void setContentPosition(int left, int top);
 
-    // --- MonthGrid hooks ---
+    // --- what the grid tells and asks of the window ---
     int gridWidth() const override;
     int gridHeight() const override;
     void closeDateInfoViewer() override;
@@ -189,6 +194,7 @@ private:
     void loadBackgroundPicture();
     int menuBarHeight() const;
 
+    MonthGrid grid_;
     GridView* view_ = nullptr;
     bool printCopy_ = false;
     std::string picLoadedFrom_;

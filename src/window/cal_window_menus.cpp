@@ -38,16 +38,17 @@ bool saveForRenaming()
 void takeNewNames(bool reloadMonth)
 {
     CalWindow* window = existingCalWindow();
-    const CalendarClass* date = window ? window->calendar().date.get() : nullptr;
+    MonthGrid* grid = window ? &window->grid() : nullptr;
+    const CalendarClass* date = grid ? grid->calendar().date.get() : nullptr;
     if (!date)
         return;
     if (reloadMonth) {
         if (const auto name = MonthFile::fileName(date->convertMonthToString(), date->year);
-            name && !window->openIfFileExists(*name))
-            window->openIfFileExists(name->substr(0, name->size() - 4));
+            name && !grid->openIfFileExists(*name))
+            grid->openIfFileExists(name->substr(0, name->size() - 4));
     }
-    window->setWeekDayNames();
-    window->gridChanged();
+    grid->setWeekDayNames();
+    grid->gridChanged();
 }
 
 } // namespace
@@ -94,7 +95,7 @@ bool CalWindow::_ActionEditSpecial_Action()
 bool CalWindow::_FileTranslations_Action()
 {
     TranslationsWindow::instance([this] {
-        CalendarChoice& shown = calendar();
+        CalendarChoice& shown = grid_.calendar();
         if (!shown.date)
             shown.date = std::make_unique<CalendarClass>();
         return TranslationsWindow::Context{*shown.date,
@@ -109,7 +110,7 @@ bool CalWindow::_FileTranslations_Action()
 
 bool CalWindow::_sub1_Action(int index)
 {
-    MonthGrid::_sub1_Action(index);
+    grid_._sub1_Action(index);
     return index >= 0 && index <= 3;
 }
 
@@ -117,8 +118,8 @@ bool CalWindow::_sub1_Action(int index)
 void CalWindow::quickFlagMenuChanged()
 {
     for (int i = 0; i < 4; ++i) {
-        if (const auto& name = quickFlagNames[static_cast<std::size_t>(i)])
+        if (const auto& name = grid_.quickFlagNames[static_cast<std::size_t>(i)])
             menus::setLiteralText("sub1", i, *name);
-        menus::setChecked("sub1", i, i == quickFlagChecked);
+        menus::setChecked("sub1", i, i == grid_.quickFlagChecked);
     }
 }

@@ -53,7 +53,7 @@ void ChangeDialog::show()
 void ChangeDialog::Event_Open()
 {
     const CalWindow* window = existingCalWindow();
-    if (const CalendarClass* date = window ? window->calendar().date.get() : nullptr) {
+    if (const CalendarClass* date = window ? window->grid().calendar().date.get() : nullptr) {
         MonthField->setText(QString::number(date->month));
         YearField->setText(QString::number(date->year));
     }
@@ -77,8 +77,8 @@ void ChangeDialog::ChangeButton_Action()
 {
     // A month whose save failed is not left (the user has been told why); the sheet closes
     // all the same, since it has no other way out.
-    if (CalWindow* window = existingCalWindow(); window && window->autosave())
-        window->changeMonth(MonthField->text().toStdString(), YearField->text().toStdString());
+    if (CalWindow* window = existingCalWindow(); window && window->grid().autosave())
+        window->grid().changeMonth(MonthField->text().toStdString(), YearField->text().toStdString());
     // Hidden first: closing a visible dialog would reject it as if cancelled.
     hide();
     close();

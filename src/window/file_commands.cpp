@@ -8,12 +8,12 @@
 bool CalWindow::_FileSave_Action()
 {
     std::string proposed;
-    if (calendar().date)
-        proposed = MonthFile::fileName(calendar().date->convertMonthToString(), calendar().date->year).value_or(std::string());
+    if (const CalendarClass* date = grid_.calendar().date.get())
+        proposed = MonthFile::fileName(date->convertMonthToString(), date->year).value_or(std::string());
     const auto chosen = services().saveFile(proposed, "Calendar");
     // Cancelling does not cancel the save: the shown month then goes to its own month file.
     FolderItem file = chosen ? FolderItem(*chosen) : FolderItem();
-    save(&file);
+    grid_.save(&file);
     return false;
 }
 
@@ -21,7 +21,7 @@ bool CalWindow::_FileOpen_Action()
 {
     // The protected month is not saved first: its folder is emptied by the open. A month whose
     // save failed is not left (the user has been told why).
-    if (isCalendarName(calendar().user) && !autosave())
+    if (isCalendarName(grid_.calendar().user) && !grid_.autosave())
         return false;
     // "text" admits any file: a month file saved under a name without ".tib" is known by its
     // content.

@@ -12,7 +12,7 @@
 MonthPageStyle CalWindow::monthPageStyle() const
 {
     MonthPageStyle style;
-    style.window = this;
+    style.window = &grid_;
     style.backgroundHasPicture = backgroundHasPicture;
     style.picture = pic;
     style.hasBackColor = hasBackColor;
@@ -22,7 +22,7 @@ MonthPageStyle CalWindow::monthPageStyle() const
 
 void CalWindow::drawCalForPrinter(QPainter& g, int x, int y, int x2, int y2, const CalWindow& w) const
 {
-    drawMonthPage(g, *this, w.monthPageStyle(), monthTitle(), QPoint(x, y), QPoint(x2, y2));
+    drawMonthPage(g, grid_, w.monthPageStyle(), monthTitle(), QPoint(x, y), QPoint(x2, y2));
 }
 
 bool CalWindow::_FileExportAsPict_Action()
@@ -33,8 +33,8 @@ bool CalWindow::_FileExportAsPict_Action()
         return true;
     }
     picture.fill(Qt::white);
-    calPrintWidth = gridWidth();
-    calPrintHeight = gridHeight();
+    grid_.calPrintWidth = gridWidth();
+    grid_.calPrintHeight = gridHeight();
     {
         QPainter g(&picture);
         drawCalForPrinter(g, 0, 0, 0, 0, *this);

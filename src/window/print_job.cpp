@@ -33,9 +33,10 @@ void takeShownMonth(MonthGrid& copy, const MonthGrid& shown)
 
 bool CalWindow::_FilePrint_Action()
 {
-    if (!calendar().date)
+    if (!grid_.calendar().date)
         return true;
-    PrintWhatWindow::Presets presets{calendar().date->monthNames, calendar().date->year, printWorkWeek, forceFitPage};
+    PrintWhatWindow::Presets presets{grid_.calendar().date->monthNames, grid_.calendar().date->year,
+                                     grid_.printWorkWeek, grid_.forceFitPage};
     PrintWhatWindow::Jobs jobs;
     QPointer<CalWindow> callingWindow(this);
     jobs.printCalendar = [callingWindow](const PrintJobChoice& choice) {
@@ -61,23 +62,23 @@ void CalWindow::printCalendar(const PrintJobChoice& choice)
         ~Cleared() { flag = false; }
     } cleared{printingNow};
     const auto copy = std::make_unique<CalWindow>(true);
-    copy->printWorkWeek = choice.printWorkWeek;
+    copy->grid().printWorkWeek = choice.printWorkWeek;
     if (choice.printWorkWeek)
-        copy->clipWhichSide = choice.clipWhichSide;
-    copy->forceFitPage = choice.forceFitPage;
+        copy->grid().clipWhichSide = choice.clipWhichSide;
+    copy->grid().forceFitPage = choice.forceFitPage;
     copy->setContentSize(gridWidth(), gridHeight());
-    copy->initCalendar();
+    copy->grid().initCalendar();
     copy->printDialog(*this, choice.range);
 }
 
 void CalWindow::printDialog(CalWindow& callingWindow, const std::string& range)
 {
-    printingNow = true;
-    const PrintMonth kept{calendar().date->month, calendar().date->year};
+    grid_.printingNow = true;
+    const PrintMonth kept{grid_.calendar().date->month, grid_.calendar().date->year};
     // Whatever happens, the job ends with its state cleared and the shown month current again,
     // set back without reading any file.
     struct EndOfJob {
-        CalWindow& copy;
+        MonthGrid& copy;
         PrintMonth kept;
         ~EndOfJob()
         {
@@ -88,24 +89,25 @@ void CalWindow::printDialog(CalWindow& callingWindow, const std::string& range)
             copy.calendar().date->month = kept.month;
             copy.calendar().date->year = kept.year;
         }
-    } endOfJob{*this, kept};
+    } endOfJob{grid_, kept};
 
     const auto months = printRangeMonths(range, kept);
     if (!months) {
         services().message(kPrintError);
         return;
     }
-    if (!prefs().hasPrinted)
+    if (!grid_.prefs().hasPrinted)
         callingWindow.calWindowPageSetup();
     const auto printer = callingWindow.p->makePrinter(callingWindow.monthTitle());
     if (!services().printDialog(*printer)) {
-        calibrateCalWindow();
+        grid_.calibrateCalWindow();
         return;
     }
     PrinterSetup page;
     page.pageLayout = printer->pageLayout();
     const MonthPagePlacement placement = placeMonthOnPage(
-        QSize(page.Width(), page.Height()), QSize(callingWindow.gridWidth(), callingWindow.gridHeight()), forceFitPage);
+        QSize(page.Width(), page.Height()), QSize(callingWindow.gridWidth(), callingWindow.gridHeight()),
+        grid_.forceFitPage);
 
     PrintOutput output(*printer);
     QPainter g;
@@ -117,13 +119,13 @@ void CalWindow::printDialog(CalWindow& callingWindow, const std::string& range)
         DeferredMessages heldBack;
         for (std::size_t i = 0; !failed && i < months->size(); ++i) {
             const PrintMonth m = (*months)[i];
-            if (!changeMonth(std::to_string(m.month), std::to_string(m.year))) {
+            if (!grid_.changeMonth(std::to_string(m.month), std::to_string(m.year))) {
                 failed = true;
                 break;
             }
             if (m == kept)
-                takeShownMonth(*this, callingWindow);
-            layOutMonthPage(*this, placement, printWorkWeek, clipWhichSide);
+                takeShownMonth(grid_, callingWindow.grid());
+            layOutMonthPage(grid_, placement, grid_.printWorkWeek, grid_.clipWhichSide);
             drawCalForPrinter(g, placement.origin.x(), placement.origin.y(), placement.origin.x(),
                               placement.origin.y(), callingWindow);
             if (i + 1 < months->size() && !output.newPage())

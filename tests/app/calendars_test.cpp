@@ -61,7 +61,7 @@ TEST_F(Calendars, ACalendarNamedInLatin1IsSavedInItsOwnFolder)
         }
         EXPECT_EQ(app().calendar.user, name);
         CalWindow& w = calWindow();
-        w.StaticText1[static_cast<std::size_t>(w.startdate)].Text = "1\rsaved";
+        w.grid().StaticText1[static_cast<std::size_t>(w.grid().startdate)].Text = "1\rsaved";
         fake().messages.clear();
         EXPECT_TRUE(w.saveShownMonth());
         EXPECT_TRUE(fake().messages.empty()) << fake().messages.front();
@@ -95,14 +95,14 @@ TEST_F(Calendars, OpeningACalendarLoadsItsMonthFileElseItsLegacyFile)
     const fs::path folder = dataFolderPath() / "Carol";
     writeFile(folder / name, std::to_string(year) + "\r" + std::to_string(month) + "\r1\rfrom the legacy file\r");
     app().chooseUserStartUp("Carol");
-    EXPECT_EQ(calWindow().StaticText1[1].Text, "1\rfrom the legacy file\r");
+    EXPECT_EQ(calWindow().grid().StaticText1[1].Text, "1\rfrom the legacy file\r");
 
     writeFile(folder / (name + ".tib"), "Carol\xC2\xAE" + std::to_string(year) + "\xC2\xAE" + std::to_string(month) +
                                             "\xC2\xAE" "1\xC2\xAE" "31\xC2\xAE\x01" "1\rfrom the month file\x01" "false\x01\x01");
     app().chooseUserStartUp("Carol");
     CalWindow& w = calWindow();
-    EXPECT_EQ(w.StaticText1[static_cast<std::size_t>(w.startdate)].Text, "1\rfrom the month file");
-    EXPECT_EQ(w.StaticText1[1].Text.find("legacy"), std::string::npos);
+    EXPECT_EQ(w.grid().StaticText1[static_cast<std::size_t>(w.grid().startdate)].Text, "1\rfrom the month file");
+    EXPECT_EQ(w.grid().StaticText1[1].Text.find("legacy"), std::string::npos);
 }
 
 TEST_F(Calendars, ProtectedOpenUsesAnEmptiedHiddenTemporaryFolder)

@@ -59,7 +59,7 @@ TEST_F(DiscardChangesTest, SaveWritesTheShownMonthUnderTheChosenName)
     EXPECT_EQ(fake().lastSaveSuggestion, shownMonthName());
     EXPECT_EQ(fake().lastFilter, "Calendar");
     ASSERT_TRUE(fs::is_regular_file(target));
-    EXPECT_EQ(readFile(target), calWindow().convertToSavedFormat());
+    EXPECT_EQ(readFile(target), calWindow().grid().convertToSavedFormat());
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_TRUE(ChooseUser::existing()->isVisible());
 }

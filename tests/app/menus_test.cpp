@@ -266,13 +266,13 @@ TEST_F(MenusTest, ChangeCalendarHidesTheWindowAndShowsTheChooserInChangeMode)
 TEST_F(MenusTest, ChangeCalendarStaysWhenTheSaveFails)
 {
     CalWindow& window = openCalendar("Default");
-    window.StaticText1[10].Text = "9\rEdit Special left this";
+    window.grid().StaticText1[10].Text = "9\rEdit Special left this";
     fileFaults::setWriteFault([](const std::filesystem::path&) { return ENOSPC; });
     ASSERT_TRUE(menus::trigger("FileChangeUser"));
     EXPECT_TRUE(window.isVisible());
     EXPECT_TRUE(ChooseUser::existing() == nullptr || !ChooseUser::existing()->isVisible());
     EXPECT_EQ(app().calendar.user, "Default");
-    EXPECT_EQ(window.StaticText1[10].Text, "9\rEdit Special left this");
+    EXPECT_EQ(window.grid().StaticText1[10].Text, "9\rEdit Special left this");
     ASSERT_EQ(fake().messages.size(), 1u);
     EXPECT_NE(fake().messages[0].find("could not be saved"), std::string::npos);
 

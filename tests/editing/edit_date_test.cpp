@@ -38,18 +38,21 @@ protected:
     void flagDay(int d, const std::string& colour)
     {
         const auto cell = static_cast<std::size_t>(cellOfDay(d));
-        window->hasFlag[cell] = true;
-        window->flagColor[cell] = colour;
-        window->StaticText1[cell].TextColor = colorFromColorString(colour);
+        window->grid().hasFlag[cell] = true;
+        window->grid().flagColor[cell] = colour;
+        window->grid().StaticText1[cell].TextColor = colorFromColorString(colour);
     }
-    bool flagged(int d) const { return window->hasFlag[static_cast<std::size_t>(cellOfDay(d))]; }
-    std::string flagColour(int d) const { return window->flagColor[static_cast<std::size_t>(cellOfDay(d))]; }
-    QColor textColour(int d) const { return window->StaticText1[static_cast<std::size_t>(cellOfDay(d))].TextColor; }
+    bool flagged(int d) const { return window->grid().hasFlag[static_cast<std::size_t>(cellOfDay(d))]; }
+    std::string flagColour(int d) const { return window->grid().flagColor[static_cast<std::size_t>(cellOfDay(d))]; }
+    QColor textColour(int d) const
+    {
+        return window->grid().StaticText1[static_cast<std::size_t>(cellOfDay(d))].TextColor;
+    }
     std::array<std::string, 43> allTexts() const
     {
         std::array<std::string, 43> texts;
         for (std::size_t i = 0; i < texts.size(); ++i)
-            texts[i] = window->StaticText1[i].Text;
+            texts[i] = window->grid().StaticText1[i].Text;
         return texts;
     }
 };
@@ -308,7 +311,7 @@ TEST_F(EditDateTest, OkFlagsByTheChosenRow)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::copy(c.colours.begin(), c.colours.end(), app().prefs.usersColors.begin());
-        window->deflag(20);
+        window->grid().deflag(20);
         if (!c.flaggedBefore.empty())
             flagDay(20, c.flaggedBefore);
         EditDate& dialog = openOn(20);

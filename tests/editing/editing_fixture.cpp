@@ -40,11 +40,11 @@ void EditingTest::TearDown()
 
 void EditingTest::showMonth(int y, int m, int u)
 {
-    ::showMonth(*window, y, m, u);
-    window->clearAllFlags();
-    window->clearAllColors();
-    window->clearCal();
-    window->initCalendar();
+    ::showMonth(window->grid(), y, m, u);
+    window->grid().clearAllFlags();
+    window->grid().clearAllColors();
+    window->grid().clearCal();
+    window->grid().initCalendar();
 }
 
 std::string EditingTest::userColour(const std::string& name, const std::string& colorString)
@@ -58,9 +58,12 @@ std::array<std::string, 4> EditingTest::fourFlagColours()
             userColour("Gold", "255-215-0")};
 }
 
-int EditingTest::cellOfDay(int d) const { return window->startdate + d - 1; }
+int EditingTest::cellOfDay(int d) const { return window->grid().startdate + d - 1; }
 
-std::string& EditingTest::dayText(int d) { return window->StaticText1[static_cast<std::size_t>(cellOfDay(d))].Text; }
+std::string& EditingTest::dayText(int d)
+{
+    return window->grid().StaticText1[static_cast<std::size_t>(cellOfDay(d))].Text;
+}
 
 FolderItem EditingTest::monthFile() const
 {

@@ -91,7 +91,7 @@ TEST_F(PrintJobTest, ShownMonthPrintsAsTheWindowShowsIt)
     const std::string stored = readFile(monthPath("Anna", "January 2024.tib"));
     changeDay(w, 5, "Changed");
     changeDay(w, 10, "Dentist");
-    w.flag(10, "255-0-0");
+    w.grid().flag(10, "255-0-0");
     app().prefs.hasPrinted = true;
 
     const std::string path = pdfPath("january");
@@ -105,7 +105,7 @@ TEST_F(PrintJobTest, ShownMonthPrintsAsTheWindowShowsIt)
     EXPECT_EQ(fake().printerDialogs, std::vector<std::string>{"print"});
     EXPECT_TRUE(fake().messages.empty());
     EXPECT_EQ(readFile(monthPath("Anna", "January 2024.tib")), stored); // nothing saved
-    EXPECT_EQ(w.getDateText(10), "Dentist");
+    EXPECT_EQ(w.grid().getDateText(10), "Dentist");
 
     ASSERT_EQ(pdfInfo(path).pages, 1);
     const auto words = pdfWords(path).at(0);
@@ -188,7 +188,7 @@ TEST_F(PrintJobTest, WorkWeeksPrintTheirFiveColumns)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.option) + " from weekday " + std::to_string(c.startOfWeek));
         app().prefs.userStartOfWeek = c.startOfWeek;
-        app().changeMonth("1", "2024", w);
+        app().changeMonth("1", "2024", w.grid());
         const std::string path = pdfPath("workweek");
         fake().printAnswers.push_back(printTo(path));
         PrintWhatWindow& d = printOptions(w);
@@ -205,7 +205,7 @@ TEST_F(PrintJobTest, WorkWeeksPrintTheirFiveColumns)
         for (const std::string& day : c.dropped)
             EXPECT_FALSE(has(words, day)) << day;
         // The calendar window keeps its own settings for the next opening.
-        EXPECT_FALSE(w.printWorkWeek);
+        EXPECT_FALSE(w.grid().printWorkWeek);
     }
 }
 
@@ -223,7 +223,7 @@ TEST_F(PrintJobTest, FitToPageOrTheWindowsSizeCentred)
         d.forcefitCheck->setChecked(fit);
         d.PrintButton->click();
         expectJobEnded(1, 2024);
-        EXPECT_TRUE(w.forceFitPage);
+        EXPECT_TRUE(w.grid().forceFitPage);
 
         const MonthPagePlacement expected = placeMonthOnPage(area.size(), QSize(625, 443), fit);
         EXPECT_EQ(expected.origin.y(), fit ? 10 : MonthGrid::toPixel(area.height() / 2.0 - 443 / 2.0));

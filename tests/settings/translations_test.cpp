@@ -66,7 +66,7 @@ TEST_F(TranslationsTest, ClosingWritesTheFileAndAppliesTheNames)
     EXPECT_EQ(date.convertMonthToString(6), "Juin");
     EXPECT_EQ(date.convertDayOfWeekToString(1), "Dimanche matin");
     EXPECT_EQ(window->monthTitle(), "Juin 2024");
-    EXPECT_EQ(window->WeekDay[2].Text.substr(0, 3), "Lun");
+    EXPECT_EQ(window->grid().WeekDay[2].Text.substr(0, 3), "Lun");
     EXPECT_TRUE(fake().messages.empty());
 
     // The next start reads the names back, whichever line end the file uses.

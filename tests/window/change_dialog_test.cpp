@@ -69,7 +69,7 @@ TEST_F(ChangeMonth, ChangeSavesTheShownMonthAndMovesToTheTypedOne)
     EXPECT_EQ(readMonth(monthPath("Anna", "March 2009.tib"))->days[16].text, "17\runsaved");
     EXPECT_EQ(shownMonth(), std::make_pair(12, 2011));
     EXPECT_EQ(entry(w, 25), "presents");
-    EXPECT_TRUE(w.flagCheck(25));
+    EXPECT_TRUE(w.grid().flagCheck(25));
     EXPECT_EQ(fake().beeps, 1);
 
     // Every showing starts again from the month then shown.

@@ -36,7 +36,7 @@ TEST_F(ProtectedOpen, ShowsTheFileAndSavesOnlyIntoTheTemporaryFolder)
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(shownMonth(), std::make_pair(3, 2009));
     EXPECT_EQ(entry(w, 10), "trip");
-    EXPECT_EQ(w.StaticText1[static_cast<std::size_t>(w.startdate + 9)].TextColor, QColor(255, 0, 0));
+    EXPECT_EQ(w.grid().StaticText1[static_cast<std::size_t>(w.grid().startdate + 9)].TextColor, QColor(255, 0, 0));
     EXPECT_EQ(fake().messages, std::vector<std::string>{kProtectedMessage});
     EXPECT_TRUE(std::filesystem::is_directory(tempFolder()));
     EXPECT_NE(readFile(dataFolderPath() / ".hidden").find(kProtectedUser), std::string::npos);
