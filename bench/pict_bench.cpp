@@ -68,7 +68,7 @@ Calendar& calendar()
     c.picture = QImage(c.window->gridWidth() + 1, c.window->gridHeight() + 1, QImage::Format_RGB32);
     c.picture.fill(Qt::white);
     QPainter g(&c.picture);
-    c.window->drawCalForPrinter(g, 0, 0, 0, 0, *c.window);
+    c.window->drawCalForPrinter(g, 0, 0, 0, 0, c.window->grid());
     return c;
 }
 
@@ -100,7 +100,7 @@ void BM_DrawMonthPage(benchmark::State& state)
     for (auto _ : state) {
         picture.fill(Qt::white);
         QPainter g(&picture);
-        c.window->drawCalForPrinter(g, 0, 0, 0, 0, *c.window);
+        c.window->drawCalForPrinter(g, 0, 0, 0, 0, c.window->grid());
     }
 }
 

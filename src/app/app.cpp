@@ -19,7 +19,6 @@ void linkWindows(App& a)
     CalWindowLinks& links = calWindowLinks();
     links.calendar = &a.calendar;
     links.prefs = &a.prefs;
-    links.printingNow = &a.state.appPrintingNow;
     links.readPrefs = [&a] { a.readPrefs(); };
     links.savePrefs = [&a] {
         a.savePrefs();

@@ -30,7 +30,6 @@ inline constexpr const char* kProtectedStateMessage =
 // What only the run knows: how far start-up has come and what it made.
 struct RunState {
     bool HasStartedUp = false;
-    bool appPrintingNow = false;
     // Whether this run made DataFolder/NoUser (only then does quitting remove it).
     bool madeNoUserFolder = false;
     // Folders the user has been told this run cannot be used.

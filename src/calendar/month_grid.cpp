@@ -188,6 +188,14 @@ void MonthGrid::setWeekDayNames()
     gridChanged();
 }
 
+std::string MonthGrid::monthTitle() const
+{
+    const CalendarClass* date = calendar().date.get();
+    if (!date)
+        return {};
+    return date->convertMonthToString() + " " + std::to_string(date->year);
+}
+
 std::string MonthGrid::unEscapeAmpersands(const std::string& s)
 {
     std::string out;

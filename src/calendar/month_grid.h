@@ -140,6 +140,8 @@ public:
     int displayThisLocation() const;
     void setWeekDayNames();
     static std::string unEscapeAmpersands(const std::string& s);
+    // The title of the shown month: its name, a blank and the year; "" before a month is set.
+    std::string monthTitle() const;
 
     // --- flags ---
     void flag(int d, const std::string& colour);

@@ -45,8 +45,7 @@ CalWindowLinks& calWindowLinks()
     return links;
 }
 
-CalWindow::CalWindow(bool forPrinting)
-    : printCopy_(forPrinting || (calWindowLinks().printingNow && *calWindowLinks().printingNow))
+CalWindow::CalWindow()
 {
     if (const CalWindowLinks& links = calWindowLinks(); links.calendar && links.prefs)
         grid_.share(*links.calendar, *links.prefs, [] {
@@ -54,8 +53,7 @@ CalWindow::CalWindow(bool forPrinting)
                 calWindowLinks().ensureCalendarFolder();
         });
     grid_.setObserver(this);
-    if (!printCopy_)
-        gWindow.adopt(this);
+    gWindow.adopt(this);
     // The day-editing dialogs work on the one calendar window's month.
     if (gWindow.existing() == this)
         setShownGrid(this, &grid_);

@@ -34,7 +34,6 @@ struct HTMLProfiles;
 struct CalWindowLinks {
     CalendarChoice* calendar = nullptr;
     DisplayPrefs* prefs = nullptr;
-    bool* printingNow = nullptr; // a window made while it is set is a print copy
     const HTMLProfiles* html = nullptr;
     // Applies the current calendar's preferences to the calendar window.
     std::function<void()> readPrefs;
@@ -52,9 +51,7 @@ CalWindowLinks& calWindowLinks();
 class CalWindow : public QMainWindow, public GridObserver {
     Q_OBJECT
 public:
-    // A window for printing (or one made while App.appPrintingNow is set) is a print copy:
-    // it is never the one the accessor returns and it reads no preferences.
-    explicit CalWindow(bool forPrinting = false);
+    CalWindow();
     ~CalWindow() override;
 
     // The shown month: its cells, flags, layout and month files.
@@ -98,10 +95,6 @@ public:
     QRect backButtonCanvas() const;
     QRect forwardButtonCanvas() const;
     QRect monthNameCanvas() const;
-    // The title text: the month name, a blank and the year.
-    std::string monthTitle() const;
-
-    bool isPrintCopy() const { return printCopy_; }
 
     // --- opening, closing, resizing ---
     void Event_Open();
@@ -196,7 +189,6 @@ private:
 
     MonthGrid grid_;
     GridView* view_ = nullptr;
-    bool printCopy_ = false;
     std::string picLoadedFrom_;
     // Counts the pictures asked for; a picture read away from the event loop is taken only
     // while it is still the last one asked for.
@@ -230,10 +222,11 @@ public:
 
     // ---- The month page and Export As PICT (picture_export.cpp) ----
 public:
-    // Draws this window's laid-out month with `w`'s background, title style and fonts: (x, y)
-    // is where this window's (0, 0) falls, (x2, y2) the shift of each grid line's second end.
-    // Needs calPrintWidth and calPrintHeight set to the laid-out area.
-    void drawCalForPrinter(QPainter& g, int x, int y, int x2, int y2, const CalWindow& w) const;
+    // Draws the laid-out month of `laidOut` (the window's own grid, or a print job's) with this
+    // window's background, title style and fonts: (x, y) is where the grid's (0, 0) falls,
+    // (x2, y2) the shift of each grid line's second end. Needs the grid's calPrintWidth and
+    // calPrintHeight set to the laid-out area.
+    void drawCalForPrinter(QPainter& g, int x, int y, int x2, int y2, const MonthGrid& laidOut) const;
     // What this window gives a month page as the window the user sees.
     MonthPageStyle monthPageStyle() const;
 
@@ -242,12 +235,12 @@ public:
     // The page setup dialog for p; confirmed, it is stored in the GlobalPrefsFile and, when that
     // succeeds, App.hasPrinted is set.
     void calWindowPageSetup();
-    // A month or range job from the print options dialog, on the calendar window the user sees:
-    // a hidden print copy is made with the chosen layout and fit, printed and ended.
+    // A month or range job from the print options dialog: a grid of the job's own is given the
+    // shown calendar and month with the chosen layout and fit, and printed.
     void printCalendar(const PrintJobChoice& choice);
-    // The page printer, run on a print copy: one page per month of the range, in the style of
-    // callingWindow and on its page setup; App.date is the shown month again afterwards.
-    void printDialog(CalWindow& callingWindow, const std::string& range);
+    // The page printer: one page per month of the range, each laid out on `page` in turn, in
+    // this window's style and on its page setup. The shown month prints as the window shows it.
+    void printDialog(MonthGrid& page, const std::string& range);
     // The year page: `year`, or the shown month's year when it is below 1, on one page.
     void printOnePageCalendar(int year);
 

@@ -148,7 +148,7 @@ void GridView::paintGrid(QPainter& painter) const
 void GridView::paintTitle(QPainter& painter) const
 {
     const QRect canvas = window_.monthNameCanvas();
-    const QString title = displayText(window_.monthTitle());
+    const QString title = displayText(window_.grid().monthTitle());
     // The title takes its size and colour from the first weekday column's settings, in the
     // default font rather than the headers' font.
     const QFont font = gridFont("System", window_.grid().prefs().WeekDayHeaderFontSize[0] + 10);

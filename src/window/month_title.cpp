@@ -27,10 +27,3 @@ QRect CalWindow::monthNameCanvas() const
     const int width = gridWidth() - backButtonFace.width() - forwardButtonFace.width() - 2 * kButtonInset;
     return QRect(backButtonFace.width() + kButtonInset, 0, width, grid_.Horz[0].Y1);
 }
-
-std::string CalWindow::monthTitle() const
-{
-    if (!grid_.calendar().date)
-        return {};
-    return grid_.calendar().date->convertMonthToString() + " " + std::to_string(grid_.calendar().date->year);
-}

@@ -20,9 +20,9 @@ MonthPageStyle CalWindow::monthPageStyle() const
     return style;
 }
 
-void CalWindow::drawCalForPrinter(QPainter& g, int x, int y, int x2, int y2, const CalWindow& w) const
+void CalWindow::drawCalForPrinter(QPainter& g, int x, int y, int x2, int y2, const MonthGrid& laidOut) const
 {
-    drawMonthPage(g, grid_, w.monthPageStyle(), monthTitle(), QPoint(x, y), QPoint(x2, y2));
+    drawMonthPage(g, laidOut, monthPageStyle(), laidOut.monthTitle(), QPoint(x, y), QPoint(x2, y2));
 }
 
 bool CalWindow::_FileExportAsPict_Action()
@@ -37,11 +37,11 @@ bool CalWindow::_FileExportAsPict_Action()
     grid_.calPrintHeight = gridHeight();
     {
         QPainter g(&picture);
-        drawCalForPrinter(g, 0, 0, 0, 0, *this);
+        drawCalForPrinter(g, 0, 0, 0, 0, grid_);
     }
 
     // A month name that would reach outside the chosen folder proposes no name.
-    std::string proposed = monthTitle() + ".pict";
+    std::string proposed = grid_.monthTitle() + ".pict";
     if (!isSinglePathComponent(proposed))
         proposed.clear();
     const auto chosen = services().saveFile(proposed, "pict");

@@ -22,7 +22,7 @@ void CalWindow::calWindowPageSetup()
 {
     if (!p)
         readPageSetup();
-    const auto printer = p->makePrinter(monthTitle());
+    const auto printer = p->makePrinter(grid_.monthTitle());
     if (services().pageSetup(*printer)) {
         p->pageLayout = printer->pageLayout();
         if (calWindowLinks().savePageSetup && calWindowLinks().savePageSetup(p->SetupString()))

@@ -30,12 +30,10 @@ int CalWindow::getDoubleClickTime() { return services().doubleClickTicks(); }
 void CalWindow::Event_Open()
 {
     if (!grid_.calendar().user.empty()) {
-        if (!printCopy_) {
-            if (QScreen* screen = QGuiApplication::primaryScreen(); screen && screen->geometry().height() <= 480)
-                setContentSize(gridWidth(), screen->availableGeometry().height());
-            setContentPosition(8, 50);
-            grid_.forceFitPage = true;
-        }
+        if (QScreen* screen = QGuiApplication::primaryScreen(); screen && screen->geometry().height() <= 480)
+            setContentSize(gridWidth(), screen->availableGeometry().height());
+        setContentPosition(8, 50);
+        grid_.forceFitPage = true;
         prepareForCalendar();
         for (std::size_t i = 34; i <= 42; ++i) {
             if (grid_.StaticText1[i].Text.empty()) {
@@ -43,10 +41,8 @@ void CalWindow::Event_Open()
                 break;
             }
         }
-        // A print copy leaves the visible window and the App fields as they are.
-        if (!printCopy_)
-            if (calWindowLinks().readPrefs)
-                calWindowLinks().readPrefs();
+        if (calWindowLinks().readPrefs)
+            calWindowLinks().readPrefs();
         if (kSystemVersion >= 1000 || grid_.prefs().backgroundPicAbility) {
             picPath = FolderItem(text::nthField(grid_.prefs().backgroundPicPath, std::string(1, text::kChr1), 2));
             if (backgroundHasPicture)
@@ -131,7 +127,7 @@ void CalWindow::loadBackgroundPicture()
 
 void CalWindow::Event_Close()
 {
-    if (printCopy_ || !isVisible() || grid_.calendar().user == kProtectedUser || !isCalendarName(grid_.calendar().user))
+    if (!isVisible() || grid_.calendar().user == kProtectedUser || !isCalendarName(grid_.calendar().user))
         return;
     // A calendar folder removed while the program ran is made again before the save.
     if (const auto folder = userFolder(grid_.calendar().user); !folder || !folder->isFolder()) {

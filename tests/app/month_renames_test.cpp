@@ -71,7 +71,7 @@ TEST_F(MonthRenames, SwappedNamesLeaveBothFilesAsTheyWere)
     CalWindow& w = start(kSwapped, 11);
     for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Left, Qt::Key_Right, Qt::Key_Left, Qt::Key_Right})
         QTest::keyClick(w.view(), key);
-    EXPECT_EQ(w.monthTitle(), "November 2026"); // month 12, as its name says
+    EXPECT_EQ(w.grid().monthTitle(), "November 2026"); // month 12, as its name says
     EXPECT_EQ(w.grid().getDateText(5), "Dentist");
     app().Event_Close();
     EXPECT_EQ(readFile(folder() / "November 2026.tib"), november);

@@ -44,12 +44,14 @@ protected:
         d.range->year2Field->setText(QString::number(y2));
     }
 
-    // After a job: the dialog ended, the printing flag cleared, the shown month current.
+    // After a job: the dialog ended, the calendar window's month not left printing (so it is
+    // saved again), the shown month current.
     static void expectJobEnded(int month, int year)
     {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(PrintWhatWindow::existing(), nullptr);
-        EXPECT_FALSE(app().state.appPrintingNow);
+        ASSERT_NE(existingCalWindow(), nullptr);
+        EXPECT_FALSE(existingCalWindow()->grid().printingNow);
         EXPECT_EQ(shownMonth(), std::make_pair(month, year));
     }
 
@@ -235,6 +237,28 @@ TEST_F(PrintJobTest, FitToPageOrTheWindowsSizeCentred)
         EXPECT_NEAR(saturday.box.center().x(), area.left() + expected.origin.x() + expected.calPrintWidth * 13.0 / 14.0,
                     8);
     }
+}
+
+// The preferences file says otherwise (another day text size, another window size): a job
+// leaves the preferences and the calendar window as they were.
+TEST_F(PrintJobTest, PrintJobReadsNoPreferences)
+{
+    CalWindow& w = showCalendar("Anna", 2024, 1);
+    w.setContentSize(500, 400);
+    app().prefs.hasPrinted = true;
+    writeFile(prefsPath("Anna"), fixture("user_prefs/full.prf"));
+    const int fontSize = app().prefs.currentFontSize;
+
+    const std::string path = pdfPath("preferences");
+    fake().printAnswers.push_back(printTo(path));
+    PrintWhatWindow& d = printOptions(w);
+    chooseRange(d, 1, 2024, 2, 2024);
+    d.PrintButton->click();
+    expectJobEnded(1, 2024);
+    EXPECT_EQ(pdfInfo(path).pages, 2);
+    EXPECT_EQ(existingCalWindow(), &w);
+    EXPECT_EQ(app().prefs.currentFontSize, fontSize);
+    EXPECT_EQ(w.contentGeometry().size(), QSize(500, 400));
 }
 
 TEST_F(PrintJobTest, PageSetupComesFirstUntilOneIsConfirmed)

@@ -65,7 +65,7 @@ TEST_F(TranslationsTest, ClosingWritesTheFileAndAppliesTheNames)
     const CalendarClass& date = *app().calendar.date;
     EXPECT_EQ(date.convertMonthToString(6), "Juin");
     EXPECT_EQ(date.convertDayOfWeekToString(1), "Dimanche matin");
-    EXPECT_EQ(window->monthTitle(), "Juin 2024");
+    EXPECT_EQ(window->grid().monthTitle(), "Juin 2024");
     EXPECT_EQ(window->grid().WeekDay[2].Text.substr(0, 3), "Lun");
     EXPECT_TRUE(fake().messages.empty());
 
@@ -141,7 +141,7 @@ TEST_F(TranslationsTest, AFileThatCannotBeWrittenLeavesTheNamesInEffectAndSaysWh
         EXPECT_EQ(fake().messages, std::vector<std::string>{std::string("Unable to access file -->Translations.txt: ") +
                                                             r.reason});
         EXPECT_EQ(app().calendar.date->convertMonthToString(6), "June");
-        EXPECT_EQ(window->monthTitle(), "June 2024");
+        EXPECT_EQ(window->grid().monthTitle(), "June 2024");
     }
 }
 

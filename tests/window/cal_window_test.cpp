@@ -84,25 +84,6 @@ TEST_F(WindowTest, WindowMadeBeforeACalendarGetsItsRowsWhenOneOpens)
     EXPECT_EQ(w.grid().StaticText1[2].Text, "1\n");
 }
 
-TEST_F(WindowTest, PrintCopyReadsNoPreferences)
-{
-    CalWindow& visible = openCalendar("Anna");
-    visible.setContentSize(500, 400);
-    writeFile(prefsPath("Anna"), fixture("user_prefs/full.prf"));
-    const int fontSize = app().prefs.currentFontSize;
-
-    app().state.appPrintingNow = true;
-    auto copy = std::make_unique<CalWindow>();
-    app().state.appPrintingNow = false;
-    EXPECT_TRUE(copy->isPrintCopy());
-    EXPECT_EQ(existingCalWindow(), &visible);
-    EXPECT_EQ(app().prefs.currentFontSize, fontSize);
-    EXPECT_EQ(visible.contentGeometry().size(), QSize(500, 400));
-    EXPECT_FALSE(copy->grid().forceFitPage);
-    EXPECT_TRUE(copy->p);
-    EXPECT_EQ(rowsOf(copy->conMenu), kRows);
-}
-
 TEST_F(WindowTest, PageSetupFromTheGlobalPreferences)
 {
     PrinterSetup letterLandscape;

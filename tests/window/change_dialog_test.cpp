@@ -98,7 +98,7 @@ TEST_F(ChangeMonth, ARefusedMonthOrYearBeepsAndTheSheetStillCloses)
         EXPECT_EQ(ChangeDialog::existing(), nullptr);
         EXPECT_EQ(fake().beeps, ++beeps);
         EXPECT_EQ(shownMonth(), std::make_pair(3, 2009));
-        EXPECT_EQ(w.monthTitle(), "March 2009");
+        EXPECT_EQ(w.grid().monthTitle(), "March 2009");
     }
     // The shown month was saved before each refusal.
     EXPECT_EQ(readMonth(monthPath("Anna", "March 2009.tib"))->days[1].text, "2\rtyped before the refusal");

@@ -28,7 +28,7 @@ protected:
         QImage image(w.gridWidth() + 1, w.gridHeight() + 1, QImage::Format_RGB32);
         image.fill(Qt::white);
         QPainter g(&image);
-        w.drawCalForPrinter(g, 0, 0, 0, 0, w);
+        w.drawCalForPrinter(g, 0, 0, 0, 0, w.grid());
         return image;
     }
 };
