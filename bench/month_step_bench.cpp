@@ -111,7 +111,7 @@ Calendar& calendar()
     c.folder = *userFolder("Bench");
     writeCalendar(c.folder);
 
-    c.window = &calWindow();
+    c.window = &app().calWindow();
     c.window->loadShownMonth();
     c.window->show();
     c.window->view()->installEventFilter(&c.counter);

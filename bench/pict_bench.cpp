@@ -48,7 +48,7 @@ Calendar& calendar()
     exportPath = c.home->path().toStdString() + "/January 2024.pict";
     startBenchCalendar("Bench", 2024, 1);
 
-    c.window = &calWindow();
+    c.window = &app().calWindow();
     c.window->loadShownMonth();
     c.window->show();
     c.window->setContentSize(625, 443);

@@ -51,7 +51,7 @@ public:
     void removeBackgroundPicture() override { with([](CalWindow& w) { w.removeBackgroundPicture(); }); }
 
 private:
-    static CalWindow* window() { return existingCalWindow(); }
+    static CalWindow* window() { return app().existingCalWindow(); }
     template <typename F>
     static void with(F f)
     {
@@ -76,7 +76,7 @@ bool savePrefsFromWindow()
 // when that save fails the month is not reloaded over them.
 void redrawShownMonth()
 {
-    CalWindow* window = existingCalWindow();
+    CalWindow* window = app().existingCalWindow();
     const App& a = app();
     if (!window || !a.calendar.date || !window->saveShownMonth())
         return;
@@ -96,7 +96,7 @@ bool App::_FileTibbetPrefs_Action()
                                   checkSysVers(),
                                   &savePrefsFromWindow,
                                   &redrawShownMonth,
-                                  existingCalWindow()};
+                                  app().existingCalWindow()};
     });
     window.show();
     window.raise();
@@ -111,10 +111,10 @@ bool App::_EditEditFlagColors_Action()
             app().prefs.usersColors, &savePrefsFromWindow,
             [] { app().readUsersColors(); },
             [] {
-                if (CalWindow* w = existingCalWindow())
+                if (CalWindow* w = app().existingCalWindow())
                     w->grid().setSubMenuColors();
             },
-            existingCalWindow()};
+            app().existingCalWindow()};
     });
     window.show();
     window.raise();

@@ -1,9 +1,9 @@
 #pragma once
 // The calendar window: one month of the current calendar. The month itself (cells, flags,
 // lines, layout) is the MonthGrid it holds; one GridView paints it, and the window is the
-// grid's observer.
+// grid's observer. The application makes the window with what it works on and keeps it;
+// the day-editing dialogs are handed the window's grid when they are shown.
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -13,6 +13,7 @@
 #include "calendar/month_grid.h"
 #include "framework/folder_item.h"
 #include "render/cell_text.h"
+#include "window/cal_window_context.h"
 
 class GridView;
 class PrinterSetup;
@@ -24,34 +25,11 @@ class QPushButton;
 class QScrollBar;
 class QTimer;
 
-class CalWindow;
-
-// What the calendar window takes from the application, which sets it before it makes a window:
-// the calendar choice and display preferences the window's grid shares, and what the window
-// asks the application to do. A window made without them keeps values of its own.
-struct HTMLProfiles;
-
-struct CalWindowLinks {
-    CalendarChoice* calendar = nullptr;
-    DisplayPrefs* prefs = nullptr;
-    const HTMLProfiles* html = nullptr;
-    // Applies the current calendar's preferences to the calendar window.
-    std::function<void()> readPrefs;
-    // Saves the current calendar's preferences (and clears out what they ask to be cleared).
-    std::function<void()> savePrefs;
-    // Makes sure the current calendar's folder exists, or names another calendar.
-    std::function<void()> ensureCalendarFolder;
-    // Stores a page setup in the global preferences file; false when it could not.
-    std::function<bool(const std::string& setup)> savePageSetup;
-    // Opens a document as if handed in by the system.
-    std::function<void(const FolderItem& file)> openDocument;
-};
-CalWindowLinks& calWindowLinks();
-
 class CalWindow : public QMainWindow, public GridObserver {
     Q_OBJECT
 public:
-    CalWindow();
+    // A new window is hidden; its grid shares the context's calendar and preferences.
+    explicit CalWindow(const CalWindowContext& context);
     ~CalWindow() override;
 
     // The shown month: its cells, flags, layout and month files.
@@ -187,6 +165,7 @@ private:
     void loadBackgroundPicture();
     int menuBarHeight() const;
 
+    CalWindowContext context_;
     MonthGrid grid_;
     GridView* view_ = nullptr;
     std::string picLoadedFrom_;
@@ -269,7 +248,3 @@ private:
     void showButtonFaces(int pressedDirection);
     int heldDirection_ = 0; // -1 back, 1 forward, 0 none held
 };
-
-// The one calendar window; made (hidden) when none exists.
-CalWindow& calWindow();
-CalWindow* existingCalWindow();

@@ -26,18 +26,16 @@ using Command = bool (CalWindow::*)();
 
 // The shown month saved under the names in effect before they change, so its entries are
 // found under the old name; nothing to save without a calendar window.
-bool saveForRenaming()
+bool saveForRenaming(CalWindow* window)
 {
-    CalWindow* window = existingCalWindow();
     return !window || !window->isVisible() || window->saveShownMonth();
 }
 
 // The calendar window takes the names now in effect: the shown month is looked up again under
 // its new name (unless its save failed, which would drop its unsaved entries), the headers are
 // renamed and the title shows the new month name. No window is made for it.
-void takeNewNames(bool reloadMonth)
+void takeNewNames(CalWindow* window, bool reloadMonth)
 {
-    CalWindow* window = existingCalWindow();
     MonthGrid* grid = window ? &window->grid() : nullptr;
     const CalendarClass* date = grid ? grid->calendar().date.get() : nullptr;
     if (!date)
@@ -84,12 +82,12 @@ void CalWindow::Event_EnableMenuItems()
 // day editing and translations windows; until a window exists its command does nothing.
 bool CalWindow::_ActionEditDate_Action()
 {
-    EditDate::showFromMenu();
+    EditDate::showFromMenu(EditedGrid(grid_, *this));
     return true;
 }
 bool CalWindow::_ActionEditSpecial_Action()
 {
-    EditSpecial::showDialog();
+    EditSpecial::showDialog(EditedGrid(grid_, *this));
     return true;
 }
 bool CalWindow::_FileTranslations_Action()
@@ -98,10 +96,14 @@ bool CalWindow::_FileTranslations_Action()
         CalendarChoice& shown = grid_.calendar();
         if (!shown.date)
             shown.date = std::make_unique<CalendarClass>();
+        // The window that is open when the names change, which need not be this one.
+        const CalWindowOwner& owner = context_.owner;
         return TranslationsWindow::Context{*shown.date,
                                            dataFolder().child(TranslationsFile::kFileName),
-                                           &saveForRenaming,
-                                           &takeNewNames,
+                                           [&owner] { return saveForRenaming(owner.existingCalWindow()); },
+                                           [&owner](bool reloadMonth) {
+                                               takeNewNames(owner.existingCalWindow(), reloadMonth);
+                                           },
                                            [&shown] { return userFolder(shown.user); },
                                            shown.translationsLeftAlone};
     });

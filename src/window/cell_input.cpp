@@ -136,7 +136,7 @@ void CalWindow::contextMenuEvent(QContextMenuEvent* event)
     event->accept();
 }
 
-void CalWindow::editDay(int d) { EditDate::showForDay(d); }
+void CalWindow::editDay(int d) { EditDate::showForDay(EditedGrid(grid_, *this), d); }
 
 void CalWindow::conMenu_Action(const std::string& item)
 {
@@ -157,6 +157,6 @@ void CalWindow::conMenu_Action(const std::string& item)
     } else if (item == "Change Month") {
         showChangeMonth(*this);
     } else if (item == "Edit Special") {
-        EditSpecial::showDialog();
+        EditSpecial::showDialog(EditedGrid(grid_, *this));
     }
 }

@@ -17,17 +17,6 @@
 #include "print/export_text_range.h"
 #include "window/cal_window.h"
 
-namespace {
-
-// The HTML export profiles the application read at start, or none.
-const HTMLOptionsDictionary* htmlProfiles()
-{
-    const HTMLProfiles* html = calWindowLinks().html;
-    return html ? html->HTMLOptDict.get() : nullptr;
-}
-
-} // namespace
-
 bool CalWindow::_FileExportAsText_Action()
 {
     const CalendarClass* date = grid_.calendar().date.get();
@@ -43,7 +32,7 @@ bool CalWindow::_FileExportAsText_Action()
 bool CalWindow::_FileExportAsHTML_Action()
 {
     ExportHTML::Profiles profiles;
-    if (const HTMLOptionsDictionary* dict = htmlProfiles()) {
+    if (const HTMLOptionsDictionary* dict = context_.html.HTMLOptDict.get()) {
         for (const auto& [key, profile] : dict->entries())
             profiles.emplace_back(profile->name, key);
     }
@@ -93,7 +82,7 @@ void CalWindow::exportToHTML(bool noClipping, const std::string& profileKey)
         return;
     const CalendarClass& date = *grid_.calendar().date;
     const HTMLExportOpts* profile = nullptr;
-    if (const HTMLOptionsDictionary* profiles = htmlProfiles()) {
+    if (const HTMLOptionsDictionary* profiles = context_.html.HTMLOptDict.get()) {
         if (const auto* found = profiles->find(profileKey))
             profile = found->get();
     }

@@ -27,6 +27,6 @@ bool CalWindow::_FileOpen_Action()
     // content.
     const auto chosen = services().openFile("Calendar;text");
     if (chosen)
-        calWindowLinks().openDocument(FolderItem(*chosen));
+        context_.owner.openDocument(FolderItem(*chosen));
     return false;
 }

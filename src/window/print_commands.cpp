@@ -25,7 +25,7 @@ void CalWindow::calWindowPageSetup()
     const auto printer = p->makePrinter(grid_.monthTitle());
     if (services().pageSetup(*printer)) {
         p->pageLayout = printer->pageLayout();
-        if (calWindowLinks().savePageSetup && calWindowLinks().savePageSetup(p->SetupString()))
+        if (context_.owner.savePageSetup(p->SetupString()))
             grid_.prefs().hasPrinted = true;
         else
             services().message("Unable to access file -->" + globalPrefsFile().name());

@@ -41,8 +41,7 @@ void CalWindow::Event_Open()
                 break;
             }
         }
-        if (calWindowLinks().readPrefs)
-            calWindowLinks().readPrefs();
+        context_.owner.readPrefsInto(*this);
         if (kSystemVersion >= 1000 || grid_.prefs().backgroundPicAbility) {
             picPath = FolderItem(text::nthField(grid_.prefs().backgroundPicPath, std::string(1, text::kChr1), 2));
             if (backgroundHasPicture)
@@ -96,8 +95,7 @@ void CalWindow::readPageSetup()
         p->setSetupString(bytes->substr(0, bytes->find('\0')));
     }
     // The setup read back is in our own form, which never holds the field separator.
-    if (calWindowLinks().savePageSetup)
-        calWindowLinks().savePageSetup(p->SetupString());
+    context_.owner.savePageSetup(p->SetupString());
 }
 
 void CalWindow::loadBackgroundPicture()
@@ -131,12 +129,10 @@ void CalWindow::Event_Close()
         return;
     // A calendar folder removed while the program ran is made again before the save.
     if (const auto folder = userFolder(grid_.calendar().user); !folder || !folder->isFolder()) {
-        if (calWindowLinks().ensureCalendarFolder)
-            calWindowLinks().ensureCalendarFolder();
+        context_.owner.ensureCalendarFolder();
     }
     saveShownMonth();
-    if (calWindowLinks().savePrefs)
-        calWindowLinks().savePrefs();
+    context_.owner.savePrefsOnClose();
 }
 
 void CalWindow::loadShownMonth()

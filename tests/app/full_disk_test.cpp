@@ -28,7 +28,7 @@ protected:
 
     void TearDown() override
     {
-        while (CalWindow* w = existingCalWindow())
+        while (CalWindow* w = app().existingCalWindow())
             delete w;
         if (reason_.empty())
             ::umount2(mountPoint_.c_str(), MNT_DETACH);

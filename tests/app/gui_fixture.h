@@ -47,7 +47,7 @@ protected:
         delete AddUser::existing();
         delete DiscardChanges::existing();
         delete ChooseUser::existing();
-        delete existingCalWindow();
+        delete app().existingCalWindow();
         delete HTMLcustom::existing();
         delete htmlHelp::existing();
         flushDeletes();
@@ -79,7 +79,7 @@ protected:
         delete ChooseUser::existing();
         makeWindowAhead();
         app().chooseUserStartUp(name);
-        CalWindow& window = calWindow();
+        CalWindow& window = app().calWindow();
         activate(&window);
         return window;
     }
@@ -89,7 +89,7 @@ protected:
     static void makeWindowAhead()
     {
         const std::string user = std::exchange(app().calendar.user, std::string());
-        calWindow();
+        app().calWindow();
         app().calendar.user = user;
     }
 
@@ -102,7 +102,7 @@ protected:
         app().Event_OpenDocument(FolderItem(file));
         flushDeletes();
         fake().messages.clear();
-        CalWindow& window = calWindow();
+        CalWindow& window = app().calWindow();
         activate(&window);
         return window;
     }

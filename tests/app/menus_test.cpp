@@ -132,16 +132,16 @@ TEST_F(MenusTest, StandInWindowHoldsTheMenusWhileNoOtherWindowIsShown)
     // The calendar window closed: New Calendar Window, from the stand-in, brings it back.
     window.close();
     flushDeletes();
-    ASSERT_EQ(existingCalWindow(), nullptr);
+    ASSERT_EQ(app().existingCalWindow(), nullptr);
     activate(&standIn());
     openFileMenu(&standIn());
     EXPECT_EQ(enabledItems(), unite(kAlwaysEnabled, {"FileNewCalendarWindow"}));
     EXPECT_FALSE(menus::isEnabled("ActionChangeMonth"));
-    EXPECT_EQ(existingCalWindow(), nullptr);
+    EXPECT_EQ(app().existingCalWindow(), nullptr);
     makeWindowAhead();
     QTest::keyClick(&standIn(), Qt::Key_N, Qt::ControlModifier);
-    ASSERT_TRUE(existingCalWindow());
-    EXPECT_TRUE(existingCalWindow()->isVisible());
+    ASSERT_TRUE(app().existingCalWindow());
+    EXPECT_TRUE(app().existingCalWindow()->isVisible());
     EXPECT_EQ(app().calendar.user, "Default");
 }
 
@@ -155,7 +155,7 @@ TEST_F(MenusTest, NewCalendarWindowWithoutACalendarShowsTheChooser)
         QTest::keyClick(&standIn(), Qt::Key_N, Qt::ControlModifier);
         ASSERT_TRUE(ChooseUser::existing()) << user;
         EXPECT_TRUE(ChooseUser::existing()->isVisible());
-        EXPECT_EQ(existingCalWindow(), nullptr);
+        EXPECT_EQ(app().existingCalWindow(), nullptr);
         EXPECT_FALSE(std::filesystem::exists(dataFolderPath() / kNoUser));
         closeAll();
     }
@@ -186,7 +186,7 @@ TEST_F(MenusTest, UpdateNeverMakesACalendarWindow)
     delete ChooseUser::existing();
     activate(&standIn());
     openFileMenu(&standIn());
-    EXPECT_EQ(existingCalWindow(), nullptr);
+    EXPECT_EQ(app().existingCalWindow(), nullptr);
     EXPECT_TRUE(menus::isEnabled("FileNewCalendarWindow"));
 }
 
@@ -336,7 +336,7 @@ TEST_F(MenusTest, QuitWorksFromEveryWindow)
     pressCtrlQ(&window);
     EXPECT_EQ(quits, 2) << "the calendar window, once";
 
-    EditDate::showFromMenu();
+    EditDate::showFromMenu(EditedGrid(window.grid(), window));
     EditDate* editor = EditDate::existing();
     ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
     pressCtrlQ(editor->info);

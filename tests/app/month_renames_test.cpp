@@ -42,7 +42,7 @@ protected:
         resetApp();
         writeFile(dataFolderPath() / "Translations.txt", std::string(kWeekDays) + months);
         app().Event_Open();
-        CalWindow* w = existingCalWindow();
+        CalWindow* w = app().existingCalWindow();
         EXPECT_TRUE(w && w->isVisible());
         app().changeMonth(std::to_string(shown), "2026", w->grid());
         return *w;

@@ -30,7 +30,7 @@ protected:
         makeCalendar("Anna");
         std::filesystem::remove(prefsPath("Anna"));
         writeFile(dataFolderPath() / "Anna" / fileName, bytes);
-        return calWindow();
+        return app().calWindow();
     }
     std::string saved()
     {
@@ -53,7 +53,7 @@ TEST_F(UserPrefsTest, MissingFileIsWrittenAndRead)
 {
     makeCalendar("Anna");
     std::filesystem::remove(prefsPath("Anna"));
-    CalWindow& w = calWindow();
+    CalWindow& w = app().calWindow();
     EXPECT_EQ(readFile(prefsPath("Anna")), fixture("user_prefs/default.prf"));
     EXPECT_FALSE(app().prefs.rememberWinSize);
     EXPECT_EQ(w.contentGeometry(), QRect(8, 50, 625, 443)); // size and place untouched
@@ -173,7 +173,7 @@ TEST_F(UserPrefsTest, LegacyAutoDeletionStart)
         EXPECT_EQ(app().prefs.autoDeleteStartingFrom, r.expected);
         EXPECT_FALSE(app().prefs.rememberWinSize);
         EXPECT_FALSE(app().prefs.autoDeleteSavedFiles);
-        delete existingCalWindow();
+        delete app().existingCalWindow();
     }
 }
 
@@ -214,7 +214,7 @@ TEST_F(UserPrefsTest, OutOfRangeValues)
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
         r.check(openWithPrefs(recordFile(r.records)));
-        delete existingCalWindow();
+        delete app().existingCalWindow();
     }
     if (families.size() > 1) {
         openWithPrefs(recordFile(defaultsWith({{3, "1"}})));
@@ -272,7 +272,7 @@ TEST_F(UserPrefsTest, FirstFileWithoutExtensionStays)
     std::filesystem::remove(prefsPath("Anna"));
     const std::string first = recordFile(defaultsWith({{2, "15"}}));
     writeFile(dataFolderPath() / "Anna" / "Anna Prefs", first);
-    calWindow();
+    app().calWindow();
     EXPECT_EQ(app().prefs.currentFontSize, 15);
     app().savePrefs();
     EXPECT_TRUE(std::filesystem::exists(prefsPath("Anna")));
@@ -282,7 +282,7 @@ TEST_F(UserPrefsTest, FirstFileWithoutExtensionStays)
 TEST_F(UserPrefsTest, SavingIntoACalendarFolderThatHasGoneIsReported)
 {
     makeCalendar("Anna");
-    calWindow();
+    app().calWindow();
     EXPECT_TRUE(app().savePrefs());
     std::filesystem::remove_all(dataFolderPath() / "Anna");
     EXPECT_FALSE(app().savePrefs());
@@ -300,7 +300,7 @@ TEST_F(UserPrefsTest, SavingIntoACalendarFolderThatHasGoneIsReported)
 TEST_F(UserPrefsTest, FlagColoursStayWhenTheFileCannotBeRead)
 {
     makeCalendar("Anna");
-    calWindow();
+    app().calWindow();
     const std::array<std::string, 6> colours = app().prefs.usersColors;
     const std::string before = readFile(prefsPath("Anna"));
     // Unreadable, and too large to be a preferences file.
@@ -347,7 +347,7 @@ TEST_F(UserPrefsTest, AbsurdSizesAreFittedAndSavedFitted)
 TEST_F(UserPrefsTest, AFailedSaveGivesTheSystemsReason)
 {
     makeCalendar("Anna");
-    calWindow();
+    app().calWindow();
     const std::string before = readFile(prefsPath("Anna"));
     for (const int error : {ENOSPC, EACCES, EROFS}) {
         SCOPED_TRACE(error);

@@ -26,7 +26,7 @@ class EditDateTest : public EditingTest {
 protected:
     EditDate& openOn(int d)
     {
-        EditDate::showForDay(d);
+        EditDate::showForDay(editedMonth(), d);
         return *EditDate::existing();
     }
     static void chooseRow(QComboBox* menu, int row)
@@ -61,7 +61,7 @@ TEST_F(EditDateTest, MenuOpeningStartsFromTheDesignEveryTime)
 {
     for (int opening = 0; opening < 2; ++opening) {
         SCOPED_TRACE(opening);
-        EditDate::showFromMenu();
+        EditDate::showFromMenu(editedMonth());
         EditDate* dialog = EditDate::existing();
         ASSERT_NE(dialog, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
@@ -141,7 +141,7 @@ TEST_F(EditDateTest, ADayNumberPast31LoadsNothing)
 
 TEST_F(EditDateTest, DayFieldTakesTwoDigitsAndBeepsAtOtherKeys)
 {
-    EditDate::showFromMenu();
+    EditDate::showFromMenu(editedMonth());
     EditDate& dialog = *EditDate::existing();
     type(dialog.dayfield, "1a23");
     EXPECT_EQ(dialog.dayfield->text(), "12");
@@ -154,7 +154,7 @@ TEST_F(EditDateTest, LoadingSetsFlagBoxAndColourFromTheDay)
     flagDay(3, "0-128-0");
     flagDay(5, "1-2-3");
     flagDay(6, "4-5-6");
-    EditDate::showFromMenu();
+    EditDate::showFromMenu(editedMonth());
     EditDate& dialog = *EditDate::existing();
     QComboBox* menu = dialog.colorMenu;
 
@@ -214,7 +214,7 @@ TEST_F(EditDateTest, OkWritesTheEntryDoublingAmpersandsAndSaves)
 TEST_F(EditDateTest, TabGoesFromTheDayToTheEntryAndLeavesTheButtonsLast)
 {
     // Typed as a person would: the day, Tab, a sentence with blanks in it.
-    EditDate::showFromMenu();
+    EditDate::showFromMenu(editedMonth());
     EditDate* dialog = EditDate::existing();
     ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
     type(dialog->dayfield, "14");
@@ -351,7 +351,7 @@ TEST_F(EditDateTest, OkWithADayOutsideTheMonthBeepsAndKeepsTheEntry)
         SCOPED_TRACE(day);
         const auto before = allTexts();
         const int beeps = fake().beeps;
-        EditDate::showFromMenu();
+        EditDate::showFromMenu(editedMonth());
         EditDate& dialog = *EditDate::existing();
         type(dialog.dayfield, day);
         type(dialog.info, "Party");

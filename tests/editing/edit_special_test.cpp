@@ -24,9 +24,9 @@ using special_fill::Rule;
 
 class EditSpecialTest : public EditingTest {
 protected:
-    static EditSpecial& open()
+    EditSpecial& open()
     {
-        EditSpecial::showDialog();
+        EditSpecial::showDialog(editedMonth());
         return *EditSpecial::existing();
     }
     static QCheckBox* ordinalBox(EditSpecial& dialog, int k)

@@ -23,7 +23,7 @@ void EditingTest::SetUp()
     const auto four = fourFlagColours();
     std::copy(four.begin(), four.end(), a.prefs.usersColors.begin());
     // Made while no calendar is current, so it reads no preferences; then "Tester" is current.
-    window = &calWindow();
+    window = &app().calWindow();
     a.calendar.user = "Tester";
     showMonth(2024, 6);
 }
@@ -33,7 +33,7 @@ void EditingTest::TearDown()
     delete Question::existing();
     delete EditDate::existing();
     delete EditSpecial::existing();
-    delete existingCalWindow();
+    delete app().existingCalWindow();
     settle();
     AppHome::TearDown();
 }
@@ -57,6 +57,8 @@ std::array<std::string, 4> EditingTest::fourFlagColours()
     return {userColour("Red", "255-0-0"), userColour("Green", "0-128-0"), userColour("Blue", "0-0-255"),
             userColour("Gold", "255-215-0")};
 }
+
+EditedGrid EditingTest::editedMonth() const { return EditedGrid(window->grid(), *window); }
 
 int EditingTest::cellOfDay(int d) const { return window->grid().startdate + d - 1; }
 

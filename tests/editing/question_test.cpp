@@ -32,9 +32,10 @@ protected:
     bool flagged(int d) const { return window->grid().hasFlag[static_cast<std::size_t>(cellOfDay(d))]; }
     std::string flagColour(int d) const { return window->grid().flagColor[static_cast<std::size_t>(cellOfDay(d))]; }
 
-    static Question& askToClearMonth()
+    Question& askToClearMonth()
     {
         Question& q = Question::instance();
+        q.clearedMonth = editedMonth();
         q.Statement->setText(
             QStringLiteral("Are you sure you want to clear the month?  All information in this month will be lost."));
         q.pos->setText(QStringLiteral("Clear Month"));
@@ -50,7 +51,7 @@ TEST_F(ClearTest, ClearDateWithADayOutsideTheMonthBeepsAndAsksNothing)
     for (const char* day : {"", "0", "31"}) {
         SCOPED_TRACE(day);
         const int beeps = fake().beeps;
-        EditDate::showFromMenu();
+        EditDate::showFromMenu(editedMonth());
         EditDate& dialog = *EditDate::existing();
         type(dialog.dayfield, day);
         click(dialog.clearDate);
@@ -64,7 +65,7 @@ TEST_F(ClearTest, ClearDateWithADayOutsideTheMonthBeepsAndAsksNothing)
 
 TEST_F(ClearTest, ClearDateAnsweredCancelKeepsEverything)
 {
-    EditDate::showFromMenu();
+    EditDate::showFromMenu(editedMonth());
     EditDate& dialog = *EditDate::existing();
     type(dialog.dayfield, "07");
     type(dialog.info, " and more");
@@ -88,7 +89,7 @@ TEST_F(ClearTest, ClearDateAnsweredCancelKeepsEverything)
 
 TEST_F(ClearTest, ClearDateAnsweredClearEmptiesTheDayAndClosesWithoutSaving)
 {
-    EditDate::showFromMenu();
+    EditDate::showFromMenu(editedMonth());
     EditDate& dialog = *EditDate::existing();
     type(dialog.dayfield, "07");
     type(dialog.info, " typed");
@@ -123,11 +124,11 @@ TEST_F(ClearTest, ClearDateAndDeflagGiveADayTheColourInForce)
         for (int d : {7, 8})
             window->grid().flag(d, "255-0-0");
 
-        EditDate::showForDay(7);
+        EditDate::showForDay(editedMonth(), 7);
         click(EditDate::existing()->clearDate);
         click(Question::existing()->pos);
         settle();
-        EditDate::showForDay(8);
+        EditDate::showForDay(editedMonth(), 8);
         click(EditDate::existing()->deflagButton);
         click(EditDate::existing()->ok);
         settle();

@@ -50,8 +50,8 @@ protected:
     {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(PrintWhatWindow::existing(), nullptr);
-        ASSERT_NE(existingCalWindow(), nullptr);
-        EXPECT_FALSE(existingCalWindow()->grid().printingNow);
+        ASSERT_NE(app().existingCalWindow(), nullptr);
+        EXPECT_FALSE(app().existingCalWindow()->grid().printingNow);
         EXPECT_EQ(shownMonth(), std::make_pair(month, year));
     }
 
@@ -256,7 +256,7 @@ TEST_F(PrintJobTest, PrintJobReadsNoPreferences)
     d.PrintButton->click();
     expectJobEnded(1, 2024);
     EXPECT_EQ(pdfInfo(path).pages, 2);
-    EXPECT_EQ(existingCalWindow(), &w);
+    EXPECT_EQ(app().existingCalWindow(), &w);
     EXPECT_EQ(app().prefs.currentFontSize, fontSize);
     EXPECT_EQ(w.contentGeometry().size(), QSize(500, 400));
 }

@@ -278,7 +278,7 @@ TEST_F(PreferencesTest, FailuresAndNoCalendarWindow)
     again.FontSizeField->setText(QStringLiteral("30"));
     again.OkButton_Action();
     flushDeletes();
-    EXPECT_EQ(existingCalWindow(), nullptr);
+    EXPECT_EQ(app().existingCalWindow(), nullptr);
     EXPECT_EQ(app().prefs.currentFontSize, 30);
     EXPECT_EQ(savedRecords()[1], "30");
     EXPECT_TRUE(fake().messages.empty());
@@ -320,7 +320,7 @@ TEST_F(PreferencesTest, OkWithTheCalendarWindowClosedKeepsTheRememberedPlace)
         r.openAndOk();
         flushDeletes();
         EXPECT_EQ(savedRecords()[0], r.record1);
-        EXPECT_EQ(existingCalWindow(), nullptr);
+        EXPECT_EQ(app().existingCalWindow(), nullptr);
     }
 }
 

@@ -292,5 +292,5 @@ TEST_F(TranslationsTest, QuitAppliesTheNamesBeforeTheShownMonthIsSaved)
     delete window;
     again.close();
     flushDeletes();
-    EXPECT_EQ(existingCalWindow(), nullptr);
+    EXPECT_EQ(app().existingCalWindow(), nullptr);
 }

@@ -95,12 +95,12 @@ TEST_F(WindowTest, EachCalendarOpensWithItsOwnMetalSetting)
     makeCalendar("Bob"); // record 27 "False"
 
     app().chooseUserStartUp("Alice");
-    CalWindow& w = calWindow();
+    CalWindow& w = app().calWindow();
     EXPECT_TRUE(w.isWindowMetal);
     EXPECT_FALSE(w.palette().brush(QPalette::Window).texture().isNull());
 
     app().chooseUserStartUp("Bob");
-    ASSERT_EQ(&calWindow(), &w);
+    ASSERT_EQ(&app().calWindow(), &w);
     EXPECT_FALSE(w.isWindowMetal);
     EXPECT_TRUE(w.palette().brush(QPalette::Window).texture().isNull());
 
@@ -157,7 +157,7 @@ TEST_F(WindowTest, BackgroundPictureFromThePreferences)
         for (const std::string& rec : records)
             bytes += static_cast<char>(rec.size()) + rec;
         writeFile(prefsPath("Anna"), bytes);
-        CalWindow& w = calWindow();
+        CalWindow& w = app().calWindow();
         w.show();
         // The window does not wait for its picture: it comes once it is read.
         EXPECT_TRUE(w.backdrop.isNull()) << r.record8;

@@ -28,14 +28,14 @@ const std::vector<std::string> kRows = {"Quick Flag", "Deflag", "Edit Date", "Ch
 TEST_F(WindowTest, AccessorKeepsOneWindowUntilItCloses)
 {
     makeCalendar("Anna");
-    CalWindow& first = calWindow();
-    EXPECT_EQ(&calWindow(), &first);
+    CalWindow& first = app().calWindow();
+    EXPECT_EQ(&app().calWindow(), &first);
     EXPECT_FALSE(first.isVisible());
     first.loadShownMonth();
     first.grid().flag(3, "255-0-0");
     first.show();
     first.close();
-    CalWindow& second = calWindow();
+    CalWindow& second = app().calWindow();
     EXPECT_NE(&second, &first);
     EXPECT_FALSE(second.isVisible());
     for (std::size_t i = 1; i <= 42; ++i) {
@@ -48,7 +48,7 @@ TEST_F(WindowTest, AccessorKeepsOneWindowUntilItCloses)
 TEST_F(WindowTest, OpeningWithACalendar)
 {
     makeCalendar("Anna");
-    CalWindow& w = calWindow();
+    CalWindow& w = app().calWindow();
     EXPECT_EQ(rowsOf(w.conMenu), kRows);
     ASSERT_TRUE(w.p);
     EXPECT_TRUE(w.grid().forceFitPage);
@@ -69,7 +69,7 @@ TEST_F(WindowTest, OpeningWithACalendar)
 
 TEST_F(WindowTest, WindowMadeBeforeACalendarGetsItsRowsWhenOneOpens)
 {
-    CalWindow& w = calWindow(); // no calendar yet
+    CalWindow& w = app().calWindow(); // no calendar yet
     EXPECT_FALSE(w.p);
     EXPECT_EQ(w.conMenu, nullptr);
     EXPECT_EQ(w.grid().printDateSquareLimit, 28); // still laid out
@@ -121,7 +121,7 @@ TEST_F(WindowTest, PageSetupFromTheGlobalPreferences)
         app().calendar.openDefaultUser = r.openDefault;
         app().calendar.defaultUser = "Anna";
         makeCalendar("Anna");
-        CalWindow& w = calWindow();
+        CalWindow& w = app().calWindow();
         ASSERT_TRUE(w.p);
         EXPECT_EQ(w.p->pageLayout.pageSize().id() == QPageSize::Letter, r.letter);
         EXPECT_EQ(readFile(global), r.expectedGlobal);

@@ -15,7 +15,7 @@ class ChangeMonth : public MonthWindowTest {
 protected:
     ChangeDialog& openSheet()
     {
-        ChangeDialog::show();
+        ChangeDialog::show(app().calWindow());
         ChangeDialog* sheet = ChangeDialog::existing();
         EXPECT_TRUE(sheet);
         return *sheet;

@@ -130,6 +130,6 @@ TEST_F(ProtectedOpen, TheFirstDocumentOfARunPressesTheChoosersOk)
     EXPECT_TRUE(app().state.HasStartedUp);
     EXPECT_EQ(ChooseUser::existing(), nullptr);
     EXPECT_EQ(app().calendar.user, kProtectedUser);
-    EXPECT_EQ(entry(calWindow(), 1), "first");
+    EXPECT_EQ(entry(app().calWindow(), 1), "first");
     EXPECT_EQ(fake().messages.back(), kProtectedMessage);
 }
