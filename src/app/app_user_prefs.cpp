@@ -2,9 +2,10 @@
 
 #include "app/app.h"
 
+#include <algorithm>
 
 #include "calendar/file_types.h"
-#include "app/user_prefs_file.h"
+#include "calendar/user_prefs_file.h"
 #include "framework/installed_fonts.h"
 #include "framework/system_services.h"
 #include "framework/text.h"
@@ -136,10 +137,9 @@ void App::readUsersColors()
             const auto bytes = f->readAll(kMaxSettingsFileBytes);
             if (!bytes)
                 return;
-            const std::vector<std::string> records = UserPrefsFile::decode(*bytes);
-            const std::size_t first = type == "prefs" ? 0 : 19;
-            for (std::size_t i = 0; i < 4; ++i)
-                prefs.usersColors[i] = first + i < records.size() ? records[first + i] : std::string();
+            const auto form = type == "prefs" ? UserPrefsFile::Form::Legacy : UserPrefsFile::Form::Current;
+            const std::array<std::string, 4> colours = UserPrefsFile::flagColours(form, *bytes);
+            std::copy(colours.begin(), colours.end(), prefs.usersColors.begin());
             if (CalWindow* window = existingCalWindow())
                 window->grid().setSubMenuColors();
             return;

@@ -7,7 +7,7 @@
 #include "app/app.h"
 #include "app/choose_user.h"
 #include "app/discard_changes.h"
-#include "app/user_prefs_file.h"
+#include "calendar/user_prefs_file.h"
 #include "support/fake_services.h"
 #include "support/app_home.h"
 #include "window/cal_window.h"

@@ -5,10 +5,10 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "app/user_prefs_file.h"
+#include "calendar/user_prefs_file.h"
 #include "framework/text.h"
 #include "window/window_test.h"
-#include "prefs_records.h"
+#include "calendar/prefs_records.h"
 
 namespace {
 

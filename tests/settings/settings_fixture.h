@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "app/gui_fixture.h"
-#include "app/user_prefs_file.h"
+#include "calendar/user_prefs_file.h"
 #include "settings/option_win.h"
 #include "settings/secret_option.h"
 #include "settings/translations_window.h"

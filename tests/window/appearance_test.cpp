@@ -1,7 +1,7 @@
 #include <QPainter>
 #include <QTest>
 
-#include "app/user_prefs_file.h"
+#include "calendar/user_prefs_file.h"
 #include "window_test.h"
 
 TEST_F(WindowTest, DayFontAndSize)
