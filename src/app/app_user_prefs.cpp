@@ -8,7 +8,6 @@
 #include "calendar/user_prefs_file.h"
 #include "framework/installed_fonts.h"
 #include "framework/system_services.h"
-#include "framework/text.h"
 #include "window/cal_window.h"
 
 namespace {
@@ -103,22 +102,8 @@ void App::readPrefs(CalWindow* target)
     if (read.windowPosition)
         window.setContentPosition(read.windowPosition->x(), read.windowPosition->y());
     prefs = read.prefs;
-    const DisplayPrefs& p = read.prefs;
-    window.changeCalFontSize(p.currentFontSize);
-    window.changeCalFont(p.currentFont);
-    if (form == UserPrefsFile::Form::Legacy)
-        return; // an older file holds nothing more the window shows
-    if (text::nthField(p.backgroundPicPath, std::string(1, text::kChr1), 1) == "true")
-        window.backgroundHasPicture = true;
-    for (int k = 1; k <= 7; ++k) {
-        const auto i = static_cast<std::size_t>(k - 1);
-        if (p.WeekDayHeaderHasColor[i])
-            window.changeWeekDayHeaderColor(k, p.WeekDayHeaderColor[i]);
-        window.changeDayHeaderFont(k, p.WeekDayHeaderFont[i]);
-        window.changeWeekDayHeaderFontSize(k, p.WeekDayHeaderFontSize[i]);
-    }
-    window.changeAllLineColor(p.lineColor);
-    window.setBackColor(p.calBackColor);
+    window.applyPrefs(prefs, form == UserPrefsFile::Form::Legacy ? CalWindow::PrefsFrom::OlderFile
+                                                                 : CalWindow::PrefsFrom::File);
 }
 
 void App::readUsersColors()

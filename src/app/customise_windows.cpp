@@ -15,27 +15,9 @@ namespace {
 class ShownCalendarLook : public CalendarLook {
 public:
     bool isWindowMetal() const override { return window() && window()->isWindowMetal; }
-    void changeCalFont(const std::string& font) override { with([&](CalWindow& w) { w.changeCalFont(font); }); }
-    void changeCalFontSize(int size) override { with([&](CalWindow& w) { w.changeCalFontSize(size); }); }
-    void changeAllLineColor(const std::string& c) override { with([&](CalWindow& w) { w.changeAllLineColor(c); }); }
-    void setBackColor(const std::string& s) override { with([&](CalWindow& w) { w.setBackColor(s); }); }
-    void changeWeekDayHeaderColor(int column, const std::string& c) override
+    void applyPrefs(const DisplayPrefs& prefs) override
     {
-        with([&](CalWindow& w) { w.changeWeekDayHeaderColor(column, c); });
-    }
-    void changeDayHeaderFont(int column, const std::string& font) override
-    {
-        with([&](CalWindow& w) { w.changeDayHeaderFont(column, font); });
-    }
-    void changeWeekDayHeaderFontSize(int column, int size) override
-    {
-        with([&](CalWindow& w) { w.changeWeekDayHeaderFontSize(column, size); });
-    }
-    void changeDateColor(const std::string& c) override { with([&](CalWindow& w) { w.grid().changeDateColor(c); }); }
-    void setWindowToMetal(bool on) override { with([&](CalWindow& w) { w.setWindowToMetal(on); }); }
-    void changePrevNextDateColor(const std::string& hex) override
-    {
-        with([&](CalWindow& w) { w.grid().changePrevNextDateColor(hex); });
+        with([&](CalWindow& w) { w.applyPrefs(prefs, CalWindow::PrefsFrom::Preferences); });
     }
     void placeWindow(int width, int height, int left, int top) override
     {

@@ -19,6 +19,29 @@ constexpr int kMaxTextSize = 144;
 
 } // namespace
 
+void CalWindow::applyPrefs(const DisplayPrefs& p, PrefsFrom from)
+{
+    changeCalFontSize(p.currentFontSize);
+    changeCalFont(p.currentFont);
+    if (from == PrefsFrom::OlderFile)
+        return;
+    if (from == PrefsFrom::File && text::nthField(p.backgroundPicPath, std::string(1, text::kChr1), 1) == "true")
+        backgroundHasPicture = true;
+    changeAllLineColor(p.lineColor);
+    setBackColor(p.calBackColor);
+    for (int k = 1; k <= 7; ++k) {
+        const auto i = static_cast<std::size_t>(k - 1);
+        changeWeekDayHeaderColor(k, p.WeekDayHeaderHasColor[i] ? p.WeekDayHeaderColor[i] : "0-0-0");
+        changeDayHeaderFont(k, p.WeekDayHeaderFont[i]);
+        changeWeekDayHeaderFontSize(k, p.WeekDayHeaderFontSize[i]);
+    }
+    if (from != PrefsFrom::Preferences)
+        return;
+    grid_.changeDateColor(p.dateColorString());
+    setWindowToMetal(p.calWinIsMetal);
+    grid_.changePrevNextDateColor(p.prevNextColorHex());
+}
+
 void CalWindow::changeCalFont(const std::string& font, int use)
 {
     changeCalFont(use == 0 ? std::string("system") : font);

@@ -88,6 +88,23 @@ public:
     // while printing), making a calendar folder that has gone missing again.
     bool saveShownMonth();
 
+    // --- appearance ---
+    // Where the preferences shown come from, which decides how much of them is shown.
+    enum class PrefsFrom {
+        // An older preferences file: the day text's font and size.
+        OlderFile,
+        // A calendar's preferences file: the fonts and sizes, the weekday headers (a colour
+        // whose switch is off leaves black), the grid lines, the background colour, and the
+        // background picture when the file switches it on. The day text colours and the metal
+        // look follow when the month is shown and the calendar opened.
+        File,
+        // The Preferences window's OK: all of that, the day text colours and the metal look,
+        // but not the background picture, which its buttons show at once.
+        Preferences,
+    };
+    // Shows the preferences on the window through the appearance setters below.
+    void applyPrefs(const DisplayPrefs& prefs, PrefsFrom from);
+
     // --- appearance setters ---
     void changeCalFont(const std::string& font, int use);
     void changeCalFont(const std::string& font);
