@@ -28,8 +28,7 @@ constexpr int kMaxSize = 32000;
 
 CalWindow::CalWindow(const CalWindowContext& context) : context_(context)
 {
-    CalWindowOwner& owner = context_.owner;
-    grid_.share(context_.calendar, context_.prefs, [&owner] { owner.ensureCalendarFolder(); });
+    grid_.share(context_.calendar, context_.prefs, [owner = &context_.owner] { owner->ensureCalendarFolder(); });
     grid_.setObserver(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setAccessibleName(QStringLiteral("Calendar"));

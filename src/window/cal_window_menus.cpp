@@ -97,12 +97,12 @@ bool CalWindow::_FileTranslations_Action()
         if (!shown.date)
             shown.date = std::make_unique<CalendarClass>();
         // The window that is open when the names change, which need not be this one.
-        const CalWindowOwner& owner = context_.owner;
+        const CalWindowOwner* owner = &context_.owner;
         return TranslationsWindow::Context{*shown.date,
                                            dataFolder().child(TranslationsFile::kFileName),
-                                           [&owner] { return saveForRenaming(owner.existingCalWindow()); },
-                                           [&owner](bool reloadMonth) {
-                                               takeNewNames(owner.existingCalWindow(), reloadMonth);
+                                           [owner] { return saveForRenaming(owner->existingCalWindow()); },
+                                           [owner](bool reloadMonth) {
+                                               takeNewNames(owner->existingCalWindow(), reloadMonth);
                                            },
                                            [&shown] { return userFolder(shown.user); },
                                            shown.translationsLeftAlone};
