@@ -10,14 +10,6 @@
 
 namespace {
 
-class SizedGrid : public MonthGrid {
-public:
-    int width = 625;
-    int height = 443;
-    int gridWidth() const override { return width; }
-    int gridHeight() const override { return height; }
-};
-
 std::array<std::pair<int, int>, 100> windowSizes()
 {
     std::array<std::pair<int, int>, 100> sizes{};
@@ -41,14 +33,15 @@ void showMarch(MonthGrid& grid)
 template <typename Layout>
 void cycleSizes(benchmark::State& state, Layout layout)
 {
-    SizedGrid grid;
+    MonthGrid grid;
     showMarch(grid);
     grid.initCalendar();
     const auto sizes = windowSizes();
     std::size_t k = 0;
     for (auto _ : state) {
-        grid.width = grid.calPrintWidth = sizes[k].first;
-        grid.height = grid.calPrintHeight = sizes[k].second;
+        grid.setGridSize(sizes[k].first, sizes[k].second);
+        grid.calPrintWidth = sizes[k].first;
+        grid.calPrintHeight = sizes[k].second;
         layout(grid);
         benchmark::DoNotOptimize(grid.StaticText1[42]);
         k = (k + 1) % sizes.size();
@@ -57,13 +50,13 @@ void cycleSizes(benchmark::State& state, Layout layout)
 
 void BM_FullLayout(benchmark::State& state)
 {
-    cycleSizes(state, [](SizedGrid& g) { g.calibrateCalWindow(); });
+    cycleSizes(state, [](MonthGrid& g) { g.calibrateCalWindow(); });
 }
 
 void BM_WorkWeekLayout(benchmark::State& state)
 {
     // The work week follows a full layout of the same size, as when printing.
-    cycleSizes(state, [](SizedGrid& g) {
+    cycleSizes(state, [](MonthGrid& g) {
         g.calibrateCalWindow();
         g.calibrateCalWindowForWorkWeek("middle");
     });

@@ -121,7 +121,7 @@ struct Calendar {
 // Shows the calendar window on the application's month, its first paint done.
 void openWindow(Calendar& c)
 {
-    c.window = &calWindow();
+    c.window = &app().calWindow();
     c.window->loadShownMonth();
     c.window->view()->installEventFilter(&c.counter);
     c.window->show();
@@ -160,7 +160,7 @@ void stepThroughPaint(Calendar& c, Qt::Key key)
 // Shows month m of year y, untimed, with nothing left to paint.
 void showMonth(Calendar& c, int m, int y)
 {
-    app().changeMonth(std::to_string(m), std::to_string(y), *c.window);
+    app().changeMonth(std::to_string(m), std::to_string(y), c.window->grid());
     const int before = c.counter.paints;
     while (c.counter.paints == before)
         QCoreApplication::processEvents(QEventLoop::AllEvents);
@@ -179,7 +179,8 @@ struct Sweep {
 void editFirstDay(Calendar& c)
 {
     static int edits = 0;
-    std::string& text = c.window->StaticText1[static_cast<std::size_t>(c.window->startdate)].Text;
+    MonthGrid& grid = c.window->grid();
+    std::string& text = grid.StaticText1[static_cast<std::size_t>(grid.startdate)].Text;
     text = text.substr(0, text.find(" (edit ")) + " (edit " + std::to_string(++edits) + ")";
 }
 
@@ -269,8 +270,8 @@ void BM_LayoutAlone(benchmark::State& state)
 {
     Calendar& c = calendar();
     for (auto _ : state) {
-        c.window->calibrateCalWindow();
-        benchmark::DoNotOptimize(c.window->StaticText1[42]);
+        c.window->grid().calibrateCalWindow();
+        benchmark::DoNotOptimize(c.window->grid().StaticText1[42]);
     }
 }
 

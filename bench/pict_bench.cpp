@@ -48,7 +48,7 @@ Calendar& calendar()
     exportPath = c.home->path().toStdString() + "/January 2024.pict";
     startBenchCalendar("Bench", 2024, 1);
 
-    c.window = &calWindow();
+    c.window = &app().calWindow();
     c.window->loadShownMonth();
     c.window->show();
     c.window->setContentSize(625, 443);
@@ -57,18 +57,18 @@ Calendar& calendar()
         std::string entry = std::to_string(d) + "\nEntry of day " + std::to_string(d) + ": ";
         while (entry.size() < 300)
             entry += "lorem ipsum ";
-        c.window->StaticText1[static_cast<std::size_t>(c.window->cellOfDay(d))].Text = entry;
+        c.window->grid().StaticText1[static_cast<std::size_t>(c.window->grid().cellOfDay(d))].Text = entry;
         if (d % 7 == 0)
-            c.window->flag(d, "255-0-0");
+            c.window->grid().flag(d, "255-0-0");
     }
     QCoreApplication::processEvents();
 
-    c.window->calPrintWidth = c.window->gridWidth();
-    c.window->calPrintHeight = c.window->gridHeight();
+    c.window->grid().calPrintWidth = c.window->gridWidth();
+    c.window->grid().calPrintHeight = c.window->gridHeight();
     c.picture = QImage(c.window->gridWidth() + 1, c.window->gridHeight() + 1, QImage::Format_RGB32);
     c.picture.fill(Qt::white);
     QPainter g(&c.picture);
-    c.window->drawCalForPrinter(g, 0, 0, 0, 0, *c.window);
+    c.window->drawCalForPrinter(g, 0, 0, 0, 0, c.window->grid());
     return c;
 }
 
@@ -100,7 +100,7 @@ void BM_DrawMonthPage(benchmark::State& state)
     for (auto _ : state) {
         picture.fill(Qt::white);
         QPainter g(&picture);
-        c.window->drawCalForPrinter(g, 0, 0, 0, 0, *c.window);
+        c.window->drawCalForPrinter(g, 0, 0, 0, 0, c.window->grid());
     }
 }
 

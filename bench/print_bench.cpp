@@ -99,7 +99,7 @@ Calendar& calendar()
         folder.child(*MonthFile::fileName(date.convertMonthToString(), date.year)).writeAll(MonthFile::encode(month));
     }
 
-    c.window = &calWindow();
+    c.window = &app().calWindow();
     c.window->loadShownMonth();
     c.window->show();
     QCoreApplication::processEvents();

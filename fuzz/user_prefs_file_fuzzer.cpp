@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/user_prefs_file.h"
+#include "calendar/user_prefs_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

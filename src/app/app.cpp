@@ -12,28 +12,6 @@ std::unique_ptr<App>& instance()
     static std::unique_ptr<App> a;
     return a;
 }
-
-// The calendar window shares the application's values and asks it for what only it can do.
-void linkWindows(App& a)
-{
-    CalWindowLinks& links = calWindowLinks();
-    links.calendar = &a.calendar;
-    links.prefs = &a.prefs;
-    links.printingNow = &a.state.appPrintingNow;
-    links.readPrefs = [&a] { a.readPrefs(); };
-    links.savePrefs = [&a] {
-        a.savePrefs();
-        if (a.prefs.autoDeleteSavedFiles)
-            a.autoSaveDeletion();
-    };
-    links.ensureCalendarFolder = [&a] {
-        a.checkUsersFolder();
-        a.replaceMissingUser();
-    };
-    links.html = &a.html;
-    links.savePageSetup = [&a](const std::string& setup) { return a.saveTibbetPrefs(setup, std::string()); };
-    links.openDocument = [&a](const FolderItem& file) { a.Event_OpenDocument(file); };
-}
 } // namespace
 
 App::App() = default;
@@ -41,10 +19,8 @@ App::App() = default;
 App& app()
 {
     auto& a = instance();
-    if (!a) {
+    if (!a)
         a = std::make_unique<App>();
-        linkWindows(*a);
-    }
     return *a;
 }
 
@@ -56,13 +32,39 @@ App& resetApp()
     return a;
 }
 
+CalWindow& App::calWindow()
+{
+    if (!calWindow_.existing())
+        calWindow_.adopt(new CalWindow(CalWindowContext{calendar, prefs, html, *this}));
+    return *calWindow_.existing();
+}
+
+CalWindow* App::existingCalWindow() const { return calWindow_.existing(); }
+
+void App::calWindowClosed(const CalWindow& window) { calWindow_.forget(&window); }
+
+void App::readPrefsInto(CalWindow& window) { readPrefs(&window); }
+
+void App::savePrefsOnClose()
+{
+    savePrefs();
+    if (prefs.autoDeleteSavedFiles)
+        autoSaveDeletion();
+}
+
+bool App::savePageSetup(const std::string& setup) { return saveTibbetPrefs(setup, std::string()); }
+
+void App::openDocument(const FolderItem& file) { Event_OpenDocument(file); }
+
+void App::ensureCalendarFolder()
+{
+    checkUsersFolder();
+    replaceMissingUser();
+}
+
 void App::shareWith(MonthGrid& grid)
 {
-    grid.share(calendar, prefs);
-    grid.ensureCalendarFolder = [this] {
-        checkUsersFolder();
-        replaceMissingUser();
-    };
+    grid.share(calendar, prefs, [this] { ensureCalendarFolder(); });
 }
 
 bool App::changeMonth(const std::string& month, const std::string& year, MonthGrid& win)

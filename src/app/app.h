@@ -1,7 +1,8 @@
 #pragma once
 // The application object: the current calendar, the shown month, the current calendar's
 // display preferences, the default-calendar choice, the HTML export profiles and the state
-// flags that every window shares. One instance lives for the whole run, reached by app().
+// flags that every window shares, and the calendar window, which it makes with them. One
+// instance lives for the whole run, reached by app().
 
 #include <array>
 #include <filesystem>
@@ -17,7 +18,9 @@
 #include "calendar/display_prefs.h"
 #include "framework/dictionary.h"
 #include "framework/folder_item.h"
+#include "framework/single_instance.h"
 #include "html/html_export_opts.h"
+#include "window/cal_window_context.h"
 
 class CalWindow;
 class MonthGrid;
@@ -30,14 +33,13 @@ inline constexpr const char* kProtectedStateMessage =
 // What only the run knows: how far start-up has come and what it made.
 struct RunState {
     bool HasStartedUp = false;
-    bool appPrintingNow = false;
     // Whether this run made DataFolder/NoUser (only then does quitting remove it).
     bool madeNoUserFolder = false;
     // Folders the user has been told this run cannot be used.
     std::vector<std::filesystem::path> toldUnusableFolders;
 };
 
-class App {
+class App : private CalWindowOwner {
 public:
     App();
 
@@ -45,6 +47,13 @@ public:
     DisplayPrefs prefs;      // the current calendar's UserPrefsFile
     RunState state;
     HTMLProfiles html; // the dictionary made by Event_Open
+
+    // --- the calendar window ---
+    // The one calendar window, made hidden with the application's calendar, preferences and
+    // profiles when none is open.
+    CalWindow& calWindow();
+    // The open calendar window, or nullptr; never makes one.
+    CalWindow* existingCalWindow() const override;
 
     // --- application events ---
     void Event_Open();
@@ -84,6 +93,8 @@ public:
     bool savePrefs();
     // Applies to the given window, or to the calendar window.
     void readPrefs(CalWindow* target = nullptr);
+    // Makes the DataFolder and the current calendar's folder again when they have gone.
+    void ensureCalendarFolder() override;
     void readUsersColors();
     void autoSaveDeletion() {}
 
@@ -111,6 +122,16 @@ public:
     // Tells the user that a folder cannot be used, naming it and the system's reason: once a
     // run for a folder and everything inside it, so one broken folder gives one message.
     void tellUnusableFolder(const FolderItem& folder, const std::string& lead, const std::string& why);
+
+private:
+    // What the calendar window asks of the application.
+    void readPrefsInto(CalWindow& window) override;
+    void savePrefsOnClose() override;
+    bool savePageSetup(const std::string& setup) override;
+    void openDocument(const FolderItem& file) override;
+    void calWindowClosed(const CalWindow& window) override;
+
+    SingleInstance<CalWindow> calWindow_;
 };
 
 // Binds the application's nine menu handlers by item name, its menu update and File Quit.

@@ -62,8 +62,8 @@ bool App::_ActionChangeMonth_Action()
 {
     if (calendar.user == kProtectedUser)
         services().message("I'm sorry but you can't change months when a saved file has been opened manually.");
-    else if (existingCalWindow())
-        ChangeDialog::show();
+    else if (CalWindow* window = existingCalWindow())
+        ChangeDialog::show(*window);
     return false;
 }
 
@@ -81,6 +81,8 @@ bool App::_ActionClearCalendar_Action()
     question.pos->setText(QStringLiteral("Clear Month"));
     question.pos->resize(95, question.pos->height());
     question.neg->setText(QStringLiteral("Cancel"));
+    if (CalWindow* window = existingCalWindow())
+        question.clearedMonth = EditedGrid(window->grid(), *window);
     bringToFront(question);
     return false;
 }

@@ -140,8 +140,8 @@ void App::Event_OpenDocument(const FolderItem& file)
     CalWindow& window = calWindow();
     window.show();
     window.openfileFromBytes(file.name(), *bytes);
-    window.changeDateColor(window.dateColorString());
-    window.changePrevNextDateColor(window.prevNextColorHex());
+    window.grid().changeDateColor(window.grid().dateColorString());
+    window.grid().changePrevNextDateColor(window.grid().prevNextColorHex());
     readUsersColors();
     services().message(kProtectedStateMessage);
 }

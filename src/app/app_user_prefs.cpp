@@ -2,12 +2,12 @@
 
 #include "app/app.h"
 
+#include <algorithm>
 
 #include "calendar/file_types.h"
-#include "app/user_prefs_file.h"
+#include "calendar/user_prefs_file.h"
 #include "framework/installed_fonts.h"
 #include "framework/system_services.h"
-#include "framework/text.h"
 #include "window/cal_window.h"
 
 namespace {
@@ -102,22 +102,8 @@ void App::readPrefs(CalWindow* target)
     if (read.windowPosition)
         window.setContentPosition(read.windowPosition->x(), read.windowPosition->y());
     prefs = read.prefs;
-    const DisplayPrefs& p = read.prefs;
-    window.changeCalFontSize(p.currentFontSize);
-    window.changeCalFont(p.currentFont);
-    if (form == UserPrefsFile::Form::Legacy)
-        return; // an older file holds nothing more the window shows
-    if (text::nthField(p.backgroundPicPath, std::string(1, text::kChr1), 1) == "true")
-        window.backgroundHasPicture = true;
-    for (int k = 1; k <= 7; ++k) {
-        const auto i = static_cast<std::size_t>(k - 1);
-        if (p.WeekDayHeaderHasColor[i])
-            window.changeWeekDayHeaderColor(k, p.WeekDayHeaderColor[i]);
-        window.changeDayHeaderFont(k, p.WeekDayHeaderFont[i]);
-        window.changeWeekDayHeaderFontSize(k, p.WeekDayHeaderFontSize[i]);
-    }
-    window.changeAllLineColor(p.lineColor);
-    window.setBackColor(p.calBackColor);
+    window.applyPrefs(prefs, form == UserPrefsFile::Form::Legacy ? CalWindow::PrefsFrom::OlderFile
+                                                                 : CalWindow::PrefsFrom::File);
 }
 
 void App::readUsersColors()
@@ -136,12 +122,11 @@ void App::readUsersColors()
             const auto bytes = f->readAll(kMaxSettingsFileBytes);
             if (!bytes)
                 return;
-            const std::vector<std::string> records = UserPrefsFile::decode(*bytes);
-            const std::size_t first = type == FileTypes::pPrefs ? 0 : 19;
-            for (std::size_t i = 0; i < 4; ++i)
-                prefs.usersColors[i] = first + i < records.size() ? records[first + i] : std::string();
+            const auto form = type == FileTypes::pPrefs ? UserPrefsFile::Form::Legacy : UserPrefsFile::Form::Current;
+            const std::array<std::string, 4> colours = UserPrefsFile::flagColours(form, *bytes);
+            std::copy(colours.begin(), colours.end(), prefs.usersColors.begin());
             if (CalWindow* window = existingCalWindow())
-                window->setSubMenuColors();
+                window->grid().setSubMenuColors();
             return;
         }
         if (attempt >= kWriteAttempts)

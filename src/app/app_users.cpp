@@ -101,7 +101,7 @@ void App::chooseUserStartUp(const std::string& name)
     window.picPath = FolderItem(picture);
     readUsersColors();
     if (prefs.hasCurrentFontcolor)
-        window.changeDateColor(prefs.currentFontColor);
+        window.grid().changeDateColor(prefs.currentFontColor);
     // On or off: the window may still wear the look of the calendar shown before.
     window.setWindowToMetal(prefs.calWinIsMetal);
     // The window's layout settles before its first paint, not after it: a late layout pass

@@ -146,7 +146,7 @@ void receiveHandOver(const std::vector<std::string>& paths)
 {
     if (!paths.empty()) {
         openDocuments(paths);
-    } else if (CalWindow* w = existingCalWindow(); w && w->isVisible()) {
+    } else if (CalWindow* w = app().existingCalWindow(); w && w->isVisible()) {
         w->raise();
         w->activateWindow();
     }

@@ -105,7 +105,7 @@ ChooseUser& ChooseUser::instance()
     return gChooser.get([] {
         auto* chooser = new ChooseUser;
         // Over the calendar window when there is one, else where the platform centres dialogs.
-        if (const CalWindow* window = existingCalWindow()) {
+        if (const CalWindow* window = app().existingCalWindow()) {
             QRect r = chooser->frameGeometry();
             r.moveCenter(window->frameGeometry().center());
             chooser->move(r.topLeft());
@@ -327,7 +327,7 @@ void ChooseUser::cancel_Action()
     quitButton->show();
     cancel->hide();
     App& a = app();
-    CalWindow& window = calWindow();
+    CalWindow& window = a.calWindow();
     if (shownMonthHasFile())
         a.readPrefs();
     window.loadShownMonth();

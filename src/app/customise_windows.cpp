@@ -16,27 +16,9 @@ namespace {
 class ShownCalendarLook : public CalendarLook {
 public:
     bool isWindowMetal() const override { return window() && window()->isWindowMetal; }
-    void changeCalFont(const std::string& font) override { with([&](CalWindow& w) { w.changeCalFont(font); }); }
-    void changeCalFontSize(int size) override { with([&](CalWindow& w) { w.changeCalFontSize(size); }); }
-    void changeAllLineColor(const std::string& c) override { with([&](CalWindow& w) { w.changeAllLineColor(c); }); }
-    void setBackColor(const std::string& s) override { with([&](CalWindow& w) { w.setBackColor(s); }); }
-    void changeWeekDayHeaderColor(int column, const std::string& c) override
+    void applyPrefs(const DisplayPrefs& prefs) override
     {
-        with([&](CalWindow& w) { w.changeWeekDayHeaderColor(column, c); });
-    }
-    void changeDayHeaderFont(int column, const std::string& font) override
-    {
-        with([&](CalWindow& w) { w.changeDayHeaderFont(column, font); });
-    }
-    void changeWeekDayHeaderFontSize(int column, int size) override
-    {
-        with([&](CalWindow& w) { w.changeWeekDayHeaderFontSize(column, size); });
-    }
-    void changeDateColor(const std::string& c) override { with([&](CalWindow& w) { w.changeDateColor(c); }); }
-    void setWindowToMetal(bool on) override { with([&](CalWindow& w) { w.setWindowToMetal(on); }); }
-    void changePrevNextDateColor(const std::string& hex) override
-    {
-        with([&](CalWindow& w) { w.changePrevNextDateColor(hex); });
+        with([&](CalWindow& w) { w.applyPrefs(prefs, CalWindow::PrefsFrom::Preferences); });
     }
     void placeWindow(int width, int height, int left, int top) override
     {
@@ -52,7 +34,7 @@ public:
     void removeBackgroundPicture() override { with([](CalWindow& w) { w.removeBackgroundPicture(); }); }
 
 private:
-    static CalWindow* window() { return existingCalWindow(); }
+    static CalWindow* window() { return app().existingCalWindow(); }
     template <typename F>
     static void with(F f)
     {
@@ -77,11 +59,12 @@ bool savePrefsFromWindow()
 // when that save fails the month is not reloaded over them.
 void redrawShownMonth()
 {
-    CalWindow* window = existingCalWindow();
+    CalWindow* window = app().existingCalWindow();
     const App& a = app();
     if (!window || !a.calendar.date || !window->saveShownMonth())
         return;
-    app().changeMonth(std::to_string(a.calendar.date->month), std::to_string(a.calendar.date->year), *window);
+    app().changeMonth(std::to_string(a.calendar.date->month), std::to_string(a.calendar.date->year),
+                      window->grid());
 }
 
 } // namespace
@@ -96,7 +79,7 @@ bool App::_FileTibbetPrefs_Action()
                                   checkSysVers(),
                                   &savePrefsFromWindow,
                                   &redrawShownMonth,
-                                  existingCalWindow()};
+                                  app().existingCalWindow()};
     });
     bringToFront(window);
     return false;
@@ -109,10 +92,10 @@ bool App::_EditEditFlagColors_Action()
             app().prefs.usersColors, &savePrefsFromWindow,
             [] { app().readUsersColors(); },
             [] {
-                if (CalWindow* w = existingCalWindow())
-                    w->setSubMenuColors();
+                if (CalWindow* w = app().existingCalWindow())
+                    w->grid().setSubMenuColors();
             },
-            existingCalWindow()};
+            app().existingCalWindow()};
     });
     bringToFront(window);
     return false;

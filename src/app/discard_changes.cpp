@@ -70,14 +70,14 @@ DiscardChanges::~DiscardChanges() = default;
 void DiscardChanges::PushButton1_Action()
 {
     const App& a = app();
-    CalWindow* window = existingCalWindow();
+    CalWindow* window = app().existingCalWindow();
     if (window && a.calendar.date) {
         const std::string name = a.calendar.date->convertMonthToString() + " " + std::to_string(a.calendar.date->year);
         if (const auto path = services().saveFile(name, fileDialogTypes({FileTypes::pCalendar}))) {
             // A failed save has told the user why; the dialog stays, the month still here to
             // save elsewhere or to discard.
             FolderItem file(*path);
-            if (!window->save(&file))
+            if (!window->grid().save(&file))
                 return;
         }
     }

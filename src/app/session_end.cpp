@@ -70,7 +70,7 @@ void drainSignalPipe()
 void saveForSessionEnd()
 {
     // The window's own close handler saves only a visible calendar that is not the protected one.
-    if (CalWindow* window = existingCalWindow())
+    if (CalWindow* window = app().existingCalWindow())
         window->Event_Close();
 }
 

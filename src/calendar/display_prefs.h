@@ -38,5 +38,16 @@ struct DisplayPrefs {
     bool hasPrevNextFontColor = false;
     bool dateInfoViewerIsEnabled = false;
 
+    // The day text colours in force: a colour whose switch is off (or that is empty) gives
+    // black ("0-0-0") for the month's days and 75778A for the neighbouring months' days.
+    std::string dateColorString() const
+    {
+        return hasCurrentFontcolor && !currentFontColor.empty() ? currentFontColor : std::string("0-0-0");
+    }
+    std::string prevNextColorHex() const
+    {
+        return hasPrevNextFontColor && !prevNextFontColor.empty() ? prevNextFontColor : std::string("75778A");
+    }
+
     friend bool operator==(const DisplayPrefs&, const DisplayPrefs&) = default;
 };

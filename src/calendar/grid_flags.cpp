@@ -10,7 +10,6 @@
 namespace {
 
 const QColor kBlack(0, 0, 0);
-const char* const kOutsideGrey = "75778A";
 
 std::string colourPart(const std::string& userColorEntry)
 {
@@ -19,17 +18,9 @@ std::string colourPart(const std::string& userColorEntry)
 
 } // namespace
 
-std::string MonthGrid::dateColorString() const
-{
-    const DisplayPrefs& a = prefs();
-    return a.hasCurrentFontcolor && !a.currentFontColor.empty() ? a.currentFontColor : std::string("0-0-0");
-}
+std::string MonthGrid::dateColorString() const { return prefs().dateColorString(); }
 
-std::string MonthGrid::prevNextColorHex() const
-{
-    const DisplayPrefs& a = prefs();
-    return a.hasPrevNextFontColor && !a.prevNextFontColor.empty() ? a.prevNextFontColor : std::string(kOutsideGrey);
-}
+std::string MonthGrid::prevNextColorHex() const { return prefs().prevNextColorHex(); }
 
 void MonthGrid::flag(int d, const std::string& colour)
 {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "calendar/color_helpers.h"
 
@@ -38,10 +39,35 @@ MonthGrid::MonthGrid()
     }
 }
 
-void MonthGrid::share(CalendarChoice& calendar, DisplayPrefs& prefs)
+void MonthGrid::share(CalendarChoice& calendar, DisplayPrefs& prefs, std::function<void()> ensureFolder)
 {
     values_.calendar = &calendar;
     values_.prefs = &prefs;
+    ensureCalendarFolder = std::move(ensureFolder);
+}
+
+void MonthGrid::setGridSize(int width, int height)
+{
+    values_.width = width;
+    values_.height = height;
+}
+
+void MonthGrid::gridChanged()
+{
+    if (values_.observer)
+        values_.observer->gridChanged();
+}
+
+void MonthGrid::quickFlagMenuChanged()
+{
+    if (values_.observer)
+        values_.observer->quickFlagMenuChanged();
+}
+
+void MonthGrid::closeDateInfoViewer()
+{
+    if (values_.observer)
+        values_.observer->closeDateInfoViewer();
 }
 
 int MonthGrid::cellOfDay(int d) const
@@ -134,8 +160,8 @@ void MonthGrid::editThisLocation()
 {
     // The scan goes on past a match: a point on the edge two days share opens the later one.
     for (int d = 1; d <= daysInMonth; ++d) {
-        if (const int i = cellOfDay(d); i && figureMouseLocation(i))
-            editDay(d);
+        if (const int i = cellOfDay(d); i && figureMouseLocation(i) && values_.observer)
+            values_.observer->editDay(d);
     }
 }
 
@@ -161,6 +187,14 @@ void MonthGrid::setWeekDayNames()
         WeekDay[static_cast<std::size_t>(i)].Text = date->convertDayOfWeekToString(w);
     }
     gridChanged();
+}
+
+std::string MonthGrid::monthTitle() const
+{
+    const CalendarClass* date = calendar().date.get();
+    if (!date)
+        return {};
+    return date->convertMonthToString() + " " + std::to_string(date->year);
 }
 
 std::string MonthGrid::unEscapeAmpersands(std::string s)

@@ -1,9 +1,10 @@
 #pragma once
 // The shown month as the 42 DayCells of a calendar window, with their flags, the weekday
 // headers and the grid lines, and the operations that map, flag, lay out, save and load a
-// month on them. CalWindow derives from it; a print window or a test uses it the same way.
-// The grid is handed what it shows (the calendar and month) and how (the display
-// preferences); it reads nothing else of the program.
+// month on them. The calendar window holds one and draws it; a print job or a test lays out
+// one of its own. The grid is handed what it shows (the calendar and month) and how (the
+// display preferences); it reads nothing else of the program and knows no widget: what it
+// tells or asks of the window that shows it goes through a GridObserver.
 
 #include <array>
 #include <filesystem>
@@ -50,22 +51,49 @@ struct GridLine {
     QColor color{0, 0, 0};
 };
 
+// What a grid tells, and asks of, the window that shows it.
+class GridObserver {
+public:
+    // Width and Height of the area the grid is laid out in: the window's content area.
+    virtual int gridWidth() const = 0;
+    virtual int gridHeight() const = 0;
+    // The cells, headers or lines changed: redraw.
+    virtual void gridChanged() = 0;
+    // The quick flag colour names or the checked item changed.
+    virtual void quickFlagMenuChanged() = 0;
+    // Opens the day editor for day d of the shown month.
+    virtual void editDay(int d) = 0;
+    // The cells moved: the date info viewer laid over one of them goes out of sight.
+    virtual void closeDateInfoViewer() = 0;
+
+protected:
+    ~GridObserver() = default;
+};
+
 class MonthGrid {
 public:
     MonthGrid();
-    virtual ~MonthGrid() = default;
 
     // --- what the grid shows and how ---
     // A grid starts with a calendar choice and preferences of its own; the calendar window
-    // shares the application's, so a change on either side is seen by both.
-    void share(CalendarChoice& calendar, DisplayPrefs& prefs);
+    // shares the application's, so a change on either side is seen by both, and with them
+    // what makes sure the calendar's folder is there (or names another calendar when it is
+    // gone) before a save to the shown month's own file.
+    void share(CalendarChoice& calendar, DisplayPrefs& prefs, std::function<void()> ensureCalendarFolder = {});
     CalendarChoice& calendar() { return *values_.calendar; }
     const CalendarChoice& calendar() const { return *values_.calendar; }
     DisplayPrefs& prefs() { return *values_.prefs; }
     const DisplayPrefs& prefs() const { return *values_.prefs; }
-    // Runs before a save to the shown month's own file: makes sure the calendar's folder is
-    // there (and names another calendar when it is gone).
-    std::function<void()> ensureCalendarFolder;
+
+    // --- the window that shows the grid ---
+    // A grid no window shows (a print page, a test's) tells no one and is laid out at a size
+    // of its own, 625 by 443 until it is given another.
+    void setObserver(GridObserver* observer) { values_.observer = observer; }
+    void setGridSize(int width, int height);
+    int gridWidth() const { return values_.observer ? values_.observer->gridWidth() : values_.width; }
+    int gridHeight() const { return values_.observer ? values_.observer->gridHeight() : values_.height; }
+    // Tells the window that the cells, headers or lines changed.
+    void gridChanged();
 
     // Controls of the grid, addressed as the window addresses them: StaticText1[1..42],
     // WeekDay[1..7], Horz[0..7], Vert[0..7]. Entry 0 of the 1-based arrays belongs to no control.
@@ -82,7 +110,7 @@ public:
     std::string quickFlagColor;
     // The "Quick Flag Color" submenu as the grid keeps it: the four item texts (an item the
     // calendar has not named keeps the text it has; an empty name is a name) and the checked
-    // item; quickFlagMenuChanged() tells the menu to show them.
+    // item; the observer is told when they change, and the menu shows them.
     std::array<std::optional<std::string>, 4> quickFlagNames;
     int quickFlagChecked = 0;
 
@@ -113,6 +141,8 @@ public:
     void setWeekDayNames();
     // "&&" read as "&".
     static std::string unEscapeAmpersands(std::string s);
+    // The title of the shown month: its name, a blank and the year; "" before a month is set.
+    std::string monthTitle() const;
 
     // --- flags ---
     void flag(int d, const std::string& colour);
@@ -188,22 +218,16 @@ public:
     // its header's calendar and month are not taken.
     bool openIfFileExists(const std::string& name);
 
-    // --- what the window provides ---
-    // Width and Height of the content area.
-    virtual int gridWidth() const { return 625; }
-    virtual int gridHeight() const { return 443; }
-    // Opens the day editor for day d of the shown month.
-    virtual void editDay(int) {}
-    virtual void closeDateInfoViewer() {}
-    // The cells, headers or lines changed: redraw.
-    virtual void gridChanged() {}
-    // The quick flag colour names or the checked item changed.
-    virtual void quickFlagMenuChanged() {}
-
     // CellIndex of day d, or 0 when d is not a day of the shown month.
     int cellOfDay(int d) const;
 
 private:
+    void quickFlagMenuChanged();
+    void closeDateInfoViewer();
+
+    // Runs before a save to the shown month's own file (see share()).
+    std::function<void()> ensureCalendarFolder;
+
     // Where the shown month came from, which decides what a save on leaving it may write.
     enum class Origin {
         Unknown,    // not noted: saved as it always was
@@ -253,8 +277,9 @@ private:
     // file tells it once, not at every visit.
     std::set<std::filesystem::path> told_;
 
-    // What the grid was handed, or its own values. A copy of a grid copies the cells, not
-    // this: a new grid starts with values of its own, an assigned one keeps what it had.
+    // What the grid was handed, or its own values, and the window that shows it. A copy of a
+    // grid copies the cells, not this: a new grid starts with values of its own and no window,
+    // an assigned one keeps what it had.
     struct Values {
         Values() = default;
         Values(const Values&) {}
@@ -263,6 +288,9 @@ private:
         DisplayPrefs ownPrefs;
         CalendarChoice* calendar = &ownCalendar;
         DisplayPrefs* prefs = &ownPrefs;
+        GridObserver* observer = nullptr;
+        int width = 625;
+        int height = 443;
     };
 
     Values values_;

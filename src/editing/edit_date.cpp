@@ -17,7 +17,6 @@
 #include "controls/number_field.h"
 #include "editing/day_entry.h"
 #include "editing/question.h"
-#include "editing/shown_grid.h"
 #include "framework/menu_registry.h"
 #include "framework/single_instance.h"
 #include "framework/system_services.h"
@@ -42,13 +41,6 @@ bool sameColour(const std::string& a, const std::string& b)
     return colorStringOf(colorFromColorString(a)) == colorStringOf(colorFromColorString(b));
 }
 
-bool isDayOfShownMonth(int d)
-{
-    const MonthGrid* grid = shownGrid().grid;
-    const CalendarClass* date = grid ? grid->calendar().date.get() : nullptr;
-    return date && d > 0 && d <= date->figureDaysInMonth();
-}
-
 int cellOf(const MonthGrid& grid, int d)
 {
     const int cell = grid.startdate + d - 1;
@@ -58,10 +50,10 @@ int cellOf(const MonthGrid& grid, int d)
 const QString kOtherRow = QStringLiteral("Other");
 } // namespace
 
-EditDate& EditDate::instance()
+EditDate& EditDate::instance(const EditedGrid& month)
 {
-    return gEditDate.get([] {
-        auto* dialog = new EditDate(shownGrid().window);
+    return gEditDate.get([&month] {
+        auto* dialog = new EditDate(month);
         dialog->show();
         return dialog;
     });
@@ -69,23 +61,23 @@ EditDate& EditDate::instance()
 
 EditDate* EditDate::existing() { return gEditDate.existing(); }
 
-void EditDate::showFromMenu()
+void EditDate::showFromMenu(const EditedGrid& month)
 {
-    EditDate& dialog = instance();
+    EditDate& dialog = instance(month);
     dialog.show();
     dialog.activateWindow();
     dialog.dayfield->setFocus();
 }
 
-void EditDate::showForDay(int d)
+void EditDate::showForDay(const EditedGrid& month, int d)
 {
-    EditDate& dialog = instance();
+    EditDate& dialog = instance(month);
     dialog.show();
     dialog.activateWindow();
     dialog.dayfield->setText(QString::number(d));
 }
 
-EditDate::EditDate(QWidget* parent) : QDialog(parent)
+EditDate::EditDate(const EditedGrid& month) : QDialog(month.window()), month_(month)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Edit Date Info"));
@@ -166,9 +158,16 @@ bool EditDate::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
+bool EditDate::isDayOfShownMonth(int d) const
+{
+    const MonthGrid* grid = month_.grid();
+    const CalendarClass* date = grid ? grid->calendar().date.get() : nullptr;
+    return date && d > 0 && d <= date->figureDaysInMonth();
+}
+
 void EditDate::setColorMenuItems()
 {
-    const MonthGrid* grid = shownGrid().grid;
+    const MonthGrid* grid = month_.grid();
     colorMenu->clear();
     colourRows_ = 0;
     for (std::size_t i = 0; grid && i < 4 && !grid->prefs().usersColors[i].empty(); ++i) {
@@ -183,7 +182,7 @@ int EditDate::dayNumber() const { return text::valInt(dayfield->text().toStdStri
 void EditDate::dayfield_TextChange()
 {
     const int d = dayNumber();
-    const MonthGrid* window = shownGrid().grid;
+    const MonthGrid* window = month_.grid();
     if (window && d > 0 && d <= 31) {
         std::string entry = window->getDateText(d);
         if (!entry.empty() && entry.front() == text::kCR)
@@ -227,18 +226,18 @@ void EditDate::ok_Action()
         services().beep();
         return;
     }
-    if (const ShownGrid shown = shownGrid(); MonthGrid* window = shown.grid) {
+    if (MonthGrid* window = month_.grid()) {
         okAction(*info, d);
         applyFlagChoice(*window, d);
         window->autosave();
-        redrawShownGrid(shown);
+        month_.redraw();
     }
     close();
 }
 
 void EditDate::okAction(const QPlainTextEdit& field, int day)
 {
-    MonthGrid* window = shownGrid().grid;
+    MonthGrid* window = month_.grid();
     if (!window || !isDayOfShownMonth(dayNumber()) || !isDayOfShownMonth(day))
         return;
     const int cell = cellOf(*window, day);

@@ -1,12 +1,14 @@
 #pragma once
 // "Edit Date Info": one day of the shown month, its entry, whether it is flagged and with
 // which of the calendar's flag colours. The day is named by its number in `dayfield`; every
-// change of that field loads the day it names from the calendar window.
+// change of that field loads the day it names from the grid the dialog was handed.
 
 #include <string>
 
 #include <QDialog>
 #include <QString>
+
+#include "editing/edited_grid.h"
 
 class MonthGrid;
 class NumberField;
@@ -19,17 +21,21 @@ class QPushButton;
 class EditDate : public QDialog {
     Q_OBJECT
 public:
-    explicit EditDate(QWidget* parent = nullptr);
+    // Made over the window that shows `month`, on which it works.
+    explicit EditDate(const EditedGrid& month);
     ~EditDate() override;
 
-    // The one instance: made from its design and shown on first use.
-    static EditDate& instance();
+    // The one instance, working on `month`: made from its design and shown on first use.
+    static EditDate& instance(const EditedGrid& month);
     // The open instance, or nullptr; never makes one.
     static EditDate* existing();
     // The Action menu's opening: nothing loaded, the day field has the focus.
-    static void showFromMenu();
+    static void showFromMenu(const EditedGrid& month);
     // The opening for day d of the shown month: loads that day.
-    static void showForDay(int d);
+    static void showForDay(const EditedGrid& month, int d);
+
+    // The month the dialog works on.
+    const EditedGrid& editedMonth() const { return month_; }
 
     void dayfield_TextChange();
     void ok_Action();
@@ -58,10 +64,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    bool isDayOfShownMonth(int d) const;
     int dayNumber() const;
     void loadFlag(const MonthGrid& grid, int d);
     void applyFlagChoice(MonthGrid& grid, int d);
     int colourRows_ = 0; // rows of colorMenu that name flag colours; an "Other" row follows
     int loadedDay_ = 0;  // the day last loaded into `info`, and the field's text just after
     QString loadedText_;
+    EditedGrid month_;
 };

@@ -13,7 +13,6 @@
 #include "controls/number_field.h"
 #include "calendar/month_grid.h"
 #include "editing/day_entry.h"
-#include "editing/shown_grid.h"
 #include "framework/single_instance.h"
 #include "framework/system_services.h"
 #include "framework/text.h"
@@ -48,21 +47,21 @@ void untick(std::initializer_list<QCheckBox*> boxes)
 }
 } // namespace
 
-EditSpecial& EditSpecial::instance()
+EditSpecial& EditSpecial::instance(const EditedGrid& month)
 {
-    return gEditSpecial.get([] { return new EditSpecial(shownGrid().window); });
+    return gEditSpecial.get([&month] { return new EditSpecial(month); });
 }
 
 EditSpecial* EditSpecial::existing() { return gEditSpecial.existing(); }
 
-void EditSpecial::showDialog()
+void EditSpecial::showDialog(const EditedGrid& month)
 {
-    EditSpecial& dialog = instance();
+    EditSpecial& dialog = instance(month);
     dialog.show();
     dialog.activateWindow();
 }
 
-EditSpecial::EditSpecial(QWidget* parent) : QDialog(parent)
+EditSpecial::EditSpecial(const EditedGrid& month) : QDialog(month.window()), month_(month)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Edit Special"));
@@ -235,8 +234,7 @@ special_fill::Choice EditSpecial::choice() const
 
 void EditSpecial::ok_Action()
 {
-    const ShownGrid shown = shownGrid();
-    MonthGrid* window = shown.grid;
+    MonthGrid* window = month_.grid();
     if (!fieldIsBlank(*info)) {
         std::vector<int> cells;
         if (window && window->calendar().date) {
@@ -252,7 +250,7 @@ void EditSpecial::ok_Action()
         special_fill::appendEntry(*window, cells, entryOfField(*info));
     }
     if (window)
-        redrawShownGrid(shown);
+        month_.redraw();
     close();
 }
 

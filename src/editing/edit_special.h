@@ -6,6 +6,7 @@
 #include <QDialog>
 
 #include "editing/edit_special_fill.h"
+#include "editing/edited_grid.h"
 
 class NumberField;
 class QCheckBox;
@@ -18,15 +19,16 @@ class QPushButton;
 class EditSpecial : public QDialog {
     Q_OBJECT
 public:
-    explicit EditSpecial(QWidget* parent = nullptr);
+    // Made over the window that shows `month`, on which it works.
+    explicit EditSpecial(const EditedGrid& month);
     ~EditSpecial() override;
 
-    // The one instance: made, hidden, from its design on first use.
-    static EditSpecial& instance();
+    // The one instance, working on `month`: made, hidden, from its design on first use.
+    static EditSpecial& instance(const EditedGrid& month);
     // The open instance, or nullptr; never makes one.
     static EditSpecial* existing();
     // What both openers do: show the instance.
-    static void showDialog();
+    static void showDialog(const EditedGrid& month);
 
     void All_Action();
     void CheckBox1_Action();
@@ -66,4 +68,5 @@ protected:
 
 private:
     void ordinalAction(QCheckBox* box);
+    EditedGrid month_;
 };

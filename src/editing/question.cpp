@@ -11,7 +11,6 @@
 #include "controls/number_field.h"
 #include "editing/day_entry.h"
 #include "editing/edit_date.h"
-#include "editing/shown_grid.h"
 #include "framework/single_instance.h"
 #include "framework/text.h"
 
@@ -23,8 +22,7 @@ SingleInstance<Question> gQuestion;
 void clearEditedDay()
 {
     EditDate* editor = EditDate::existing();
-    const ShownGrid shown = shownGrid();
-    MonthGrid* window = shown.grid;
+    MonthGrid* window = editor ? editor->editedMonth().grid() : nullptr;
     if (!editor || !window)
         return;
     const int d = text::valInt(editor->dayfield->text().toStdString());
@@ -37,13 +35,13 @@ void clearEditedDay()
     window->hasFlag[static_cast<std::size_t>(cell)] = false;
     // The colour in force, as Deflag and a month change give it.
     day.TextColor = colorFromColorString(window->dateColorString());
-    redrawShownGrid(shown);
+    editor->editedMonth().redraw();
     editor->close();
 }
 
-void clearShownMonth()
+void clearShownMonth(const EditedGrid& month)
 {
-    if (MonthGrid* window = shownGrid().grid) {
+    if (MonthGrid* window = month.grid()) {
         window->menuClearCal();
         window->calibrateCalWindow();
     }
@@ -138,6 +136,6 @@ void Question::listenToQuestion()
     } else if (caption == QStringLiteral("Clear")) {
         clearEditedDay();
     } else if (caption == QStringLiteral("Clear Month")) {
-        clearShownMonth();
+        clearShownMonth(clearedMonth);
     }
 }

@@ -7,6 +7,8 @@
 
 #include <QDialog>
 
+#include "editing/edited_grid.h"
+
 class QLabel;
 class QPushButton;
 
@@ -30,6 +32,9 @@ public:
     std::string whichButton;
     // What the positive answer "Delete" does; the one who asks sets it.
     std::function<void()> deleteAction;
+    // The month the positive answer "Clear Month" clears; the one who asks sets it. "Clear"
+    // clears the day of the month Edit Date works on.
+    EditedGrid clearedMonth;
 
 protected:
     void reject() override; // Escape answers with the negative button

@@ -20,8 +20,8 @@ class QGroupBox;
 class QPushButton;
 class QRadioButton;
 
-// A month or range job as chosen: the PrintRangeString ("" for the shown month) and the print
-// copy's week layout and fit.
+// A month or range job as chosen: the PrintRangeString ("" for the shown month) and the week
+// layout and fit of the pages.
 struct PrintJobChoice {
     std::string range;
     bool printWorkWeek = false;

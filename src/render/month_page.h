@@ -3,9 +3,9 @@
 // for Export As PICT. One unit of the painter's space is one point (on a picture, one pixel);
 // text sizes are pixel sizes in that space.
 //
-// Two grids take part. The laid-out grid (a print copy laid out for its page, or the window
-// itself) gives every position, cell text, text colour and size, header text and size, and the
-// line colour. The style (the window the user sees) gives the background, the title's colour,
+// Two grids take part. The laid-out grid (a print job's own grid laid out for its page, or the
+// window's) gives every position, cell text, text colour and size, header text and size, and
+// the line colour. The style (the grid of the window the user sees) gives the background, the title's colour,
 // font and size, each cell's font and each header's colour and font. Nothing else of either is
 // drawn: no month buttons, no date info viewer.
 //

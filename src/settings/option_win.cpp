@@ -308,43 +308,33 @@ void OptionWin::resetBackgroundButton_Action()
 void OptionWin::okAction()
 {
     DisplayPrefs& p = c_.prefs;
-    CalendarLook& look = c_.look;
     p.rememberWinSize = RemWin->isChecked();
     p.currentFont = FontMenu->currentText().toStdString();
-    look.changeCalFont(p.currentFont);
     p.currentFontSize = sizeOrDefault(FontSizeField->text(), 8, 10);
-    look.changeCalFontSize(p.currentFontSize);
     p.autoDeleteSavedFiles = false;
     p.autoDeleteStartingFrom = "Not_Set";
     p.lineColor = colorStringOf(afterColor[0]);
-    look.changeAllLineColor(p.lineColor);
     p.calBackColor = std::string(onOff->isChecked() ? "true" : "false") + "-" + colorStringOf(afterColor[1]);
-    look.setBackColor(p.calBackColor);
     const std::string headerFont = WeekDayFontMenu->currentText().toStdString();
     const int headerSize = sizeOrDefault(WeekDayFontEdit->text(), 9, 12);
     for (std::size_t d = 0; d < 7; ++d) {
-        const int column = static_cast<int>(d) + 1;
         p.WeekDayHeaderColor[d] = colorStringOf(afterColor[2]);
         p.WeekDayHeaderHasColor[d] = WeekdayColorSwitch->isChecked();
-        look.changeWeekDayHeaderColor(column, p.WeekDayHeaderHasColor[d] ? p.WeekDayHeaderColor[d] : "0-0-0");
         p.WeekDayHeaderFont[d] = headerFont;
-        look.changeDayHeaderFont(column, headerFont);
         p.WeekDayHeaderFontSize[d] = headerSize;
-        look.changeWeekDayHeaderFontSize(column, headerSize);
     }
     p.hasCurrentFontcolor = FontColorSwitch->isChecked();
     p.currentFontColor = p.hasCurrentFontcolor ? colorStringOf(afterColor[3]) : "0-0-0";
-    look.changeDateColor(p.currentFontColor);
     p.singleClickToEdit = optClick->isChecked();
     p.userStartOfWeek = weekStartMenu->currentIndex() + 1;
     p.calWinIsMetal = metal->isChecked();
-    look.setWindowToMetal(p.calWinIsMetal);
-    if (metal->isChecked())
-        resetBackgroundButton->click();
     p.hasPrevNextFontColor = prevNextFontColorSwitch->isChecked();
     p.prevNextFontColor = p.hasPrevNextFontColor ? convertColorToHex(afterColor[4]) : "75778A";
-    look.changePrevNextDateColor(p.prevNextFontColor);
     p.dateInfoViewerIsEnabled = optDateInfoViewEnable->isChecked();
+    c_.look.applyPrefs(p);
+    // The metal look takes the background picture away at once, as the Reset button does.
+    if (metal->isChecked())
+        resetBackgroundButton->click();
     if (c_.savePrefs)
         c_.savePrefs();
 }

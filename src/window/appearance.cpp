@@ -19,6 +19,29 @@ constexpr int kMaxTextSize = 144;
 
 } // namespace
 
+void CalWindow::applyPrefs(const DisplayPrefs& p, PrefsFrom from)
+{
+    changeCalFontSize(p.currentFontSize);
+    changeCalFont(p.currentFont);
+    if (from == PrefsFrom::OlderFile)
+        return;
+    if (from == PrefsFrom::File && text::nthField(p.backgroundPicPath, std::string(1, text::kChr1), 1) == "true")
+        backgroundHasPicture = true;
+    changeAllLineColor(p.lineColor);
+    setBackColor(p.calBackColor);
+    for (int k = 1; k <= 7; ++k) {
+        const auto i = static_cast<std::size_t>(k - 1);
+        changeWeekDayHeaderColor(k, p.WeekDayHeaderHasColor[i] ? p.WeekDayHeaderColor[i] : "0-0-0");
+        changeDayHeaderFont(k, p.WeekDayHeaderFont[i]);
+        changeWeekDayHeaderFontSize(k, p.WeekDayHeaderFontSize[i]);
+    }
+    if (from != PrefsFrom::Preferences)
+        return;
+    grid_.changeDateColor(p.dateColorString());
+    setWindowToMetal(p.calWinIsMetal);
+    grid_.changePrevNextDateColor(p.prevNextColorHex());
+}
+
 void CalWindow::changeCalFont(const std::string& font, int use)
 {
     changeCalFont(use == 0 ? std::string("system") : font);
@@ -27,8 +50,8 @@ void CalWindow::changeCalFont(const std::string& font, int use)
 void CalWindow::changeCalFont(const std::string& font)
 {
     for (std::size_t i = 1; i <= 42; ++i)
-        StaticText1[i].font = font;
-    prefs().currentFont = font;
+        grid_.StaticText1[i].font = font;
+    grid_.prefs().currentFont = font;
     gridChanged();
 }
 
@@ -36,8 +59,8 @@ void CalWindow::changeCalFontSize(int size)
 {
     size = std::min(size, kMaxTextSize);
     for (std::size_t i = 1; i <= 42; ++i)
-        StaticText1[i].TextSize = size;
-    prefs().currentFontSize = size;
+        grid_.StaticText1[i].TextSize = size;
+    grid_.prefs().currentFontSize = size;
     gridChanged();
 }
 
@@ -50,8 +73,8 @@ void CalWindow::changeDayHeaderFont(int i, const std::string& font)
 {
     if (!isColumn(i))
         return;
-    WeekDay[static_cast<std::size_t>(i)].font = font;
-    prefs().WeekDayHeaderFont[static_cast<std::size_t>(i - 1)] = font;
+    grid_.WeekDay[static_cast<std::size_t>(i)].font = font;
+    grid_.prefs().WeekDayHeaderFont[static_cast<std::size_t>(i - 1)] = font;
     gridChanged();
 }
 
@@ -60,8 +83,8 @@ void CalWindow::changeWeekDayHeaderFontSize(int i, int size)
     if (!isColumn(i))
         return;
     size = std::min(size, kMaxTextSize);
-    WeekDay[static_cast<std::size_t>(i)].TextSize = size;
-    prefs().WeekDayHeaderFontSize[static_cast<std::size_t>(i - 1)] = size;
+    grid_.WeekDay[static_cast<std::size_t>(i)].TextSize = size;
+    grid_.prefs().WeekDayHeaderFontSize[static_cast<std::size_t>(i - 1)] = size;
     gridChanged();
 }
 
@@ -69,7 +92,7 @@ void CalWindow::changeWeekDayHeaderColor(int i, const std::string& colour)
 {
     if (!isColumn(i))
         return;
-    WeekDay[static_cast<std::size_t>(i)].TextColor = colorFromColorString(colour);
+    grid_.WeekDay[static_cast<std::size_t>(i)].TextColor = colorFromColorString(colour);
     gridChanged();
 }
 
@@ -77,8 +100,8 @@ void CalWindow::changeAllLineColor(const std::string& colour)
 {
     const QColor c = colorFromColorString(colour);
     for (std::size_t k = 0; k <= 7; ++k) {
-        Horz[k].color = c;
-        Vert[k].color = c;
+        grid_.Horz[k].color = c;
+        grid_.Vert[k].color = c;
     }
     gridChanged();
 }
@@ -148,6 +171,6 @@ void CalWindow::resetCalendarAppearance()
     picLoadedFrom_.clear();
     backdrop = QImage();
     for (std::size_t i = 1; i <= 7; ++i)
-        WeekDay[i].TextColor = QColor(0, 0, 0);
+        grid_.WeekDay[i].TextColor = QColor(0, 0, 0);
     gridChanged();
 }

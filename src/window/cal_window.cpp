@@ -1,4 +1,4 @@
-// Building the calendar window, its accessor, its geometry and the grid's hooks.
+// Building the calendar window, its geometry, and what its grid tells it.
 
 #include "window/cal_window.h"
 
@@ -13,16 +13,12 @@
 #include <QScrollBar>
 #include <QTimer>
 
-#include "editing/shown_grid.h"
 #include "framework/printer_setup.h"
-#include "framework/single_instance.h"
 #include "render/grid_text.h"
 #include "window/grid_view.h"
 #include "window/month_buttons.h"
 
 namespace {
-
-SingleInstance<CalWindow> gWindow;
 
 constexpr int kMinWidth = 320;
 constexpr int kMinHeight = 240;
@@ -30,35 +26,10 @@ constexpr int kMaxSize = 32000;
 
 } // namespace
 
-CalWindow& calWindow()
+CalWindow::CalWindow(const CalWindowContext& context) : context_(context)
 {
-    if (!gWindow.existing())
-        new CalWindow; // registers itself before its opening asks for the window
-    return *gWindow.existing();
-}
-
-CalWindow* existingCalWindow() { return gWindow.existing(); }
-
-CalWindowLinks& calWindowLinks()
-{
-    static CalWindowLinks links;
-    return links;
-}
-
-CalWindow::CalWindow(bool forPrinting)
-    : printCopy_(forPrinting || (calWindowLinks().printingNow && *calWindowLinks().printingNow))
-{
-    if (const CalWindowLinks& links = calWindowLinks(); links.calendar && links.prefs)
-        share(*links.calendar, *links.prefs);
-    ensureCalendarFolder = [] {
-        if (calWindowLinks().ensureCalendarFolder)
-            calWindowLinks().ensureCalendarFolder();
-    };
-    if (!printCopy_)
-        gWindow.adopt(this);
-    // The day-editing dialogs work on the one calendar window's month.
-    if (gWindow.existing() == this)
-        setShownGrid(this, this);
+    grid_.share(context_.calendar, context_.prefs, [owner = &context_.owner] { owner->ensureCalendarFolder(); });
+    grid_.setObserver(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setAccessibleName(QStringLiteral("Calendar"));
 
@@ -172,17 +143,15 @@ void CalWindow::closeEvent(QCloseEvent* event)
 {
     Event_Close();
     event->accept();
-    gWindow.forget(this);
-    if (shownGrid().window == this)
-        setShownGrid(nullptr, nullptr);
+    context_.owner.calWindowClosed(*this);
 }
 
 void CalWindow::Event_Resized()
 {
-    if (drawOnlyWorkweek)
-        calibrateCalWindowForWorkWeek("ends");
+    if (grid_.drawOnlyWorkweek)
+        grid_.calibrateCalWindowForWorkWeek("ends");
     else
-        calibrateCalWindow();
+        grid_.calibrateCalWindow();
     setBackgroundPicture();
 }
 

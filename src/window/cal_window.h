@@ -1,8 +1,9 @@
 #pragma once
 // The calendar window: one month of the current calendar. The month itself (cells, flags,
-// lines, layout) is the MonthGrid it derives from; one GridView paints it.
+// lines, layout) is the MonthGrid it holds; one GridView paints it, and the window is the
+// grid's observer. The application makes the window with what it works on and keeps it;
+// the day-editing dialogs are handed the window's grid when they are shown.
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "calendar/month_grid.h"
 #include "framework/folder_item.h"
 #include "render/cell_text.h"
+#include "window/cal_window_context.h"
 
 class GridView;
 class PrinterSetup;
@@ -23,38 +25,16 @@ class QPushButton;
 class QScrollBar;
 class QTimer;
 
-class CalWindow;
-
-// What the calendar window takes from the application, which sets it before it makes a window:
-// the calendar choice and display preferences the window's grid shares, and what the window
-// asks the application to do. A window made without them keeps values of its own.
-struct HTMLProfiles;
-
-struct CalWindowLinks {
-    CalendarChoice* calendar = nullptr;
-    DisplayPrefs* prefs = nullptr;
-    bool* printingNow = nullptr; // a window made while it is set is a print copy
-    const HTMLProfiles* html = nullptr;
-    // Applies the current calendar's preferences to the calendar window.
-    std::function<void()> readPrefs;
-    // Saves the current calendar's preferences (and clears out what they ask to be cleared).
-    std::function<void()> savePrefs;
-    // Makes sure the current calendar's folder exists, or names another calendar.
-    std::function<void()> ensureCalendarFolder;
-    // Stores a page setup in the global preferences file; false when it could not.
-    std::function<bool(const std::string& setup)> savePageSetup;
-    // Opens a document as if handed in by the system.
-    std::function<void(const FolderItem& file)> openDocument;
-};
-CalWindowLinks& calWindowLinks();
-
-class CalWindow : public QMainWindow, public MonthGrid {
+class CalWindow : public QMainWindow, public GridObserver {
     Q_OBJECT
 public:
-    // A window for printing (or one made while App.appPrintingNow is set) is a print copy:
-    // it is never the one the accessor returns and it reads no preferences.
-    explicit CalWindow(bool forPrinting = false);
+    // A new window is hidden; its grid shares the context's calendar and preferences.
+    explicit CalWindow(const CalWindowContext& context);
     ~CalWindow() override;
+
+    // The shown month: its cells, flags, layout and month files.
+    MonthGrid& grid() { return grid_; }
+    const MonthGrid& grid() const { return grid_; }
 
     // --- fields ---
     std::unique_ptr<PrinterSetup> p; // made when a calendar is opened in the window
@@ -93,10 +73,6 @@ public:
     QRect backButtonCanvas() const;
     QRect forwardButtonCanvas() const;
     QRect monthNameCanvas() const;
-    // The title text: the month name, a blank and the year.
-    std::string monthTitle() const;
-
-    bool isPrintCopy() const { return printCopy_; }
 
     // --- opening, closing, resizing ---
     void Event_Open();
@@ -111,6 +87,23 @@ public:
     // Saves the shown month to the current calendar's MonthFile as leaving it does (nothing
     // while printing), making a calendar folder that has gone missing again.
     bool saveShownMonth();
+
+    // --- appearance ---
+    // Where the preferences shown come from, which decides how much of them is shown.
+    enum class PrefsFrom {
+        // An older preferences file: the day text's font and size.
+        OlderFile,
+        // A calendar's preferences file: the fonts and sizes, the weekday headers (a colour
+        // whose switch is off leaves black), the grid lines, the background colour, and the
+        // background picture when the file switches it on. The day text colours and the metal
+        // look follow when the month is shown and the calendar opened.
+        File,
+        // The Preferences window's OK: all of that, the day text colours and the metal look,
+        // but not the background picture, which its buttons show at once.
+        Preferences,
+    };
+    // Shows the preferences on the window through the appearance setters below.
+    void applyPrefs(const DisplayPrefs& prefs, PrefsFrom from);
 
     // --- appearance setters ---
     void changeCalFont(const std::string& font, int use);
@@ -138,7 +131,7 @@ public:
     void setContentSize(int width, int height);
     void setContentPosition(int left, int top);
 
-    // --- MonthGrid hooks ---
+    // --- what the grid tells and asks of the window ---
     int gridWidth() const override;
     int gridHeight() const override;
     void closeDateInfoViewer() override;
@@ -189,8 +182,9 @@ private:
     void loadBackgroundPicture();
     int menuBarHeight() const;
 
+    CalWindowContext context_;
+    MonthGrid grid_;
     GridView* view_ = nullptr;
-    bool printCopy_ = false;
     std::string picLoadedFrom_;
     // Counts the pictures asked for; a picture read away from the event loop is taken only
     // while it is still the last one asked for.
@@ -224,10 +218,11 @@ public:
 
     // ---- The month page and Export As PICT (picture_export.cpp) ----
 public:
-    // Draws this window's laid-out month with `w`'s background, title style and fonts: (x, y)
-    // is where this window's (0, 0) falls, (x2, y2) the shift of each grid line's second end.
-    // Needs calPrintWidth and calPrintHeight set to the laid-out area.
-    void drawCalForPrinter(QPainter& g, int x, int y, int x2, int y2, const CalWindow& w) const;
+    // Draws the laid-out month of `laidOut` (the window's own grid, or a print job's) with this
+    // window's background, title style and fonts: (x, y) is where the grid's (0, 0) falls,
+    // (x2, y2) the shift of each grid line's second end. Needs the grid's calPrintWidth and
+    // calPrintHeight set to the laid-out area.
+    void drawCalForPrinter(QPainter& g, int x, int y, int x2, int y2, const MonthGrid& laidOut) const;
     // What this window gives a month page as the window the user sees.
     MonthPageStyle monthPageStyle() const;
 
@@ -236,12 +231,12 @@ public:
     // The page setup dialog for p; confirmed, it is stored in the GlobalPrefsFile and, when that
     // succeeds, App.hasPrinted is set.
     void calWindowPageSetup();
-    // A month or range job from the print options dialog, on the calendar window the user sees:
-    // a hidden print copy is made with the chosen layout and fit, printed and ended.
+    // A month or range job from the print options dialog: a grid of the job's own is given the
+    // shown calendar and month with the chosen layout and fit, and printed.
     void printCalendar(const PrintJobChoice& choice);
-    // The page printer, run on a print copy: one page per month of the range, in the style of
-    // callingWindow and on its page setup; App.date is the shown month again afterwards.
-    void printDialog(CalWindow& callingWindow, const std::string& range);
+    // The page printer: one page per month of the range, each laid out on `page` in turn, in
+    // this window's style and on its page setup. The shown month prints as the window shows it.
+    void printDialog(MonthGrid& page, const std::string& range);
     // The year page: `year`, or the shown month's year when it is below 1, on one page.
     void printOnePageCalendar(int year);
 
@@ -270,7 +265,3 @@ private:
     void showButtonFaces(int pressedDirection);
     int heldDirection_ = 0; // -1 back, 1 forward, 0 none held
 };
-
-// The one calendar window; made (hidden) when none exists.
-CalWindow& calWindow();
-CalWindow* existingCalWindow();

@@ -27,28 +27,27 @@ using Command = bool (CalWindow::*)();
 
 // The shown month saved under the names in effect before they change, so its entries are
 // found under the old name; nothing to save without a calendar window.
-bool saveForRenaming()
+bool saveForRenaming(CalWindow* window)
 {
-    CalWindow* window = existingCalWindow();
     return !window || !window->isVisible() || window->saveShownMonth();
 }
 
 // The calendar window takes the names now in effect: the shown month is looked up again under
 // its new name (unless its save failed, which would drop its unsaved entries), the headers are
 // renamed and the title shows the new month name. No window is made for it.
-void takeNewNames(bool reloadMonth)
+void takeNewNames(CalWindow* window, bool reloadMonth)
 {
-    CalWindow* window = existingCalWindow();
-    const CalendarClass* date = window ? window->calendar().date.get() : nullptr;
+    MonthGrid* grid = window ? &window->grid() : nullptr;
+    const CalendarClass* date = grid ? grid->calendar().date.get() : nullptr;
     if (!date)
         return;
     if (reloadMonth) {
         if (const auto name = MonthFile::fileName(date->convertMonthToString(), date->year);
-            name && !window->openIfFileExists(*name))
-            window->openIfFileExists(name->substr(0, name->size() - 4));
+            name && !grid->openIfFileExists(*name))
+            grid->openIfFileExists(name->substr(0, name->size() - 4));
     }
-    window->setWeekDayNames();
-    window->gridChanged();
+    grid->setWeekDayNames();
+    grid->gridChanged();
 }
 
 } // namespace
@@ -84,24 +83,28 @@ void CalWindow::Event_EnableMenuItems()
 // day editing and translations windows; until a window exists its command does nothing.
 bool CalWindow::_ActionEditDate_Action()
 {
-    EditDate::showFromMenu();
+    EditDate::showFromMenu(EditedGrid(grid_, *this));
     return true;
 }
 bool CalWindow::_ActionEditSpecial_Action()
 {
-    EditSpecial::showDialog();
+    EditSpecial::showDialog(EditedGrid(grid_, *this));
     return true;
 }
 bool CalWindow::_FileTranslations_Action()
 {
     TranslationsWindow::instance([this] {
-        CalendarChoice& shown = calendar();
+        CalendarChoice& shown = grid_.calendar();
         if (!shown.date)
             shown.date = std::make_unique<CalendarClass>();
+        // The window that is open when the names change, which need not be this one.
+        const CalWindowOwner* owner = &context_.owner;
         return TranslationsWindow::Context{*shown.date,
                                            dataFolder().child(TranslationsFile::kFileName),
-                                           &saveForRenaming,
-                                           &takeNewNames,
+                                           [owner] { return saveForRenaming(owner->existingCalWindow()); },
+                                           [owner](bool reloadMonth) {
+                                               takeNewNames(owner->existingCalWindow(), reloadMonth);
+                                           },
                                            [&shown] { return userFolder(shown.user); },
                                            shown.translationsLeftAlone};
     });
@@ -110,7 +113,7 @@ bool CalWindow::_FileTranslations_Action()
 
 bool CalWindow::_sub1_Action(int index)
 {
-    MonthGrid::_sub1_Action(index);
+    grid_._sub1_Action(index);
     return index >= 0 && index <= 3;
 }
 
@@ -118,8 +121,8 @@ bool CalWindow::_sub1_Action(int index)
 void CalWindow::quickFlagMenuChanged()
 {
     for (int i = 0; i < 4; ++i) {
-        if (const auto& name = quickFlagNames[static_cast<std::size_t>(i)])
+        if (const auto& name = grid_.quickFlagNames[static_cast<std::size_t>(i)])
             menus::setLiteralText(cmd::sub1, i, *name);
-        menus::setChecked(cmd::sub1, i, i == quickFlagChecked);
+        menus::setChecked(cmd::sub1, i, i == grid_.quickFlagChecked);
     }
 }

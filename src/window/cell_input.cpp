@@ -35,7 +35,7 @@ void CalWindow::connectCellInput()
 void CalWindow::gridMousePress(QPoint pos, QPoint screen, bool contextual)
 {
     for (int i = 1; i <= 42; ++i) {
-        const DayCell& c = StaticText1[static_cast<std::size_t>(i)];
+        const DayCell& c = grid_.StaticText1[static_cast<std::size_t>(i)];
         if (QRect(c.Left, c.Top, c.Width, c.Height).contains(pos)) {
             if (StaticText1_MouseDown(i, contextual))
                 return;
@@ -58,8 +58,8 @@ void CalWindow::gridMouseRelease() { windowHasPress_ = false; }
 
 bool CalWindow::Event_MouseDown(int x, int y, QPoint screen, bool contextual)
 {
-    mX = x;
-    mY = y;
+    grid_.mX = x;
+    grid_.mY = y;
     if (isWindowMetal) {
         startLeftMetal = screen.x();
         startTopMetal = screen.y();
@@ -69,7 +69,7 @@ bool CalWindow::Event_MouseDown(int x, int y, QPoint screen, bool contextual)
             conMenu->popup(screen);
         return true;
     }
-    if (!prefs().singleClickToEdit && !prefs().dateInfoViewerIsEnabled) {
+    if (!grid_.prefs().singleClickToEdit && !grid_.prefs().dateInfoViewerIsEnabled) {
         if (clickCount >= 1) {
             const bool inTime = services().ticks() < tickCount + doubleClickTime;
             // A late second press ends the pair too: the press after it starts a new one.
@@ -77,14 +77,14 @@ bool CalWindow::Event_MouseDown(int x, int y, QPoint screen, bool contextual)
             tickCount = 0;
             dblClkTimer->start();
             if (inTime)
-                editThisLocation();
+                grid_.editThisLocation();
         } else {
             ++clickCount;
             if (tickCount <= 0)
                 tickCount = services().ticks();
         }
-    } else if (prefs().singleClickToEdit) {
-        editThisLocation();
+    } else if (grid_.prefs().singleClickToEdit) {
+        grid_.editThisLocation();
     }
     return true;
 }
@@ -136,27 +136,27 @@ void CalWindow::contextMenuEvent(QContextMenuEvent* event)
     event->accept();
 }
 
-void CalWindow::editDay(int d) { EditDate::showForDay(d); }
+void CalWindow::editDay(int d) { EditDate::showForDay(EditedGrid(grid_, *this), d); }
 
 void CalWindow::conMenu_Action(const std::string& item)
 {
     if (item == "Quick Flag" || item == "Deflag") {
         // Only a day of the shown month is flagged or deflagged, and only then is the month saved.
-        for (int i = startdate; i <= startdate + daysInMonth - 1; ++i) {
-            if (!figureMouseLocation(i))
+        for (int i = grid_.startdate; i <= grid_.startdate + grid_.daysInMonth - 1; ++i) {
+            if (!grid_.figureMouseLocation(i))
                 continue;
-            const int d = i - startdate + 1;
+            const int d = i - grid_.startdate + 1;
             if (item == "Quick Flag")
-                flag(d, quickFlagColor);
+                grid_.flag(d, grid_.quickFlagColor);
             else
-                deflag(d);
-            autosave();
+                grid_.deflag(d);
+            grid_.autosave();
         }
     } else if (item == "Edit Date") {
-        editThisLocation();
+        grid_.editThisLocation();
     } else if (item == "Change Month") {
         showChangeMonth(*this);
     } else if (item == "Edit Special") {
-        EditSpecial::showDialog();
+        EditSpecial::showDialog(EditedGrid(grid_, *this));
     }
 }

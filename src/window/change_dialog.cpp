@@ -16,7 +16,7 @@ SingleInstance<ChangeDialog> gChangeDialog;
 
 } // namespace
 
-ChangeDialog::ChangeDialog(QWidget* parent) : QDialog(parent)
+ChangeDialog::ChangeDialog(CalWindow& window) : QDialog(&window), window_(&window)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Change Month"));
@@ -41,9 +41,9 @@ ChangeDialog::~ChangeDialog() = default;
 
 ChangeDialog* ChangeDialog::existing() { return gChangeDialog.existing(); }
 
-void ChangeDialog::show()
+void ChangeDialog::show(CalWindow& window)
 {
-    ChangeDialog& dialog = gChangeDialog.get([] { return new ChangeDialog(existingCalWindow()); });
+    ChangeDialog& dialog = gChangeDialog.get([&window] { return new ChangeDialog(window); });
     // Window-modal over the calendar window; returns at once.
     dialog.open();
     dialog.raise();
@@ -52,8 +52,7 @@ void ChangeDialog::show()
 
 void ChangeDialog::Event_Open()
 {
-    const CalWindow* window = existingCalWindow();
-    if (const CalendarClass* date = window ? window->calendar().date.get() : nullptr) {
+    if (const CalendarClass* date = window_ ? window_->grid().calendar().date.get() : nullptr) {
         MonthField->setText(QString::number(date->month));
         YearField->setText(QString::number(date->year));
     }
@@ -77,8 +76,8 @@ void ChangeDialog::ChangeButton_Action()
 {
     // A month whose save failed is not left (the user has been told why); the sheet closes
     // all the same, since it has no other way out.
-    if (CalWindow* window = existingCalWindow(); window && window->autosave())
-        window->changeMonth(MonthField->text().toStdString(), YearField->text().toStdString());
+    if (window_ && window_->grid().autosave())
+        window_->grid().changeMonth(MonthField->text().toStdString(), YearField->text().toStdString());
     // Hidden first: closing a visible dialog would reject it as if cancelled.
     hide();
     close();

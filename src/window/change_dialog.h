@@ -4,7 +4,9 @@
 // the sheet; each showing starts from the design and the month then shown.
 
 #include <QDialog>
+#include <QPointer>
 
+class CalWindow;
 class NumberField;
 class QLabel;
 class QPushButton;
@@ -12,11 +14,12 @@ class QPushButton;
 class ChangeDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit ChangeDialog(QWidget* parent = nullptr);
+    // A sheet over `window`, whose month it changes.
+    explicit ChangeDialog(CalWindow& window);
     ~ChangeDialog() override;
 
     // Shows the sheet over the calendar window, made on first use.
-    static void show();
+    static void show(CalWindow& window);
     static ChangeDialog* existing();
 
     // Fills the fields from the shown month, the month's number selected.
@@ -31,4 +34,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QPointer<CalWindow> window_;
 };

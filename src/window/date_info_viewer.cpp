@@ -30,10 +30,10 @@ QFont viewerFont(const DayCell& cell) { return gridFont("System", cell.TextSize)
 // A contextual press on another day leaves the box where it was; it must not show that day.
 int dayInBox(const CalWindow& w)
 {
-    const int c = w.displayThisLocation();
+    const int c = w.grid().displayThisLocation();
     if (c < 1 || c > 42)
         return 0;
-    const DayCell& cell = w.StaticText1[static_cast<std::size_t>(c)];
+    const DayCell& cell = w.grid().StaticText1[static_cast<std::size_t>(c)];
     return w.dateInfoCanvas->pos() == QPoint(cell.Left - 1, cell.Top) ? c : 0;
 }
 
@@ -95,10 +95,10 @@ bool CalWindow::dateInfoViewerOnScreen() const
 
 bool CalWindow::StaticText1_MouseDown(int index, bool contextual)
 {
-    if (!prefs().dateInfoViewerIsEnabled || gridWidth() < kMinWindowWidth || gridHeight() < kMinWindowHeight ||
+    if (!grid_.prefs().dateInfoViewerIsEnabled || gridWidth() < kMinWindowWidth || gridHeight() < kMinWindowHeight ||
         contextual || index < 1 || index > 42)
         return false;
-    const DayCell& cell = StaticText1[static_cast<std::size_t>(index)];
+    const DayCell& cell = grid_.StaticText1[static_cast<std::size_t>(index)];
     const int scrollBarWidth = dateInfoScrollBar->width();
     dateInfoCanvas->setGeometry(cell.Left - 1, cell.Top, cell.Width - scrollBarWidth + 1, cell.Height);
     const QRect canvas = dateInfoCanvas->geometry();
@@ -126,10 +126,10 @@ bool CalWindow::StaticText1_MouseDown(int index, bool contextual)
 
 void CalWindow::dateInfoCanvas_Paint(QPainter& g)
 {
-    if (!prefs().dateInfoViewerIsEnabled)
+    if (!grid_.prefs().dateInfoViewerIsEnabled)
         return;
     if (const int c = dayInBox(*this)) {
-        const DayCell& cell = StaticText1[static_cast<std::size_t>(c)];
+        const DayCell& cell = grid_.StaticText1[static_cast<std::size_t>(c)];
         g.fillRect(QRect(0, 0, dateInfoCanvas->width(), dateInfoCanvas->height()), Qt::white);
         const QFont font = viewerFont(cell);
         const QFontMetrics metrics(font);
@@ -145,7 +145,7 @@ void CalWindow::dateInfoCanvas_Paint(QPainter& g)
     QMetaObject::invokeMethod(
         this,
         [this] {
-            if (dateInfoCanvas->pos() == QPoint(-1000, -1000) || !prefs().dateInfoViewerIsEnabled)
+            if (dateInfoCanvas->pos() == QPoint(-1000, -1000) || !grid_.prefs().dateInfoViewerIsEnabled)
                 return;
             if (dayInBox(*this))
                 return;
@@ -158,8 +158,9 @@ void CalWindow::dateInfoCanvas_Paint(QPainter& g)
 
 bool CalWindow::dateInfoCanvas_MouseWheel(int angleDelta)
 {
-    const int c = displayThisLocation();
-    const int line = QFontMetrics(viewerFont(StaticText1[static_cast<std::size_t>(c >= 1 ? c : 1)])).lineSpacing();
+    const int c = grid_.displayThisLocation();
+    const DayCell& cell = grid_.StaticText1[static_cast<std::size_t>(c >= 1 ? c : 1)];
+    const int line = QFontMetrics(viewerFont(cell)).lineSpacing();
     // A notch moves one line; finer wheels add up until they make whole pixels.
     wheelRemainder_ += angleDelta * line;
     const int pixels = wheelRemainder_ / kWheelNotch;
@@ -189,4 +190,4 @@ bool CalWindow::dateInfoCanvas_MouseDown(bool contextual)
     return true;
 }
 
-void CalWindow::editButton_Action() { editThisLocation(); }
+void CalWindow::editButton_Action() { grid_.editThisLocation(); }

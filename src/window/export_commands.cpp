@@ -18,22 +18,12 @@
 #include "print/export_text_range.h"
 #include "window/cal_window.h"
 
-namespace {
-
-// The HTML export profiles the application read at start, or none.
-const HTMLOptionsDictionary* htmlProfiles()
-{
-    const HTMLProfiles* html = calWindowLinks().html;
-    return html ? html->HTMLOptDict.get() : nullptr;
-}
-
-} // namespace
-
 bool CalWindow::_FileExportAsText_Action()
 {
-    if (!calendar().date)
+    const CalendarClass* date = grid_.calendar().date.get();
+    if (!date)
         return false;
-    exportTextRange::showDialog(calendar().date->monthNames, calendar().date->month, calendar().date->year,
+    exportTextRange::showDialog(date->monthNames, date->month, date->year,
                                 [this](int month, const std::string& yearText, int count) {
                                     exportCalAsText(month, yearText, count);
                                 });
@@ -43,7 +33,7 @@ bool CalWindow::_FileExportAsText_Action()
 bool CalWindow::_FileExportAsHTML_Action()
 {
     ExportHTML::Profiles profiles;
-    if (const HTMLOptionsDictionary* dict = htmlProfiles()) {
+    if (const HTMLOptionsDictionary* dict = context_.html.HTMLOptDict.get()) {
         for (const auto& [key, profile] : dict->entries())
             profiles.emplace_back(profile->name, key);
     }
@@ -55,17 +45,17 @@ bool CalWindow::_FileExportAsHTML_Action()
 
 void CalWindow::exportCalAsText(int month, const std::string& yearText, int count)
 {
-    if (!calendar().date || month < 1 || month > 12)
+    if (!grid_.calendar().date || month < 1 || month > 12)
         return;
-    const CalendarClass& date = *calendar().date;
+    const CalendarClass& date = *grid_.calendar().date;
     const text_export::MonthYear first{month, text::valInt(yearText)};
-    const FolderItem folder = userFolder(calendar().user).value_or(FolderItem());
+    const FolderItem folder = userFolder(grid_.calendar().user).value_or(FolderItem());
     std::vector<std::string> unreadable;
     std::vector<std::string> damaged;
     // The shown month is exported as it stands on screen, saved or not.
     const text_export::DayTextSource source = [&](int m, int y) {
         if (m == date.month && y == date.year)
-            return text_export::dayTextsOfGrid(*this);
+            return text_export::dayTextsOfGrid(grid_);
         CalendarClass length;
         length.year = y;
         const std::string name = date.convertMonthToString(m);
@@ -91,21 +81,21 @@ void CalWindow::exportCalAsText(int month, const std::string& yearText, int coun
 
 void CalWindow::exportToHTML(bool noClipping, const std::string& profileKey)
 {
-    if (!calendar().date)
+    if (!grid_.calendar().date)
         return;
-    const CalendarClass& date = *calendar().date;
+    const CalendarClass& date = *grid_.calendar().date;
     const HTMLExportOpts* profile = nullptr;
-    if (const HTMLOptionsDictionary* profiles = htmlProfiles()) {
+    if (const HTMLOptionsDictionary* profiles = context_.html.HTMLOptDict.get()) {
         if (const auto* found = profiles->find(profileKey))
             profile = found->get();
     }
     std::array<QColor, 4> flagColours;
     for (std::size_t k = 0; k < 4; ++k)
-        flagColours[k] = convertUserColorStringToColor(prefs().usersColors[k]);
-    const WindowColours window{WeekDay[1].TextColor, Horz[1].color,
+        flagColours[k] = convertUserColorStringToColor(grid_.prefs().usersColors[k]);
+    const WindowColours window{grid_.WeekDay[1].TextColor, grid_.Horz[1].color,
                                hasBackColor ? std::optional<QColor>(backColor) : std::nullopt};
     const HTMLPageMonth month =
-        htmlPageMonthOf(*this, date.convertMonthToString(), date.month, date.year, prevNextColorHex());
+        htmlPageMonthOf(grid_, date.convertMonthToString(), date.month, date.year, grid_.prevNextColorHex());
     const auto chosen = services().saveFile(htmlPageFileName(date.convertMonthToString(), date.year),
                                             fileDialogTypes({FileTypes::pTextHtml}));
     if (!chosen)

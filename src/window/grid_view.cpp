@@ -107,6 +107,7 @@ void GridView::contextMenuEvent(QContextMenuEvent* event)
 void GridView::paintGrid(QPainter& painter) const
 {
     const CalWindow& w = window_;
+    const MonthGrid& grid = w.grid();
     const QRect area(0, 0, w.gridWidth(), w.gridHeight());
     if (w.hasBackColor)
         painter.fillRect(area, w.backColor);
@@ -117,7 +118,7 @@ void GridView::paintGrid(QPainter& painter) const
 
     // Drawn in the order the controls lie on each other: headers, lines, cells, title, buttons.
     for (std::size_t i = 1; i <= 7; ++i) {
-        const WeekDayHeader& h = w.WeekDay[i];
+        const WeekDayHeader& h = grid.WeekDay[i];
         const QRect r = rectOf(h.Left, h.Top, h.Width, h.Height);
         if (r.isEmpty() || !r.intersects(area))
             continue;
@@ -125,14 +126,14 @@ void GridView::paintGrid(QPainter& painter) const
         painter.setPen(h.TextColor);
         painter.drawText(r, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, displayText(h.Text));
     }
-    for (const auto* lines : {&w.Horz, &w.Vert}) {
+    for (const auto* lines : {&grid.Horz, &grid.Vert}) {
         for (const GridLine& l : *lines) {
             painter.setPen(QPen(l.color, 0));
             painter.drawLine(l.X1, l.Y1, l.X2, l.Y2);
         }
     }
     for (std::size_t n = 1; n <= 42; ++n) {
-        const DayCell& c = w.StaticText1[n];
+        const DayCell& c = grid.StaticText1[n];
         const QRect r = rectOf(c.Left, c.Top, c.Width, c.Height);
         if (r.isEmpty() || !r.intersects(area) || c.Text.empty())
             continue;
@@ -147,17 +148,17 @@ void GridView::paintGrid(QPainter& painter) const
 void GridView::paintTitle(QPainter& painter) const
 {
     const QRect canvas = window_.monthNameCanvas();
-    const QString title = displayText(window_.monthTitle());
+    const QString title = displayText(window_.grid().monthTitle());
     // The title takes its size and colour from the first weekday column's settings, in the
     // default font rather than the headers' font.
-    const QFont font = gridFont("System", window_.prefs().WeekDayHeaderFontSize[0] + 10);
+    const QFont font = gridFont("System", window_.grid().prefs().WeekDayHeaderFontSize[0] + 10);
     const double textWidth = QFontMetricsF(font).horizontalAdvance(title);
     const int x = MonthGrid::toPixel(canvas.width() / 2.0 - textWidth / 2.0);
     const int y = MonthGrid::toPixel(canvas.height() * 0.7);
     painter.save();
     painter.setClipRect(canvas, Qt::IntersectClip);
     painter.setFont(font);
-    painter.setPen(colorFromColorString(window_.prefs().WeekDayHeaderColor[0]));
+    painter.setPen(colorFromColorString(window_.grid().prefs().WeekDayHeaderColor[0]));
     painter.drawText(QPoint(canvas.left() + x, canvas.top() + y), title);
     painter.restore();
 }

@@ -8,29 +8,22 @@ constexpr int kButtonInset = 10;
 
 QRect CalWindow::backButtonCanvas() const
 {
-    const int strip = Horz[0].Y1;
+    const int strip = grid_.Horz[0].Y1;
     const QSize size = backButtonFace.size();
-    return QRect(kButtonInset, toPixel(strip / 2.0 - size.height() / 2.0), size.width(), size.height());
+    return QRect(kButtonInset, MonthGrid::toPixel(strip / 2.0 - size.height() / 2.0), size.width(), size.height());
 }
 
 QRect CalWindow::forwardButtonCanvas() const
 {
     // Kept at the same distance from the right edge whatever the window's width.
-    const int strip = Horz[0].Y1;
+    const int strip = grid_.Horz[0].Y1;
     const QSize size = forwardButtonFace.size();
-    return QRect(gridWidth() - kButtonInset - size.width(), toPixel(strip / 2.0 - size.height() / 2.0), size.width(),
-                 size.height());
+    return QRect(gridWidth() - kButtonInset - size.width(), MonthGrid::toPixel(strip / 2.0 - size.height() / 2.0),
+                 size.width(), size.height());
 }
 
 QRect CalWindow::monthNameCanvas() const
 {
     const int width = gridWidth() - backButtonFace.width() - forwardButtonFace.width() - 2 * kButtonInset;
-    return QRect(backButtonFace.width() + kButtonInset, 0, width, Horz[0].Y1);
-}
-
-std::string CalWindow::monthTitle() const
-{
-    if (!calendar().date)
-        return {};
-    return calendar().date->convertMonthToString() + " " + std::to_string(calendar().date->year);
+    return QRect(backButtonFace.width() + kButtonInset, 0, width, grid_.Horz[0].Y1);
 }

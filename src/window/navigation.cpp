@@ -43,10 +43,10 @@ std::string keyText(const QKeyEvent& event)
 
 bool CalWindow::stepMonth(int months, int years, bool saveFirst)
 {
-    if (!calendar().date)
+    if (!grid_.calendar().date)
         return false;
-    int month = calendar().date->month + months;
-    int year = calendar().date->year + years;
+    int month = grid_.calendar().date->month + months;
+    int year = grid_.calendar().date->year + years;
     if (month < 1) {
         month = 12;
         --year;
@@ -61,9 +61,9 @@ bool CalWindow::stepMonth(int months, int years, bool saveFirst)
     }
     // A month whose save failed is not left: the user has been told, and the cells are the only
     // copy of its changes.
-    if (saveFirst && !autosave())
+    if (saveFirst && !grid_.autosave())
         return false;
-    return changeMonth(std::to_string(month), std::to_string(year));
+    return grid_.changeMonth(std::to_string(month), std::to_string(year));
 }
 
 bool CalWindow::Event_KeyDown(const std::string& key)

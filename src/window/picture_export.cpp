@@ -13,7 +13,7 @@
 MonthPageStyle CalWindow::monthPageStyle() const
 {
     MonthPageStyle style;
-    style.window = this;
+    style.window = &grid_;
     style.backgroundHasPicture = backgroundHasPicture;
     style.picture = pic;
     style.hasBackColor = hasBackColor;
@@ -21,9 +21,9 @@ MonthPageStyle CalWindow::monthPageStyle() const
     return style;
 }
 
-void CalWindow::drawCalForPrinter(QPainter& g, int x, int y, int x2, int y2, const CalWindow& w) const
+void CalWindow::drawCalForPrinter(QPainter& g, int x, int y, int x2, int y2, const MonthGrid& laidOut) const
 {
-    drawMonthPage(g, *this, w.monthPageStyle(), monthTitle(), QPoint(x, y), QPoint(x2, y2));
+    drawMonthPage(g, laidOut, monthPageStyle(), laidOut.monthTitle(), QPoint(x, y), QPoint(x2, y2));
 }
 
 bool CalWindow::_FileExportAsPict_Action()
@@ -34,15 +34,15 @@ bool CalWindow::_FileExportAsPict_Action()
         return true;
     }
     picture.fill(Qt::white);
-    calPrintWidth = gridWidth();
-    calPrintHeight = gridHeight();
+    grid_.calPrintWidth = gridWidth();
+    grid_.calPrintHeight = gridHeight();
     {
         QPainter g(&picture);
-        drawCalForPrinter(g, 0, 0, 0, 0, *this);
+        drawCalForPrinter(g, 0, 0, 0, 0, grid_);
     }
 
     // A month name that would reach outside the chosen folder proposes no name.
-    std::string proposed = monthTitle() + ".pict";
+    std::string proposed = grid_.monthTitle() + ".pict";
     if (!isSinglePathComponent(proposed))
         proposed.clear();
     const auto chosen = services().saveFile(proposed, fileDialogTypes({FileTypes::pPict}));

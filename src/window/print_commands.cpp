@@ -22,11 +22,11 @@ void CalWindow::calWindowPageSetup()
 {
     if (!p)
         readPageSetup();
-    const auto printer = p->makePrinter(monthTitle());
+    const auto printer = p->makePrinter(grid_.monthTitle());
     if (services().pageSetup(*printer)) {
         p->pageLayout = printer->pageLayout();
-        if (calWindowLinks().savePageSetup && calWindowLinks().savePageSetup(p->SetupString()))
-            prefs().hasPrinted = true;
+        if (context_.owner.savePageSetup(p->SetupString()))
+            grid_.prefs().hasPrinted = true;
         else
             services().message("Unable to access file -->" + globalPrefsFile().name());
     }
@@ -35,11 +35,11 @@ void CalWindow::calWindowPageSetup()
 
 void CalWindow::printOnePageCalendar(int year)
 {
-    if (!calendar().date)
+    if (!grid_.calendar().date)
         return;
-    if (!prefs().hasPrinted)
+    if (!grid_.prefs().hasPrinted)
         calWindowPageSetup();
-    const int printedYear = year >= 1 ? year : calendar().date->year;
+    const int printedYear = year >= 1 ? year : grid_.calendar().date->year;
     const auto printer = p->makePrinter(std::to_string(printedYear));
     if (!services().printDialog(*printer))
         return;
@@ -47,10 +47,10 @@ void CalWindow::printOnePageCalendar(int year)
     printed.pageLayout = printer->pageLayout();
     YearPage page;
     page.year = printedYear;
-    page.monthNames = calendar().date->monthNames;
+    page.monthNames = grid_.calendar().date->monthNames;
     for (std::size_t i = 0; i < 7; ++i)
-        page.weekDays[i] = WeekDay[i + 1].Text;
-    page.startOfWeek = prefs().userStartOfWeek;
+        page.weekDays[i] = grid_.WeekDay[i + 1].Text;
+    page.startOfWeek = grid_.prefs().userStartOfWeek;
     page.printable = QSize(printed.Width(), printed.Height());
     page.pageWidth = printed.PageWidth();
     PrintOutput output(*printer);

@@ -1,6 +1,7 @@
-// The month and range job: the print options dialog, a hidden print copy of the calendar
-// window moved from month to month, and one page drawn per month. A PDF printed to a file is
-// written whole when the job ends, or not at all (PrintOutput).
+// The month and range job: the print options dialog, and one page drawn per month from a grid
+// of the job's own, laid out for the page and moved from month to month, so that the window and
+// the shown month stay as they are. A PDF printed to a file is written whole when the job ends,
+// or not at all (PrintOutput).
 
 #include <QPainter>
 #include <QPointer>
@@ -18,14 +19,14 @@
 
 namespace {
 
-// The shown month as the window shows it, unsaved changes included, onto the print copy.
-void takeShownMonth(MonthGrid& copy, const MonthGrid& shown)
+// The shown month as the window shows it, unsaved changes included, onto the job's grid.
+void takeShownMonth(MonthGrid& page, const MonthGrid& shown)
 {
     for (std::size_t i = 1; i <= 42; ++i) {
-        copy.StaticText1[i].Text = shown.StaticText1[i].Text;
-        copy.StaticText1[i].TextColor = shown.StaticText1[i].TextColor;
-        copy.hasFlag[i] = shown.hasFlag[i];
-        copy.flagColor[i] = shown.flagColor[i];
+        page.StaticText1[i].Text = shown.StaticText1[i].Text;
+        page.StaticText1[i].TextColor = shown.StaticText1[i].TextColor;
+        page.hasFlag[i] = shown.hasFlag[i];
+        page.flagColor[i] = shown.flagColor[i];
     }
 }
 
@@ -33,18 +34,19 @@ void takeShownMonth(MonthGrid& copy, const MonthGrid& shown)
 
 bool CalWindow::_FilePrint_Action()
 {
-    if (!calendar().date)
+    if (!grid_.calendar().date)
         return true;
-    PrintWhatWindow::Presets presets{calendar().date->monthNames, calendar().date->year, printWorkWeek, forceFitPage};
+    PrintWhatWindow::Presets presets{grid_.calendar().date->monthNames, grid_.calendar().date->year,
+                                     grid_.printWorkWeek, grid_.forceFitPage};
     PrintWhatWindow::Jobs jobs;
     QPointer<CalWindow> callingWindow(this);
     jobs.printCalendar = [callingWindow](const PrintJobChoice& choice) {
         if (callingWindow)
             callingWindow->printCalendar(choice);
     };
-    jobs.printOnePageCalendar = [](int year) {
-        if (CalWindow* w = existingCalWindow())
-            w->printOnePageCalendar(year);
+    jobs.printOnePageCalendar = [callingWindow](int year) {
+        if (callingWindow)
+            callingWindow->printOnePageCalendar(year);
     };
     PrintWhatWindow::showDialog(this, presets, std::move(jobs));
     return true;
@@ -52,60 +54,42 @@ bool CalWindow::_FilePrint_Action()
 
 void CalWindow::printCalendar(const PrintJobChoice& choice)
 {
-    // While it is set, a window made is a print copy.
-    bool unlinked = false;
-    bool& printingNow = calWindowLinks().printingNow ? *calWindowLinks().printingNow : unlinked;
-    printingNow = true;
-    struct Cleared {
-        bool& flag;
-        ~Cleared() { flag = false; }
-    } cleared{printingNow};
-    const auto copy = std::make_unique<CalWindow>(true);
-    copy->printWorkWeek = choice.printWorkWeek;
+    // The job's grid shows the window's calendar, month, names and preferences at the window's
+    // size; it is never saved and never drawn on screen.
+    MonthGrid page;
+    page.calendar().user = grid_.calendar().user;
+    if (const CalendarClass* date = grid_.calendar().date.get())
+        page.calendar().date = std::make_unique<CalendarClass>(*date);
+    page.prefs() = grid_.prefs();
+    page.printingNow = true;
+    page.printWorkWeek = choice.printWorkWeek;
     if (choice.printWorkWeek)
-        copy->clipWhichSide = choice.clipWhichSide;
-    copy->forceFitPage = choice.forceFitPage;
-    copy->setContentSize(gridWidth(), gridHeight());
-    copy->initCalendar();
-    copy->printDialog(*this, choice.range);
+        page.clipWhichSide = choice.clipWhichSide;
+    page.forceFitPage = choice.forceFitPage;
+    page.setGridSize(gridWidth(), gridHeight());
+    page.initCalendar();
+    printDialog(page, choice.range);
 }
 
-void CalWindow::printDialog(CalWindow& callingWindow, const std::string& range)
+void CalWindow::printDialog(MonthGrid& page, const std::string& range)
 {
-    printingNow = true;
-    const PrintMonth kept{calendar().date->month, calendar().date->year};
-    // Whatever happens, the job ends with its state cleared and the shown month current again,
-    // set back without reading any file.
-    struct EndOfJob {
-        CalWindow& copy;
-        PrintMonth kept;
-        ~EndOfJob()
-        {
-            copy.forcePrint = false;
-            copy.drawOnlyWorkweek = false;
-            copy.printingNow = false;
-            copy.clipWhichSide.clear();
-            copy.calendar().date->month = kept.month;
-            copy.calendar().date->year = kept.year;
-        }
-    } endOfJob{*this, kept};
-
+    if (!page.calendar().date)
+        return;
+    const PrintMonth kept{page.calendar().date->month, page.calendar().date->year};
     const auto months = printRangeMonths(range, kept);
     if (!months) {
         services().message(kPrintError);
         return;
     }
-    if (!prefs().hasPrinted)
-        callingWindow.calWindowPageSetup();
-    const auto printer = callingWindow.p->makePrinter(callingWindow.monthTitle());
-    if (!services().printDialog(*printer)) {
-        calibrateCalWindow();
+    if (!grid_.prefs().hasPrinted)
+        calWindowPageSetup();
+    const auto printer = p->makePrinter(grid_.monthTitle());
+    if (!services().printDialog(*printer))
         return;
-    }
-    PrinterSetup page;
-    page.pageLayout = printer->pageLayout();
-    const MonthPagePlacement placement = placeMonthOnPage(
-        QSize(page.Width(), page.Height()), QSize(callingWindow.gridWidth(), callingWindow.gridHeight()), forceFitPage);
+    PrinterSetup printed;
+    printed.pageLayout = printer->pageLayout();
+    const MonthPagePlacement placement = placeMonthOnPage(QSize(printed.Width(), printed.Height()),
+                                                          QSize(gridWidth(), gridHeight()), page.forceFitPage);
 
     PrintOutput output(*printer);
     QPainter g;
@@ -117,15 +101,15 @@ void CalWindow::printDialog(CalWindow& callingWindow, const std::string& range)
         DeferredMessages heldBack;
         for (std::size_t i = 0; !failed && i < months->size(); ++i) {
             const PrintMonth m = (*months)[i];
-            if (!changeMonth(std::to_string(m.month), std::to_string(m.year))) {
+            if (!page.changeMonth(std::to_string(m.month), std::to_string(m.year))) {
                 failed = true;
                 break;
             }
             if (m == kept)
-                takeShownMonth(*this, callingWindow);
-            layOutMonthPage(*this, placement, printWorkWeek, clipWhichSide);
+                takeShownMonth(page, grid_);
+            layOutMonthPage(page, placement, page.printWorkWeek, page.clipWhichSide);
             drawCalForPrinter(g, placement.origin.x(), placement.origin.y(), placement.origin.x(),
-                              placement.origin.y(), callingWindow);
+                              placement.origin.y(), page);
             if (i + 1 < months->size() && !output.newPage())
                 failed = true;
         }
@@ -139,4 +123,3 @@ void CalWindow::printDialog(CalWindow& callingWindow, const std::string& range)
     else if (!notWritten.empty())
         services().message(notWritten);
 }
-

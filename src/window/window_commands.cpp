@@ -2,4 +2,4 @@
 
 #include "window/change_dialog.h"
 
-void showChangeMonth(CalWindow&) { ChangeDialog::show(); }
+void showChangeMonth(CalWindow& window) { ChangeDialog::show(window); }

@@ -29,26 +29,21 @@ int CalWindow::getDoubleClickTime() { return services().doubleClickTicks(); }
 
 void CalWindow::Event_Open()
 {
-    if (!calendar().user.empty()) {
-        if (!printCopy_) {
-            if (QScreen* screen = QGuiApplication::primaryScreen(); screen && screen->geometry().height() <= 480)
-                setContentSize(gridWidth(), screen->availableGeometry().height());
-            setContentPosition(8, 50);
-            forceFitPage = true;
-        }
+    if (!grid_.calendar().user.empty()) {
+        if (QScreen* screen = QGuiApplication::primaryScreen(); screen && screen->geometry().height() <= 480)
+            setContentSize(gridWidth(), screen->availableGeometry().height());
+        setContentPosition(8, 50);
+        grid_.forceFitPage = true;
         prepareForCalendar();
         for (std::size_t i = 34; i <= 42; ++i) {
-            if (StaticText1[i].Text.empty()) {
-                whereToEnd = static_cast<int>(i);
+            if (grid_.StaticText1[i].Text.empty()) {
+                grid_.whereToEnd = static_cast<int>(i);
                 break;
             }
         }
-        // A print copy leaves the visible window and the App fields as they are.
-        if (!printCopy_)
-            if (calWindowLinks().readPrefs)
-                calWindowLinks().readPrefs();
-        if (kSystemVersion >= 1000 || prefs().backgroundPicAbility) {
-            picPath = FolderItem(text::nthField(prefs().backgroundPicPath, std::string(1, text::kChr1), 2));
+        context_.owner.readPrefsInto(*this);
+        if (kSystemVersion >= 1000 || grid_.prefs().backgroundPicAbility) {
+            picPath = FolderItem(text::nthField(grid_.prefs().backgroundPicPath, std::string(1, text::kChr1), 2));
             if (backgroundHasPicture)
                 loadBackgroundPicture();
         } else {
@@ -60,7 +55,7 @@ void CalWindow::Event_Open()
         const QRect available = screen->availableGeometry();
         view_->setMaximumHeight(std::max(240, available.height() - available.top() - 7));
     }
-    calibrateCalWindow();
+    grid_.calibrateCalWindow();
     setBackgroundPicture();
     view_->update();
 }
@@ -100,8 +95,7 @@ void CalWindow::readPageSetup()
         p->setSetupString(bytes->substr(0, bytes->find('\0')));
     }
     // The setup read back is in our own form, which never holds the field separator.
-    if (calWindowLinks().savePageSetup)
-        calWindowLinks().savePageSetup(p->SetupString());
+    context_.owner.savePageSetup(p->SetupString());
 }
 
 void CalWindow::loadBackgroundPicture()
@@ -131,15 +125,14 @@ void CalWindow::loadBackgroundPicture()
 
 void CalWindow::Event_Close()
 {
-    if (printCopy_ || !isVisible() || calendar().user == kProtectedUser || !isCalendarName(calendar().user))
+    if (!isVisible() || grid_.calendar().user == kProtectedUser || !isCalendarName(grid_.calendar().user))
         return;
     // A calendar folder removed while the program ran is made again before the save.
-    if (const auto folder = userFolder(calendar().user); !folder || !folder->isFolder()) {
-        ensureCalendarFolder();
+    if (const auto folder = userFolder(grid_.calendar().user); !folder || !folder->isFolder()) {
+        context_.owner.ensureCalendarFolder();
     }
     saveShownMonth();
-    if (calWindowLinks().savePrefs)
-        calWindowLinks().savePrefs();
+    context_.owner.savePrefsOnClose();
 }
 
 void CalWindow::loadShownMonth()
@@ -147,15 +140,16 @@ void CalWindow::loadShownMonth()
     prepareForCalendar();
     // The shown month's MonthFile, else its LegacyMonthFile, else the empty month: what a move
     // to that month shows.
-    if (calendar().date)
-        changeMonth(std::to_string(calendar().date->month), std::to_string(calendar().date->year));
+    if (grid_.calendar().date)
+        grid_.changeMonth(std::to_string(grid_.calendar().date->month),
+                          std::to_string(grid_.calendar().date->year));
 }
 
 void CalWindow::openfileFromBytes(const std::string& fileName, const std::string& bytes)
 {
     prepareForCalendar();
-    MonthGrid::openfileFromBytes(fileName, bytes);
+    grid_.openfileFromBytes(fileName, bytes);
     gridChanged();
 }
 
-bool CalWindow::saveShownMonth() { return autosave(MissingFolder::IsMade); }
+bool CalWindow::saveShownMonth() { return grid_.autosave(MonthGrid::MissingFolder::IsMade); }

@@ -7,7 +7,7 @@
 #include "app/app.h"
 #include "app/choose_user.h"
 #include "app/discard_changes.h"
-#include "app/user_prefs_file.h"
+#include "calendar/user_prefs_file.h"
 #include "support/fake_services.h"
 #include "support/app_home.h"
 #include "window/cal_window.h"
@@ -60,8 +60,8 @@ TEST_F(Calendars, ACalendarNamedInLatin1IsSavedInItsOwnFolder)
             startWith(name);
         }
         EXPECT_EQ(app().calendar.user, name);
-        CalWindow& w = calWindow();
-        w.StaticText1[static_cast<std::size_t>(w.startdate)].Text = "1\rsaved";
+        CalWindow& w = app().calWindow();
+        w.grid().StaticText1[static_cast<std::size_t>(w.grid().startdate)].Text = "1\rsaved";
         fake().messages.clear();
         EXPECT_TRUE(w.saveShownMonth());
         EXPECT_TRUE(fake().messages.empty()) << fake().messages.front();
@@ -73,7 +73,7 @@ TEST_F(Calendars, ACalendarNamedInLatin1IsSavedInItsOwnFolder)
         for (const auto& e : fs::directory_iterator(dataFolderPath()))
             entries.push_back(e.path().filename().string());
         EXPECT_EQ(entries, std::vector<std::string>{name});
-        delete existingCalWindow();
+        delete app().existingCalWindow();
         delete ChooseUser::existing();
     }
 }
@@ -83,7 +83,7 @@ TEST_F(Calendars, OpeningAMissingCalendarMakesItsFolder)
     app().Event_Open();
     app().chooseUserStartUp("Carol");
     EXPECT_EQ(readFile(dataFolderPath() / "Carol" / "Carol Prefs.prf"), fixture("prefs/default_user_prefs"));
-    EXPECT_TRUE(calWindow().isVisible());
+    EXPECT_TRUE(app().calWindow().isVisible());
 }
 
 TEST_F(Calendars, OpeningACalendarLoadsItsMonthFileElseItsLegacyFile)
@@ -95,14 +95,14 @@ TEST_F(Calendars, OpeningACalendarLoadsItsMonthFileElseItsLegacyFile)
     const fs::path folder = dataFolderPath() / "Carol";
     writeFile(folder / name, std::to_string(year) + "\r" + std::to_string(month) + "\r1\rfrom the legacy file\r");
     app().chooseUserStartUp("Carol");
-    EXPECT_EQ(calWindow().StaticText1[1].Text, "1\rfrom the legacy file\r");
+    EXPECT_EQ(app().calWindow().grid().StaticText1[1].Text, "1\rfrom the legacy file\r");
 
     writeFile(folder / (name + ".tib"), "Carol\xC2\xAE" + std::to_string(year) + "\xC2\xAE" + std::to_string(month) +
                                             "\xC2\xAE" "1\xC2\xAE" "31\xC2\xAE\x01" "1\rfrom the month file\x01" "false\x01\x01");
     app().chooseUserStartUp("Carol");
-    CalWindow& w = calWindow();
-    EXPECT_EQ(w.StaticText1[static_cast<std::size_t>(w.startdate)].Text, "1\rfrom the month file");
-    EXPECT_EQ(w.StaticText1[1].Text.find("legacy"), std::string::npos);
+    CalWindow& w = app().calWindow();
+    EXPECT_EQ(w.grid().StaticText1[static_cast<std::size_t>(w.grid().startdate)].Text, "1\rfrom the month file");
+    EXPECT_EQ(w.grid().StaticText1[1].Text.find("legacy"), std::string::npos);
 }
 
 TEST_F(Calendars, ProtectedOpenUsesAnEmptiedHiddenTemporaryFolder)
@@ -121,7 +121,7 @@ TEST_F(Calendars, ProtectedOpenUsesAnEmptiedHiddenTemporaryFolder)
     EXPECT_EQ(fake().messages.back(),
               "This file has been opened in a protected state.  To go back to your original user choose Change "
               "User from under the File menu");
-    EXPECT_TRUE(calWindow().isVisible());
+    EXPECT_TRUE(app().calWindow().isVisible());
 }
 
 TEST_F(Calendars, FirstDocumentPressesTheChoosersOk)
@@ -184,7 +184,7 @@ TEST_F(Calendars, ChangeCalendarFromTheProtectedStateEntersNoUser)
     ASSERT_NE(chooser, nullptr);
     EXPECT_EQ(chooser->Info->text(), "Current Calendar:  None");
     EXPECT_FALSE(chooser->cancel->isEnabled());
-    EXPECT_FALSE(calWindow().isVisible());
+    EXPECT_FALSE(app().calWindow().isVisible());
     // The temporary folder stays until the next protected open or the quit.
     EXPECT_TRUE(fs::is_directory(dataFolderPath() / "Not@$*&\xE2\x80\xA2"));
 }

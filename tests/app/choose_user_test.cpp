@@ -160,7 +160,7 @@ TEST_F(ChooseUserTest, OkOpensTheCalendarEvenWhenThePreferencesCannotBeKept)
               std::vector<std::string>{
                   "The default calendar could not be remembered: the preferences file cannot be read."});
     EXPECT_EQ(app().calendar.user, "Alice");
-    EXPECT_TRUE(calWindow().isVisible());
+    EXPECT_TRUE(app().calWindow().isVisible());
     EXPECT_TRUE(fs::is_directory(preferencesPath() / "Tibbet Prefs.pref"));
 
     // No Preferences folder to write into.

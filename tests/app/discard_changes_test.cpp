@@ -40,7 +40,7 @@ TEST_F(DiscardChangesTest, LeavingAProtectedFileShowsSaveNowOverTheChooser)
     EXPECT_EQ(chooser->Info->text(), "Current Calendar:  None");
     EXPECT_FALSE(chooser->cancel->isEnabled());
     EXPECT_FALSE(chooser->quitButton->isVisibleTo(chooser));
-    EXPECT_FALSE(calWindow().isVisible());
+    EXPECT_FALSE(app().calWindow().isVisible());
 
     QTest::keyClick(&dialog, Qt::Key_Escape);
     EXPECT_TRUE(dialog.isVisible());
@@ -59,7 +59,7 @@ TEST_F(DiscardChangesTest, SaveWritesTheShownMonthUnderTheChosenName)
     EXPECT_EQ(fake().lastSaveSuggestion, shownMonthName());
     EXPECT_EQ(fake().lastFilter, "Calendar");
     ASSERT_TRUE(fs::is_regular_file(target));
-    EXPECT_EQ(readFile(target), calWindow().convertToSavedFormat());
+    EXPECT_EQ(readFile(target), app().calWindow().grid().convertToSavedFormat());
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_TRUE(ChooseUser::existing()->isVisible());
 }

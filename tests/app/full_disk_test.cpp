@@ -29,7 +29,7 @@ protected:
 
     void TearDown() override
     {
-        while (CalWindow* w = existingCalWindow())
+        while (CalWindow* w = app().existingCalWindow())
             delete w;
         if (reason_.empty())
             ::umount2(mountPoint_.c_str(), MNT_DETACH);
@@ -59,8 +59,8 @@ TEST_F(FullDisk, SavesFailLoudlyAndKeepTheOldFiles)
     if (!reason_.empty())
         GTEST_SKIP() << "cannot mount a tmpfs here (" << reason_ << "); run as root to test a real full disk";
     CalWindow& w = openCalendar("Alice"); // January 2024
-    w.StaticText1[static_cast<std::size_t>(w.startdate + 1)].Text = "2\rDentist";
-    ASSERT_TRUE(w.autosave());
+    w.grid().StaticText1[static_cast<std::size_t>(w.grid().startdate + 1)].Text = "2\rDentist";
+    ASSERT_TRUE(w.grid().autosave());
     app().savePrefs();
     const fs::path month = dataFolderPath() / "Alice" / "January 2024.tib";
     const std::string oldMonth = readFile(month);
@@ -72,9 +72,10 @@ TEST_F(FullDisk, SavesFailLoudlyAndKeepTheOldFiles)
     writeFile(page, "an earlier page");
 
     fill();
-    w.StaticText1[static_cast<std::size_t>(w.startdate + 1)].Text = "2\rDentist moved to " + std::string(3000, 'x');
+    w.grid().StaticText1[static_cast<std::size_t>(w.grid().startdate + 1)].Text =
+        "2\rDentist moved to " + std::string(3000, 'x');
     app().prefs.currentFontSize = 15;
-    EXPECT_FALSE(w.autosave());
+    EXPECT_FALSE(w.grid().autosave());
     app().savePrefs();
     fake().saveAnswers.push_back(text.string());
     w.exportCalAsText(1, "2024", 1);
@@ -99,6 +100,6 @@ TEST_F(FullDisk, SavesFailLoudlyAndKeepTheOldFiles)
     // The month stays on screen with its change, for a save once there is room.
     EXPECT_EQ(app().calendar.date->month, 1);
     fs::remove(mountPoint_ / "filler");
-    EXPECT_TRUE(w.autosave());
+    EXPECT_TRUE(w.grid().autosave());
     EXPECT_NE(readFile(month).find("Dentist moved to"), std::string::npos);
 }

@@ -48,7 +48,7 @@ protected:
         delete AddUser::existing();
         delete DiscardChanges::existing();
         delete ChooseUser::existing();
-        delete existingCalWindow();
+        delete app().existingCalWindow();
         delete HTMLcustom::existing();
         delete htmlHelp::existing();
         flushDeletes();
@@ -80,7 +80,7 @@ protected:
         delete ChooseUser::existing();
         makeWindowAhead();
         app().chooseUserStartUp(name);
-        CalWindow& window = calWindow();
+        CalWindow& window = app().calWindow();
         activate(&window);
         return window;
     }
@@ -90,7 +90,7 @@ protected:
     static void makeWindowAhead()
     {
         const std::string user = std::exchange(app().calendar.user, std::string());
-        calWindow();
+        app().calWindow();
         app().calendar.user = user;
     }
 
@@ -103,7 +103,7 @@ protected:
         app().Event_OpenDocument(FolderItem(file));
         flushDeletes();
         fake().messages.clear();
-        CalWindow& window = calWindow();
+        CalWindow& window = app().calWindow();
         activate(&window);
         return window;
     }

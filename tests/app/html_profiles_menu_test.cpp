@@ -135,7 +135,7 @@ TEST_F(HTMLProfilesMenu, QuitStopsWhenTheEditorsProfilesCannotBeWritten)
     writeFile(filePath(), set.file);
     CalWindow& w = openCalendar("Default");
     set.grow(app());
-    w.StaticText1[static_cast<std::size_t>(w.startdate)].Text = "2\rnot saved by a stopped quit";
+    w.grid().StaticText1[static_cast<std::size_t>(w.grid().startdate)].Text = "2\rnot saved by a stopped quit";
     HTMLcustom& e = openEditor();
     fake().messages.clear();
 
@@ -146,7 +146,7 @@ TEST_F(HTMLProfilesMenu, QuitStopsWhenTheEditorsProfilesCannotBeWritten)
     EXPECT_EQ(readFile(filePath()), set.file);
     ASSERT_EQ(HTMLcustom::existing(), &e);
     EXPECT_TRUE(e.isVisible());
-    EXPECT_FALSE(w.shownMonthFile().exists()) << "the quit went on and saved the month";
+    EXPECT_FALSE(w.grid().shownMonthFile().exists()) << "the quit went on and saved the month";
 }
 
 TEST_F(HTMLProfilesMenu, TheExportDialogListsTheProfilesAsTheEditorLeftThem)

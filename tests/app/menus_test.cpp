@@ -152,16 +152,16 @@ TEST_F(MenusTest, StandInWindowHoldsTheMenusWhileNoOtherWindowIsShown)
     // The calendar window closed: New Calendar Window, from the stand-in, brings it back.
     window.close();
     flushDeletes();
-    ASSERT_EQ(existingCalWindow(), nullptr);
+    ASSERT_EQ(app().existingCalWindow(), nullptr);
     activate(&standIn());
     openFileMenu(&standIn());
     EXPECT_EQ(enabledItems(), unite(kAlwaysEnabled, {"FileNewCalendarWindow"}));
     EXPECT_FALSE(menus::isEnabled(cmd::ActionChangeMonth));
-    EXPECT_EQ(existingCalWindow(), nullptr);
+    EXPECT_EQ(app().existingCalWindow(), nullptr);
     makeWindowAhead();
     QTest::keyClick(&standIn(), Qt::Key_N, Qt::ControlModifier);
-    ASSERT_TRUE(existingCalWindow());
-    EXPECT_TRUE(existingCalWindow()->isVisible());
+    ASSERT_TRUE(app().existingCalWindow());
+    EXPECT_TRUE(app().existingCalWindow()->isVisible());
     EXPECT_EQ(app().calendar.user, "Default");
 }
 
@@ -175,7 +175,7 @@ TEST_F(MenusTest, NewCalendarWindowWithoutACalendarShowsTheChooser)
         QTest::keyClick(&standIn(), Qt::Key_N, Qt::ControlModifier);
         ASSERT_TRUE(ChooseUser::existing()) << user;
         EXPECT_TRUE(ChooseUser::existing()->isVisible());
-        EXPECT_EQ(existingCalWindow(), nullptr);
+        EXPECT_EQ(app().existingCalWindow(), nullptr);
         EXPECT_FALSE(std::filesystem::exists(dataFolderPath() / kNoUser));
         closeAll();
     }
@@ -206,7 +206,7 @@ TEST_F(MenusTest, UpdateNeverMakesACalendarWindow)
     delete ChooseUser::existing();
     activate(&standIn());
     openFileMenu(&standIn());
-    EXPECT_EQ(existingCalWindow(), nullptr);
+    EXPECT_EQ(app().existingCalWindow(), nullptr);
     EXPECT_TRUE(menus::isEnabled(cmd::FileNewCalendarWindow));
 }
 
@@ -286,13 +286,13 @@ TEST_F(MenusTest, ChangeCalendarHidesTheWindowAndShowsTheChooserInChangeMode)
 TEST_F(MenusTest, ChangeCalendarStaysWhenTheSaveFails)
 {
     CalWindow& window = openCalendar("Default");
-    window.StaticText1[10].Text = "9\rEdit Special left this";
+    window.grid().StaticText1[10].Text = "9\rEdit Special left this";
     fileFaults::setWriteFault([](const std::filesystem::path&) { return ENOSPC; });
     ASSERT_TRUE(menus::trigger(cmd::FileChangeUser));
     EXPECT_TRUE(window.isVisible());
     EXPECT_TRUE(ChooseUser::existing() == nullptr || !ChooseUser::existing()->isVisible());
     EXPECT_EQ(app().calendar.user, "Default");
-    EXPECT_EQ(window.StaticText1[10].Text, "9\rEdit Special left this");
+    EXPECT_EQ(window.grid().StaticText1[10].Text, "9\rEdit Special left this");
     ASSERT_EQ(fake().messages.size(), 1u);
     EXPECT_NE(fake().messages[0].find("could not be saved"), std::string::npos);
 
@@ -373,7 +373,7 @@ TEST_F(MenusTest, QuitWorksFromEveryWindow)
     pressCtrlQ(&window);
     EXPECT_EQ(quits, 2) << "the calendar window, once";
 
-    EditDate::showFromMenu();
+    EditDate::showFromMenu(EditedGrid(window.grid(), window));
     EditDate* editor = EditDate::existing();
     ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
     pressCtrlQ(editor->info);

@@ -42,9 +42,9 @@ protected:
         resetApp();
         writeFile(dataFolderPath() / "Translations.txt", std::string(kWeekDays) + months);
         app().Event_Open();
-        CalWindow* w = existingCalWindow();
+        CalWindow* w = app().existingCalWindow();
         EXPECT_TRUE(w && w->isVisible());
-        app().changeMonth(std::to_string(shown), "2026", *w);
+        app().changeMonth(std::to_string(shown), "2026", w->grid());
         return *w;
     }
 
@@ -71,8 +71,8 @@ TEST_F(MonthRenames, SwappedNamesLeaveBothFilesAsTheyWere)
     CalWindow& w = start(kSwapped, 11);
     for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Left, Qt::Key_Right, Qt::Key_Left, Qt::Key_Right})
         QTest::keyClick(w.view(), key);
-    EXPECT_EQ(w.monthTitle(), "November 2026"); // month 12, as its name says
-    EXPECT_EQ(w.getDateText(5), "Dentist");
+    EXPECT_EQ(w.grid().monthTitle(), "November 2026"); // month 12, as its name says
+    EXPECT_EQ(w.grid().getDateText(5), "Dentist");
     app().Event_Close();
     EXPECT_EQ(readFile(folder() / "November 2026.tib"), november);
     EXPECT_EQ(readFile(folder() / "December 2026.tib"), december);
@@ -80,7 +80,7 @@ TEST_F(MonthRenames, SwappedNamesLeaveBothFilesAsTheyWere)
     EXPECT_TRUE(fake().messages.empty());
 
     CalWindow& november2026 = start(kMonths, 11);
-    EXPECT_EQ(november2026.getDateText(5), "Dentist");
+    EXPECT_EQ(november2026.grid().getDateText(5), "Dentist");
     CalWindow& december2026 = start(kMonths, 12);
-    EXPECT_EQ(december2026.getDateText(31), "New Year's Eve party");
+    EXPECT_EQ(december2026.grid().getDateText(31), "New Year's Eve party");
 }

@@ -16,7 +16,7 @@
 #include <QProcessEnvironment>
 
 #include "app/instance_link.h"
-#include "app/user_prefs_file.h"
+#include "calendar/user_prefs_file.h"
 #include "calendar/calendar_class.h"
 #include "calendar/month_file.h"
 #include "support/temp_home.h"

@@ -44,7 +44,7 @@ TEST_F(SessionEnd, TerminationSignalsRunTheQuitPathOnTheEventLoop)
 TEST_F(SessionEnd, CommitRequestSavesTheShownMonthAndPreferences)
 {
     CalWindow& w = showCalendar("Anna");
-    w.StaticText1[static_cast<std::size_t>(w.startdate + 2)].Text = "3\rEdit Special left this";
+    w.grid().StaticText1[static_cast<std::size_t>(w.grid().startdate + 2)].Text = "3\rEdit Special left this";
     const auto prefs = dataFolderPath() / "Anna" / "Anna Prefs.prf";
     std::filesystem::remove(prefs);
 

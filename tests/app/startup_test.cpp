@@ -39,7 +39,7 @@ TEST_F(Startup, FirstStartMakesTheDefaultCalendarAndShowsTheChooser)
     EXPECT_TRUE(chooser->isVisible());
     ASSERT_EQ(chooser->userlist->count(), 1);
     EXPECT_EQ(chooser->userlist->item(0)->text(), "Default");
-    EXPECT_EQ(existingCalWindow(), nullptr);
+    EXPECT_EQ(app().existingCalWindow(), nullptr);
 
     // The default calendar's preferences file is the 29 default records, byte for byte.
     EXPECT_EQ(readFile(dataFolderPath() / "Default" / "Default Prefs"), fixture("prefs/default_user_prefs"));
@@ -88,8 +88,8 @@ TEST_F(Startup, OpensTheDefaultCalendarFromGlobalPrefs)
     EXPECT_TRUE(app().calendar.openDefaultUser);
     EXPECT_EQ(app().calendar.user, "Alice");
     EXPECT_EQ(ChooseUser::existing(), nullptr);
-    ASSERT_NE(existingCalWindow(), nullptr);
-    EXPECT_TRUE(existingCalWindow()->isVisible());
+    ASSERT_NE(app().existingCalWindow(), nullptr);
+    EXPECT_TRUE(app().existingCalWindow()->isVisible());
     // The missing calendar folder is made with its ".prf" preferences file.
     EXPECT_EQ(readFile(dataFolderPath() / "Alice" / "Alice Prefs.prf"), fixture("prefs/default_user_prefs"));
 }
@@ -167,8 +167,8 @@ TEST_F(Startup, ChooserOkWritesGlobalPrefsAndOpensTheCalendar)
     chooser.OKButton_Action();
     EXPECT_EQ(readFile(preferencesPath() / "Tibbet Prefs.pref"), "my-setup#&%1#&%Zed");
     EXPECT_EQ(app().calendar.user, "Zed");
-    ASSERT_NE(existingCalWindow(), nullptr);
-    EXPECT_TRUE(existingCalWindow()->isVisible());
+    ASSERT_NE(app().existingCalWindow(), nullptr);
+    EXPECT_TRUE(app().existingCalWindow()->isVisible());
 }
 
 TEST_F(Startup, SaveTibbetPrefsLayout)
@@ -214,8 +214,8 @@ TEST_F(Startup, AnUnusableFolderIsToldOnceWithItsReason)
         app().Event_Open();
         EXPECT_EQ(fake().messages, std::vector<std::string>{std::string(row.lead) + " \"" + broken.string() +
                                                             "\": " + std::strerror(EACCES)});
-        ASSERT_NE(existingCalWindow(), nullptr);
+        ASSERT_NE(app().existingCalWindow(), nullptr);
         EXPECT_EQ(app().calendar.user, "Alice");
-        delete existingCalWindow();
+        delete app().existingCalWindow();
     }
 }

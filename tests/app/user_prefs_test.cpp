@@ -5,10 +5,10 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "app/user_prefs_file.h"
+#include "calendar/user_prefs_file.h"
 #include "framework/text.h"
 #include "window/window_test.h"
-#include "prefs_records.h"
+#include "calendar/prefs_records.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ protected:
         makeCalendar("Anna");
         std::filesystem::remove(prefsPath("Anna"));
         writeFile(dataFolderPath() / "Anna" / fileName, bytes);
-        return calWindow();
+        return app().calWindow();
     }
     std::string saved()
     {
@@ -53,15 +53,15 @@ TEST_F(UserPrefsTest, MissingFileIsWrittenAndRead)
 {
     makeCalendar("Anna");
     std::filesystem::remove(prefsPath("Anna"));
-    CalWindow& w = calWindow();
+    CalWindow& w = app().calWindow();
     EXPECT_EQ(readFile(prefsPath("Anna")), fixture("user_prefs/default.prf"));
     EXPECT_FALSE(app().prefs.rememberWinSize);
     EXPECT_EQ(w.contentGeometry(), QRect(8, 50, 625, 443)); // size and place untouched
     EXPECT_EQ(app().prefs.currentFont, "System");
-    EXPECT_EQ(w.StaticText1[9].font, "System");
+    EXPECT_EQ(w.grid().StaticText1[9].font, "System");
     EXPECT_EQ(app().prefs.currentFontSize, 10);
-    EXPECT_EQ(w.WeekDay[4].TextSize, 12);
-    EXPECT_EQ(w.WeekDay[4].TextColor, QColor(0, 0, 0));
+    EXPECT_EQ(w.grid().WeekDay[4].TextSize, 12);
+    EXPECT_EQ(w.grid().WeekDay[4].TextColor, QColor(0, 0, 0));
     EXPECT_EQ(app().prefs.usersColors[3], "Yellow" + B + "255-255-0");
     EXPECT_EQ(app().prefs.prevNextFontColor, "75778A");
 }
@@ -74,16 +74,16 @@ TEST_F(UserPrefsTest, FullFileReadAndSavedByteForByte)
     EXPECT_TRUE(a.prefs.rememberWinSize);
     EXPECT_EQ(w.contentGeometry(), QRect(60, 70, 640, 420));
     EXPECT_EQ(a.prefs.currentFontSize, 14);
-    EXPECT_EQ(w.StaticText1[1].font, "DejaVu Serif");
+    EXPECT_EQ(w.grid().StaticText1[1].font, "DejaVu Serif");
     EXPECT_TRUE(a.prefs.hasCurrentFontcolor);
     EXPECT_TRUE(w.backgroundHasPicture);
     EXPECT_TRUE(w.backdrop.isNull()); // the picture file does not exist
-    EXPECT_EQ(w.WeekDay[2].TextColor, QColor(200, 0, 0));
-    EXPECT_EQ(w.WeekDay[2].font, "DejaVu Sans");
-    EXPECT_EQ(w.WeekDay[3].TextColor, QColor(0, 0, 0)); // its switch is off
+    EXPECT_EQ(w.grid().WeekDay[2].TextColor, QColor(200, 0, 0));
+    EXPECT_EQ(w.grid().WeekDay[2].font, "DejaVu Sans");
+    EXPECT_EQ(w.grid().WeekDay[3].TextColor, QColor(0, 0, 0)); // its switch is off
     EXPECT_EQ(a.prefs.WeekDayHeaderFontSize[2], 9);
-    EXPECT_EQ(w.WeekDay[6].TextSize, 20);
-    EXPECT_EQ(w.Horz[3].color, QColor(0, 0, 128));
+    EXPECT_EQ(w.grid().WeekDay[6].TextSize, 20);
+    EXPECT_EQ(w.grid().Horz[3].color, QColor(0, 0, 128));
     EXPECT_TRUE(w.hasBackColor);
     EXPECT_EQ(w.backColor, QColor(250, 240, 230));
     EXPECT_TRUE(a.prefs.backgroundPicAbility);
@@ -124,12 +124,12 @@ TEST_F(UserPrefsTest, TruncatedFileReadsTheMissingRecordsAsEmpty)
     CalWindow& w = openWithPrefs(fixture("user_prefs/truncated.prf"));
     App& a = app();
     EXPECT_EQ(w.contentGeometry().size(), QSize(640, 420)); // records before the cut count
-    EXPECT_EQ(w.WeekDay[2].TextColor, QColor(200, 0, 0));
+    EXPECT_EQ(w.grid().WeekDay[2].TextColor, QColor(200, 0, 0));
     EXPECT_FALSE(a.prefs.WeekDayHeaderHasColor[2]);
     EXPECT_EQ(a.prefs.WeekDayHeaderColor[2], "");
     EXPECT_EQ(a.prefs.WeekDayHeaderFontSize[6], 12); // an empty size is applied as 12
     EXPECT_EQ(a.prefs.lineColor, "");
-    EXPECT_EQ(w.Vert[1].color, QColor(0, 0, 0));
+    EXPECT_EQ(w.grid().Vert[1].color, QColor(0, 0, 0));
     EXPECT_FALSE(w.hasBackColor);
     EXPECT_EQ(a.prefs.usersColors[0], "");
     EXPECT_EQ(a.prefs.userStartOfWeek, 1);
@@ -173,7 +173,7 @@ TEST_F(UserPrefsTest, LegacyAutoDeletionStart)
         EXPECT_EQ(app().prefs.autoDeleteStartingFrom, r.expected);
         EXPECT_FALSE(app().prefs.rememberWinSize);
         EXPECT_FALSE(app().prefs.autoDeleteSavedFiles);
-        delete existingCalWindow();
+        delete app().existingCalWindow();
     }
 }
 
@@ -186,7 +186,8 @@ TEST_F(UserPrefsTest, OutOfRangeValues)
         std::function<void(CalWindow&)> check;
     } rows[] = {
         {"day size 7 gives 9", defaultsWith({{2, "7"}}), [](CalWindow&) { EXPECT_EQ(app().prefs.currentFontSize, 9); }},
-        {"day size 8 stays", defaultsWith({{2, "8"}}), [](CalWindow& w) { EXPECT_EQ(w.StaticText1[3].TextSize, 8); }},
+        {"day size 8 stays", defaultsWith({{2, "8"}}),
+         [](CalWindow& w) { EXPECT_EQ(w.grid().StaticText1[3].TextSize, 8); }},
         {"header size 8 gives 12", defaultsWith({{12, "false" + B + "0-0-0" + B + "System" + B + "8"}}),
          [](CalWindow&) { EXPECT_EQ(app().prefs.WeekDayHeaderFontSize[2], 12); }},
         {"header size 9 stays", defaultsWith({{12, "false" + B + "0-0-0" + B + "System" + B + "9"}}),
@@ -197,7 +198,7 @@ TEST_F(UserPrefsTest, OutOfRangeValues)
         {"negative font number", defaultsWith({{3, "-3"}}),
          [](CalWindow&) { EXPECT_EQ(app().prefs.currentFont, "system"); }},
         {"header font number past the list", defaultsWith({{10, "false" + B + "0-0-0" + B + "4711" + B + "12"}}),
-         [](CalWindow& w) { EXPECT_EQ(w.WeekDay[1].font, "system"); }},
+         [](CalWindow& w) { EXPECT_EQ(w.grid().WeekDay[1].font, "system"); }},
         {"first day 0", defaultsWith({{26, "0"}}), [](CalWindow&) { EXPECT_EQ(app().prefs.userStartOfWeek, 1); }},
         {"first day 8", defaultsWith({{26, "8"}}), [](CalWindow&) { EXPECT_EQ(app().prefs.userStartOfWeek, 1); }},
         {"metal on", defaultsWith({{27, "true"}}), [](CalWindow&) { EXPECT_TRUE(app().prefs.calWinIsMetal); }},
@@ -213,7 +214,7 @@ TEST_F(UserPrefsTest, OutOfRangeValues)
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
         r.check(openWithPrefs(recordFile(r.records)));
-        delete existingCalWindow();
+        delete app().existingCalWindow();
     }
     if (families.size() > 1) {
         openWithPrefs(recordFile(defaultsWith({{3, "1"}})));
@@ -271,7 +272,7 @@ TEST_F(UserPrefsTest, FirstFileWithoutExtensionStays)
     std::filesystem::remove(prefsPath("Anna"));
     const std::string first = recordFile(defaultsWith({{2, "15"}}));
     writeFile(dataFolderPath() / "Anna" / "Anna Prefs", first);
-    calWindow();
+    app().calWindow();
     EXPECT_EQ(app().prefs.currentFontSize, 15);
     app().savePrefs();
     EXPECT_TRUE(std::filesystem::exists(prefsPath("Anna")));
@@ -281,7 +282,7 @@ TEST_F(UserPrefsTest, FirstFileWithoutExtensionStays)
 TEST_F(UserPrefsTest, SavingIntoACalendarFolderThatHasGoneIsReported)
 {
     makeCalendar("Anna");
-    calWindow();
+    app().calWindow();
     EXPECT_TRUE(app().savePrefs());
     std::filesystem::remove_all(dataFolderPath() / "Anna");
     EXPECT_FALSE(app().savePrefs());
@@ -299,7 +300,7 @@ TEST_F(UserPrefsTest, SavingIntoACalendarFolderThatHasGoneIsReported)
 TEST_F(UserPrefsTest, FlagColoursStayWhenTheFileCannotBeRead)
 {
     makeCalendar("Anna");
-    calWindow();
+    app().calWindow();
     const std::array<std::string, 6> colours = app().prefs.usersColors;
     const std::string before = readFile(prefsPath("Anna"));
     // Unreadable, and too large to be a preferences file.
@@ -330,9 +331,9 @@ TEST_F(UserPrefsTest, AbsurdSizesAreFittedAndSavedFitted)
     EXPECT_LE(g.height(), available.height());
     EXPECT_TRUE(available.intersects(g)) << g.x() << "," << g.y();
     EXPECT_EQ(app().prefs.currentFontSize, 144);
-    EXPECT_EQ(w.StaticText1[9].TextSize, 144);
-    EXPECT_EQ(w.WeekDay[1].TextSize, 144);
-    EXPECT_EQ(w.WeekDay[7].TextSize, 144);
+    EXPECT_EQ(w.grid().StaticText1[9].TextSize, 144);
+    EXPECT_EQ(w.grid().WeekDay[1].TextSize, 144);
+    EXPECT_EQ(w.grid().WeekDay[7].TextSize, 144);
     EXPECT_EQ(readFile(prefsPath("Anna")), bytes);
 
     const std::vector<std::string> r = UserPrefsFile::decode(saved());
@@ -346,7 +347,7 @@ TEST_F(UserPrefsTest, AbsurdSizesAreFittedAndSavedFitted)
 TEST_F(UserPrefsTest, AFailedSaveGivesTheSystemsReason)
 {
     makeCalendar("Anna");
-    calWindow();
+    app().calWindow();
     const std::string before = readFile(prefsPath("Anna"));
     for (const int error : {ENOSPC, EACCES, EROFS}) {
         SCOPED_TRACE(error);

@@ -97,7 +97,7 @@ TEST_F(Browser, MarkupInDayTextsAndNamesShowsAsText)
     CalWindow& w = showCalendar("Alice", 2009, 3);
     const std::string attack = "<img src=x onerror=\"document.title='owned'\">";
     changeDay(w, 12, attack + "\rsecond line");
-    w.WeekDay[2].Text = "<b>Mon</b>";
+    w.grid().WeekDay[2].Text = "<b>Mon</b>";
     app().calendar.date->monthNames[2] = "<script>document.title='owned'</script>";
 
     const Loaded loaded = load(exportPage(w, "markup.html", "no Profile"));

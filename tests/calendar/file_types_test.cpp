@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "calendar/file_types.h"
-#include "app/user_prefs_file.h"
+#include "calendar/user_prefs_file.h"
 
 TEST(FileTypes, NineTypesInRegistrationOrder)
 {

@@ -1,6 +1,6 @@
 #pragma once
-// A month grid with a settable size that records what it asks of its window, with a calendar
-// choice and preferences of its own.
+// A month grid with a settable size that is its own observer and records what it tells and
+// asks of its window, with a calendar choice and preferences of its own.
 
 #include <memory>
 #include <string>
@@ -11,8 +11,13 @@
 #include "calendar/month_grid.h"
 #include "support/shown_month.h"
 
-class TestGrid : public MonthGrid {
+class TestGrid : public MonthGrid, public GridObserver {
 public:
+    TestGrid() { setObserver(this); }
+    // An assigned grid keeps observing itself.
+    TestGrid(const TestGrid&) = delete;
+    TestGrid& operator=(const TestGrid&) = default;
+
     int width = 700;
     int height = 675;
     std::vector<int> editedDays;

@@ -27,7 +27,7 @@ class EditDateTest : public EditingTest {
 protected:
     EditDate& openOn(int d)
     {
-        EditDate::showForDay(d);
+        EditDate::showForDay(editedMonth(), d);
         return *EditDate::existing();
     }
     static void chooseRow(QComboBox* menu, int row)
@@ -39,18 +39,21 @@ protected:
     void flagDay(int d, const std::string& colour)
     {
         const auto cell = static_cast<std::size_t>(cellOfDay(d));
-        window->hasFlag[cell] = true;
-        window->flagColor[cell] = colour;
-        window->StaticText1[cell].TextColor = colorFromColorString(colour);
+        window->grid().hasFlag[cell] = true;
+        window->grid().flagColor[cell] = colour;
+        window->grid().StaticText1[cell].TextColor = colorFromColorString(colour);
     }
-    bool flagged(int d) const { return window->hasFlag[static_cast<std::size_t>(cellOfDay(d))]; }
-    std::string flagColour(int d) const { return window->flagColor[static_cast<std::size_t>(cellOfDay(d))]; }
-    QColor textColour(int d) const { return window->StaticText1[static_cast<std::size_t>(cellOfDay(d))].TextColor; }
+    bool flagged(int d) const { return window->grid().hasFlag[static_cast<std::size_t>(cellOfDay(d))]; }
+    std::string flagColour(int d) const { return window->grid().flagColor[static_cast<std::size_t>(cellOfDay(d))]; }
+    QColor textColour(int d) const
+    {
+        return window->grid().StaticText1[static_cast<std::size_t>(cellOfDay(d))].TextColor;
+    }
     std::array<std::string, 43> allTexts() const
     {
         std::array<std::string, 43> texts;
         for (std::size_t i = 0; i < texts.size(); ++i)
-            texts[i] = window->StaticText1[i].Text;
+            texts[i] = window->grid().StaticText1[i].Text;
         return texts;
     }
 };
@@ -59,7 +62,7 @@ TEST_F(EditDateTest, MenuOpeningStartsFromTheDesignEveryTime)
 {
     for (int opening = 0; opening < 2; ++opening) {
         SCOPED_TRACE(opening);
-        EditDate::showFromMenu();
+        EditDate::showFromMenu(editedMonth());
         EditDate* dialog = EditDate::existing();
         ASSERT_NE(dialog, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
@@ -139,7 +142,7 @@ TEST_F(EditDateTest, ADayNumberPast31LoadsNothing)
 
 TEST_F(EditDateTest, DayFieldTakesTwoDigitsAndBeepsAtOtherKeys)
 {
-    EditDate::showFromMenu();
+    EditDate::showFromMenu(editedMonth());
     EditDate& dialog = *EditDate::existing();
     type(dialog.dayfield, "1a23");
     EXPECT_EQ(dialog.dayfield->text(), "12");
@@ -152,7 +155,7 @@ TEST_F(EditDateTest, LoadingSetsFlagBoxAndColourFromTheDay)
     flagDay(3, "0-128-0");
     flagDay(5, "1-2-3");
     flagDay(6, "4-5-6");
-    EditDate::showFromMenu();
+    EditDate::showFromMenu(editedMonth());
     EditDate& dialog = *EditDate::existing();
     QComboBox* menu = dialog.colorMenu;
 
@@ -212,7 +215,7 @@ TEST_F(EditDateTest, OkWritesTheEntryDoublingAmpersandsAndSaves)
 TEST_F(EditDateTest, TabGoesFromTheDayToTheEntryAndLeavesTheButtonsLast)
 {
     // Typed as a person would: the day, Tab, a sentence with blanks in it.
-    EditDate::showFromMenu();
+    EditDate::showFromMenu(editedMonth());
     EditDate* dialog = EditDate::existing();
     ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
     type(dialog->dayfield, "14");
@@ -309,7 +312,7 @@ TEST_F(EditDateTest, OkFlagsByTheChosenRow)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::copy(c.colours.begin(), c.colours.end(), app().prefs.usersColors.begin());
-        window->deflag(20);
+        window->grid().deflag(20);
         if (!c.flaggedBefore.empty())
             flagDay(20, c.flaggedBefore);
         EditDate& dialog = openOn(20);
@@ -349,7 +352,7 @@ TEST_F(EditDateTest, OkWithADayOutsideTheMonthBeepsAndKeepsTheEntry)
         SCOPED_TRACE(day);
         const auto before = allTexts();
         const int beeps = fake().beeps;
-        EditDate::showFromMenu();
+        EditDate::showFromMenu(editedMonth());
         EditDate& dialog = *EditDate::existing();
         type(dialog.dayfield, day);
         type(dialog.info, "Party");

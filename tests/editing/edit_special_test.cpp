@@ -24,9 +24,9 @@ using special_fill::Rule;
 
 class EditSpecialTest : public EditingTest {
 protected:
-    static EditSpecial& open()
+    EditSpecial& open()
     {
-        EditSpecial::showDialog();
+        EditSpecial::showDialog(editedMonth());
         return *EditSpecial::existing();
     }
     static QCheckBox* ordinalBox(EditSpecial& dialog, int k)
@@ -66,7 +66,7 @@ protected:
     {
         std::array<std::string, 43> texts;
         for (std::size_t i = 0; i < texts.size(); ++i)
-            texts[i] = window->StaticText1[i].Text;
+            texts[i] = window->grid().StaticText1[i].Text;
         return texts;
     }
     // The cells whose text grew by a CR and the entry since `before`; fails on any other change.
@@ -74,7 +74,7 @@ protected:
     {
         std::vector<int> cells;
         for (int i = 1; i <= 42; ++i) {
-            const std::string& now = window->StaticText1[static_cast<std::size_t>(i)].Text;
+            const std::string& now = window->grid().StaticText1[static_cast<std::size_t>(i)].Text;
             if (now == before[static_cast<std::size_t>(i)])
                 continue;
             EXPECT_EQ(now, before[static_cast<std::size_t>(i)] + "\r" + entry) << "cell " << i;
@@ -225,7 +225,7 @@ TEST_F(EditSpecialTest, OkAppendsTheEntryAsTypedAndSavesNothing)
     EXPECT_EQ(EditSpecial::existing(), nullptr);
     EXPECT_EQ(dayText(1), "1\n\rTom & Jerry\r  second line \rx");
     EXPECT_FALSE(monthFile().exists());
-    window->autosave();
+    window->grid().autosave();
     EXPECT_NE(monthFile().readAll().value_or("").find("1\n\rTom & Jerry\r  second line \rx"), std::string::npos);
 }
 
@@ -297,7 +297,7 @@ TEST_F(EditSpecialTest, EveryOptionInEveryMonthShapeThroughTheDialog)
         for (int u = 1; u <= 7; ++u, ++shape) {
             const ShownMonth m{year, month, u};
             showMonth(year, month, u);
-            ASSERT_EQ(window->startdate, m.startdate());
+            ASSERT_EQ(window->grid().startdate, m.startdate());
             std::vector<Choice> choices;
             for (int row = 0; row < 7; ++row)
                 choices.push_back({Rule::AllWeekdays, row, 0, 0, 0, 0});

@@ -23,7 +23,7 @@ void EditingTest::SetUp()
     const auto four = fourFlagColours();
     std::copy(four.begin(), four.end(), a.prefs.usersColors.begin());
     // Made while no calendar is current, so it reads no preferences; then "Tester" is current.
-    window = &calWindow();
+    window = &app().calWindow();
     a.calendar.user = "Tester";
     showMonth(2024, 6);
 }
@@ -33,18 +33,18 @@ void EditingTest::TearDown()
     delete Question::existing();
     delete EditDate::existing();
     delete EditSpecial::existing();
-    delete existingCalWindow();
+    delete app().existingCalWindow();
     settle();
     AppHome::TearDown();
 }
 
 void EditingTest::showMonth(int y, int m, int u)
 {
-    ::showMonth(*window, y, m, u);
-    window->clearAllFlags();
-    window->clearAllColors();
-    window->clearCal();
-    window->initCalendar();
+    ::showMonth(window->grid(), y, m, u);
+    window->grid().clearAllFlags();
+    window->grid().clearAllColors();
+    window->grid().clearCal();
+    window->grid().initCalendar();
 }
 
 std::string EditingTest::userColour(const std::string& name, const std::string& colorString)
@@ -58,9 +58,14 @@ std::array<std::string, 4> EditingTest::fourFlagColours()
             userColour("Gold", "255-215-0")};
 }
 
-int EditingTest::cellOfDay(int d) const { return window->startdate + d - 1; }
+EditedGrid EditingTest::editedMonth() const { return EditedGrid(window->grid(), *window); }
 
-std::string& EditingTest::dayText(int d) { return window->StaticText1[static_cast<std::size_t>(cellOfDay(d))].Text; }
+int EditingTest::cellOfDay(int d) const { return window->grid().startdate + d - 1; }
+
+std::string& EditingTest::dayText(int d)
+{
+    return window->grid().StaticText1[static_cast<std::size_t>(cellOfDay(d))].Text;
+}
 
 FolderItem EditingTest::monthFile() const
 {

@@ -7,6 +7,7 @@
 
 #include <QPoint>
 
+#include "editing/edited_grid.h"
 #include "framework/folder_item.h"
 #include "support/app_home.h"
 
@@ -21,6 +22,8 @@ protected:
 
     // Shows month m of year y with the week starting on weekday u (1 = Sunday).
     void showMonth(int y, int m, int u = 1);
+    // The shown month as the calendar window hands it to the dialogs.
+    EditedGrid editedMonth() const;
     // Text of the DayCell of day d of the shown month.
     std::string& dayText(int d);
     int cellOfDay(int d) const;

@@ -25,16 +25,17 @@ protected:
         EditingTest::SetUp();
         for (int d : {7, 8, 30}) {
             dayText(d) = std::to_string(d) + "\rPiano && choir";
-            window->flag(d, "255-0-0");
+            window->grid().flag(d, "255-0-0");
         }
     }
-    const DayCell& cell(int d) { return window->StaticText1[static_cast<std::size_t>(cellOfDay(d))]; }
-    bool flagged(int d) const { return window->hasFlag[static_cast<std::size_t>(cellOfDay(d))]; }
-    std::string flagColour(int d) const { return window->flagColor[static_cast<std::size_t>(cellOfDay(d))]; }
+    const DayCell& cell(int d) { return window->grid().StaticText1[static_cast<std::size_t>(cellOfDay(d))]; }
+    bool flagged(int d) const { return window->grid().hasFlag[static_cast<std::size_t>(cellOfDay(d))]; }
+    std::string flagColour(int d) const { return window->grid().flagColor[static_cast<std::size_t>(cellOfDay(d))]; }
 
-    static Question& askToClearMonth()
+    Question& askToClearMonth()
     {
         Question& q = Question::instance();
+        q.clearedMonth = editedMonth();
         q.Statement->setText(
             QStringLiteral("Are you sure you want to clear the month?  All information in this month will be lost."));
         q.pos->setText(QStringLiteral("Clear Month"));
@@ -50,7 +51,7 @@ TEST_F(ClearTest, ClearDateWithADayOutsideTheMonthBeepsAndAsksNothing)
     for (const char* day : {"", "0", "31"}) {
         SCOPED_TRACE(day);
         const int beeps = fake().beeps;
-        EditDate::showFromMenu();
+        EditDate::showFromMenu(editedMonth());
         EditDate& dialog = *EditDate::existing();
         type(dialog.dayfield, day);
         click(dialog.clearDate);
@@ -64,7 +65,7 @@ TEST_F(ClearTest, ClearDateWithADayOutsideTheMonthBeepsAndAsksNothing)
 
 TEST_F(ClearTest, ClearDateAnsweredCancelKeepsEverything)
 {
-    EditDate::showFromMenu();
+    EditDate::showFromMenu(editedMonth());
     EditDate& dialog = *EditDate::existing();
     type(dialog.dayfield, "07");
     type(dialog.info, " and more");
@@ -88,7 +89,7 @@ TEST_F(ClearTest, ClearDateAnsweredCancelKeepsEverything)
 
 TEST_F(ClearTest, ClearDateAnsweredClearEmptiesTheDayAndClosesWithoutSaving)
 {
-    EditDate::showFromMenu();
+    EditDate::showFromMenu(editedMonth());
     EditDate& dialog = *EditDate::existing();
     type(dialog.dayfield, "07");
     type(dialog.info, " typed");
@@ -107,7 +108,7 @@ TEST_F(ClearTest, ClearDateAnsweredClearEmptiesTheDayAndClosesWithoutSaving)
     EXPECT_TRUE(flagged(8));
     EXPECT_FALSE(monthFile().exists());
 
-    window->autosave();
+    window->grid().autosave();
     EXPECT_EQ(monthFile().readAll().value_or("").find("7\rPiano"), std::string::npos);
 }
 
@@ -121,13 +122,13 @@ TEST_F(ClearTest, ClearDateAndDeflagGiveADayTheColourInForce)
         SCOPED_TRACE(r.switchOn);
         app().prefs.hasCurrentFontcolor = r.switchOn;
         for (int d : {7, 8})
-            window->flag(d, "255-0-0");
+            window->grid().flag(d, "255-0-0");
 
-        EditDate::showForDay(7);
+        EditDate::showForDay(editedMonth(), 7);
         click(EditDate::existing()->clearDate);
         click(Question::existing()->pos);
         settle();
-        EditDate::showForDay(8);
+        EditDate::showForDay(editedMonth(), 8);
         click(EditDate::existing()->deflagButton);
         click(EditDate::existing()->ok);
         settle();
@@ -171,7 +172,7 @@ TEST_F(ClearTest, ClearMonthEmptiesEveryDayWithoutSaving)
     showMonth(2024, 6, 2); // week from Monday: day 1 in cell 6
     for (int d : {1, 15, 30}) {
         dayText(d) = std::to_string(d) + "\rSwim";
-        window->flag(d, "0-128-0");
+        window->grid().flag(d, "0-128-0");
     }
     click(askToClearMonth().pos);
     settle();
@@ -184,10 +185,10 @@ TEST_F(ClearTest, ClearMonthEmptiesEveryDayWithoutSaving)
         EXPECT_EQ(flagColour(d), "");
         EXPECT_EQ(cell(d).TextColor, QColor(10, 20, 30));
     }
-    EXPECT_EQ(window->startdate, 6);
-    EXPECT_EQ(window->StaticText1[5].Text, "31 <- May");
-    EXPECT_EQ(window->StaticText1[36].Text, "1 -> July");
-    EXPECT_EQ(window->printDateSquareLimit, 35); // five week rows for cells 6 to 35
+    EXPECT_EQ(window->grid().startdate, 6);
+    EXPECT_EQ(window->grid().StaticText1[5].Text, "31 <- May");
+    EXPECT_EQ(window->grid().StaticText1[36].Text, "1 -> July");
+    EXPECT_EQ(window->grid().printDateSquareLimit, 35); // five week rows for cells 6 to 35
     EXPECT_FALSE(monthFile().exists());
 }
 

@@ -262,7 +262,7 @@ TEST_F(ExportDialogs, HTMLExportWritesTheMonthAsTheWindowShowsIt)
     p->flag2Color = QColor(0x12, 0x34, 0x56);
     a.html.HTMLOptDict->setValue("1", p);
     changeDay(w, 3, "<img src=x onerror=alert(1)> && more");
-    w.flag(3, "0-0-255");
+    w.grid().flag(3, "0-0-255");
 
     ExportHTML& d = openHTMLExport(w);
     d.ProfileDropMenu->setCurrentIndex(1);

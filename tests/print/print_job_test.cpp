@@ -44,12 +44,14 @@ protected:
         d.range->year2Field->setText(QString::number(y2));
     }
 
-    // After a job: the dialog ended, the printing flag cleared, the shown month current.
+    // After a job: the dialog ended, the calendar window's month not left printing (so it is
+    // saved again), the shown month current.
     static void expectJobEnded(int month, int year)
     {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(PrintWhatWindow::existing(), nullptr);
-        EXPECT_FALSE(app().state.appPrintingNow);
+        ASSERT_NE(app().existingCalWindow(), nullptr);
+        EXPECT_FALSE(app().existingCalWindow()->grid().printingNow);
         EXPECT_EQ(shownMonth(), std::make_pair(month, year));
     }
 
@@ -91,7 +93,7 @@ TEST_F(PrintJobTest, ShownMonthPrintsAsTheWindowShowsIt)
     const std::string stored = readFile(monthPath("Anna", "January 2024.tib"));
     changeDay(w, 5, "Changed");
     changeDay(w, 10, "Dentist");
-    w.flag(10, "255-0-0");
+    w.grid().flag(10, "255-0-0");
     app().prefs.hasPrinted = true;
 
     const std::string path = pdfPath("january");
@@ -105,7 +107,7 @@ TEST_F(PrintJobTest, ShownMonthPrintsAsTheWindowShowsIt)
     EXPECT_EQ(fake().printerDialogs, std::vector<std::string>{"print"});
     EXPECT_TRUE(fake().messages.empty());
     EXPECT_EQ(readFile(monthPath("Anna", "January 2024.tib")), stored); // nothing saved
-    EXPECT_EQ(w.getDateText(10), "Dentist");
+    EXPECT_EQ(w.grid().getDateText(10), "Dentist");
 
     ASSERT_EQ(pdfInfo(path).pages, 1);
     const auto words = pdfWords(path).at(0);
@@ -188,7 +190,7 @@ TEST_F(PrintJobTest, WorkWeeksPrintTheirFiveColumns)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.option) + " from weekday " + std::to_string(c.startOfWeek));
         app().prefs.userStartOfWeek = c.startOfWeek;
-        app().changeMonth("1", "2024", w);
+        app().changeMonth("1", "2024", w.grid());
         const std::string path = pdfPath("workweek");
         fake().printAnswers.push_back(printTo(path));
         PrintWhatWindow& d = printOptions(w);
@@ -205,7 +207,7 @@ TEST_F(PrintJobTest, WorkWeeksPrintTheirFiveColumns)
         for (const std::string& day : c.dropped)
             EXPECT_FALSE(has(words, day)) << day;
         // The calendar window keeps its own settings for the next opening.
-        EXPECT_FALSE(w.printWorkWeek);
+        EXPECT_FALSE(w.grid().printWorkWeek);
     }
 }
 
@@ -223,7 +225,7 @@ TEST_F(PrintJobTest, FitToPageOrTheWindowsSizeCentred)
         d.forcefitCheck->setChecked(fit);
         d.PrintButton->click();
         expectJobEnded(1, 2024);
-        EXPECT_TRUE(w.forceFitPage);
+        EXPECT_TRUE(w.grid().forceFitPage);
 
         const MonthPagePlacement expected = placeMonthOnPage(area.size(), QSize(625, 443), fit);
         EXPECT_EQ(expected.origin.y(), fit ? 10 : MonthGrid::toPixel(area.height() / 2.0 - 443 / 2.0));
@@ -235,6 +237,28 @@ TEST_F(PrintJobTest, FitToPageOrTheWindowsSizeCentred)
         EXPECT_NEAR(saturday.box.center().x(), area.left() + expected.origin.x() + expected.calPrintWidth * 13.0 / 14.0,
                     8);
     }
+}
+
+// The preferences file says otherwise (another day text size, another window size): a job
+// leaves the preferences and the calendar window as they were.
+TEST_F(PrintJobTest, PrintJobReadsNoPreferences)
+{
+    CalWindow& w = showCalendar("Anna", 2024, 1);
+    w.setContentSize(500, 400);
+    app().prefs.hasPrinted = true;
+    writeFile(prefsPath("Anna"), fixture("user_prefs/full.prf"));
+    const int fontSize = app().prefs.currentFontSize;
+
+    const std::string path = pdfPath("preferences");
+    fake().printAnswers.push_back(printTo(path));
+    PrintWhatWindow& d = printOptions(w);
+    chooseRange(d, 1, 2024, 2, 2024);
+    d.PrintButton->click();
+    expectJobEnded(1, 2024);
+    EXPECT_EQ(pdfInfo(path).pages, 2);
+    EXPECT_EQ(app().existingCalWindow(), &w);
+    EXPECT_EQ(app().prefs.currentFontSize, fontSize);
+    EXPECT_EQ(w.contentGeometry().size(), QSize(500, 400));
 }
 
 TEST_F(PrintJobTest, PageSetupComesFirstUntilOneIsConfirmed)

@@ -62,7 +62,7 @@ TEST_F(BackgroundPictureTest, SetToPictureReadsByContentAndActsAtOnce)
     flushDeletes();
     app().savePrefs();
     EXPECT_EQ(savedRecords()[7], "true" + B + pict.string());
-    delete existingCalWindow();
+    delete app().existingCalWindow();
     CalWindow& reopened = openCalendar("Anna");
     EXPECT_TRUE(reopened.backgroundHasPicture);
     EXPECT_TRUE(QTest::qWaitFor([&reopened] { return !reopened.pic.isNull(); }, 5000));

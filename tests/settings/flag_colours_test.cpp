@@ -47,7 +47,7 @@ TEST_F(FlagColoursTest, OkStoresTheFourColoursAndRenamesTheQuickFlagMenu)
     EXPECT_EQ(fake().colorRequests[0].prompt, "Select New Color");
     w.colorfield[0]->setText(QStringLiteral("Rouge"));
     w.colorfield[3]->clear();
-    window->flag(5, "1-2-3");
+    window->grid().flag(5, "1-2-3");
     click(w.okButton);
     flushDeletes();
 
@@ -59,9 +59,9 @@ TEST_F(FlagColoursTest, OkStoresTheFourColoursAndRenamesTheQuickFlagMenu)
     EXPECT_EQ(submenuText(0), "Rouge");
     EXPECT_EQ(submenuText(1), "Blue");
     EXPECT_TRUE(menus::isChecked(cmd::sub1, 0));
-    EXPECT_EQ(window->quickFlagColor, "255-0-0");
+    EXPECT_EQ(window->grid().quickFlagColor, "255-0-0");
     // A flagged day keeps the colour stored with its flag.
-    EXPECT_EQ(window->flagColor[static_cast<std::size_t>(window->startdate + 4)], "1-2-3");
+    EXPECT_EQ(window->grid().flagColor[static_cast<std::size_t>(window->grid().startdate + 4)], "1-2-3");
 }
 
 TEST_F(FlagColoursTest, CloseBoxDropsEditsAndAFailedSaveKeepsThem)

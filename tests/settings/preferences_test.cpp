@@ -195,18 +195,19 @@ TEST_F(PreferencesTest, OkWritesAppliesAndSavesEveryControl)
 
     // Applied to the calendar window, and the month laid out again from Monday.
     for (std::size_t i = 1; i <= 7; ++i) {
-        EXPECT_EQ(window->WeekDay[i].TextColor, QColor(0, 0, 250)) << i;
-        EXPECT_EQ(window->WeekDay[i].TextSize, 16);
-        EXPECT_EQ(window->WeekDay[i].font, fontName);
+        EXPECT_EQ(window->grid().WeekDay[i].TextColor, QColor(0, 0, 250)) << i;
+        EXPECT_EQ(window->grid().WeekDay[i].TextSize, 16);
+        EXPECT_EQ(window->grid().WeekDay[i].font, fontName);
     }
-    EXPECT_EQ(window->WeekDay[1].Text.substr(0, 3), "Mon");
-    EXPECT_EQ(window->Horz[3].color, QColor(200, 0, 0));
+    EXPECT_EQ(window->grid().WeekDay[1].Text.substr(0, 3), "Mon");
+    EXPECT_EQ(window->grid().Horz[3].color, QColor(200, 0, 0));
     EXPECT_TRUE(window->hasBackColor);
     EXPECT_EQ(window->backColor, QColor(1, 2, 3));
-    EXPECT_EQ(window->StaticText1[static_cast<std::size_t>(window->startdate)].TextColor, QColor(0, 90, 0));
-    EXPECT_EQ(window->StaticText1[static_cast<std::size_t>(window->startdate)].TextSize, 14);
-    EXPECT_EQ(window->StaticText1[1].TextColor, QColor(171, 205, 239)); // May's last days
-    EXPECT_EQ(window->startdate, 6); // 1 June 2024, a Saturday, in a week from Monday
+    const MonthGrid& grid = window->grid();
+    EXPECT_EQ(grid.StaticText1[static_cast<std::size_t>(grid.startdate)].TextColor, QColor(0, 90, 0));
+    EXPECT_EQ(window->grid().StaticText1[static_cast<std::size_t>(window->grid().startdate)].TextSize, 14);
+    EXPECT_EQ(window->grid().StaticText1[1].TextColor, QColor(171, 205, 239)); // May's last days
+    EXPECT_EQ(window->grid().startdate, 6); // 1 June 2024, a Saturday, in a week from Monday
     EXPECT_TRUE(app().prefs.dateInfoViewerIsEnabled);
 }
 
@@ -233,7 +234,7 @@ TEST_F(PreferencesTest, SizesAndSwitchedOffColoursOnOk)
         EXPECT_EQ(records[15], records[9]);
         EXPECT_EQ(records[3], "0-0-0");
         EXPECT_EQ(records[27], "false" + B + "75778A" + B + "0");
-        EXPECT_EQ(window->WeekDay[4].TextColor, QColor(0, 0, 0));
+        EXPECT_EQ(window->grid().WeekDay[4].TextColor, QColor(0, 0, 0));
     }
 }
 
@@ -277,7 +278,7 @@ TEST_F(PreferencesTest, FailuresAndNoCalendarWindow)
     again.FontSizeField->setText(QStringLiteral("30"));
     again.OkButton_Action();
     flushDeletes();
-    EXPECT_EQ(existingCalWindow(), nullptr);
+    EXPECT_EQ(app().existingCalWindow(), nullptr);
     EXPECT_EQ(app().prefs.currentFontSize, 30);
     EXPECT_EQ(savedRecords()[1], "30");
     EXPECT_TRUE(fake().messages.empty());
@@ -319,7 +320,7 @@ TEST_F(PreferencesTest, OkWithTheCalendarWindowClosedKeepsTheRememberedPlace)
         r.openAndOk();
         flushDeletes();
         EXPECT_EQ(savedRecords()[0], r.record1);
-        EXPECT_EQ(existingCalWindow(), nullptr);
+        EXPECT_EQ(app().existingCalWindow(), nullptr);
     }
 }
 

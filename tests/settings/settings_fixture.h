@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "app/gui_fixture.h"
-#include "app/user_prefs_file.h"
+#include "calendar/user_prefs_file.h"
 #include "settings/option_win.h"
 #include "settings/secret_option.h"
 #include "settings/translations_window.h"
@@ -34,10 +34,14 @@ protected:
 
     void showMonth(int y, int m)
     {
-        app().changeMonth(std::to_string(m), std::to_string(y), *window);
+        app().changeMonth(std::to_string(m), std::to_string(y), window->grid());
     }
 
-    std::string& dayText(int d) { return window->StaticText1[static_cast<std::size_t>(window->startdate + d - 1)].Text; }
+    std::string& dayText(int d)
+    {
+        MonthGrid& grid = window->grid();
+        return grid.StaticText1[static_cast<std::size_t>(grid.startdate + d - 1)].Text;
+    }
 
     std::filesystem::path prefsPath() const { return dataFolderPath() / "Anna" / "Anna Prefs.prf"; }
     std::filesystem::path monthPath(const std::string& name) const { return dataFolderPath() / "Anna" / name; }

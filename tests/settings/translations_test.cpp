@@ -65,8 +65,8 @@ TEST_F(TranslationsTest, ClosingWritesTheFileAndAppliesTheNames)
     const CalendarClass& date = *app().calendar.date;
     EXPECT_EQ(date.convertMonthToString(6), "Juin");
     EXPECT_EQ(date.convertDayOfWeekToString(1), "Dimanche matin");
-    EXPECT_EQ(window->monthTitle(), "Juin 2024");
-    EXPECT_EQ(window->WeekDay[2].Text.substr(0, 3), "Lun");
+    EXPECT_EQ(window->grid().monthTitle(), "Juin 2024");
+    EXPECT_EQ(window->grid().WeekDay[2].Text.substr(0, 3), "Lun");
     EXPECT_TRUE(fake().messages.empty());
 
     // The next start reads the names back, whichever line end the file uses.
@@ -141,7 +141,7 @@ TEST_F(TranslationsTest, AFileThatCannotBeWrittenLeavesTheNamesInEffectAndSaysWh
         EXPECT_EQ(fake().messages, std::vector<std::string>{std::string("Unable to access file -->Translations.txt: ") +
                                                             r.reason});
         EXPECT_EQ(app().calendar.date->convertMonthToString(6), "June");
-        EXPECT_EQ(window->monthTitle(), "June 2024");
+        EXPECT_EQ(window->grid().monthTitle(), "June 2024");
     }
 }
 
@@ -292,5 +292,5 @@ TEST_F(TranslationsTest, QuitAppliesTheNamesBeforeTheShownMonthIsSaved)
     delete window;
     again.close();
     flushDeletes();
-    EXPECT_EQ(existingCalWindow(), nullptr);
+    EXPECT_EQ(app().existingCalWindow(), nullptr);
 }

@@ -1,7 +1,7 @@
 #include <QPainter>
 #include <QTest>
 
-#include "app/user_prefs_file.h"
+#include "calendar/user_prefs_file.h"
 #include "window_test.h"
 
 TEST_F(WindowTest, DayFontAndSize)
@@ -9,15 +9,15 @@ TEST_F(WindowTest, DayFontAndSize)
     CalWindow& w = openCalendar("Anna");
     w.changeCalFont("Courier", 0);
     for (std::size_t i = 1; i <= 42; ++i)
-        EXPECT_EQ(w.StaticText1[i].font, "system");
+        EXPECT_EQ(w.grid().StaticText1[i].font, "system");
     EXPECT_EQ(app().prefs.currentFont, "system");
     w.changeCalFont("Courier", 4);
-    EXPECT_EQ(w.StaticText1[42].font, "Courier");
+    EXPECT_EQ(w.grid().StaticText1[42].font, "Courier");
     w.changeCalFont("Times");
-    EXPECT_EQ(w.StaticText1[1].font, "Times");
+    EXPECT_EQ(w.grid().StaticText1[1].font, "Times");
     EXPECT_EQ(app().prefs.currentFont, "Times");
     w.changeCalFontSize(17);
-    EXPECT_EQ(w.StaticText1[30].TextSize, 17);
+    EXPECT_EQ(w.grid().StaticText1[30].TextSize, 17);
     EXPECT_EQ(app().prefs.currentFontSize, 17);
 }
 
@@ -25,16 +25,16 @@ TEST_F(WindowTest, HeaderSetters)
 {
     CalWindow& w = openCalendar("Anna");
     w.changeDayHeaderFont(3, "Courier", 0);
-    EXPECT_EQ(w.WeekDay[3].font, "system");
+    EXPECT_EQ(w.grid().WeekDay[3].font, "system");
     EXPECT_EQ(app().prefs.WeekDayHeaderFont[2], "system");
     w.changeDayHeaderFont(7, "Times");
-    EXPECT_EQ(w.WeekDay[7].font, "Times");
+    EXPECT_EQ(w.grid().WeekDay[7].font, "Times");
     EXPECT_EQ(app().prefs.WeekDayHeaderFont[6], "Times");
     w.changeWeekDayHeaderFontSize(2, 15);
-    EXPECT_EQ(w.WeekDay[2].TextSize, 15);
+    EXPECT_EQ(w.grid().WeekDay[2].TextSize, 15);
     EXPECT_EQ(app().prefs.WeekDayHeaderFontSize[1], 15);
     w.changeWeekDayHeaderColor(5, "10-20");
-    EXPECT_EQ(w.WeekDay[5].TextColor, QColor(10, 20, 0));
+    EXPECT_EQ(w.grid().WeekDay[5].TextColor, QColor(10, 20, 0));
     EXPECT_EQ(app().prefs.WeekDayHeaderColor[4], "0-0-0"); // colours are not written back
     for (int bad : {0, 8, -1}) { // no header: nothing changes
         w.changeWeekDayHeaderColor(bad, "255-0-0");
@@ -49,8 +49,8 @@ TEST_F(WindowTest, LineAndBackgroundColours)
     CalWindow& w = openCalendar("Anna");
     w.changeAllLineColor("0-x-255");
     for (std::size_t k = 0; k <= 7; ++k) {
-        EXPECT_EQ(w.Horz[k].color, QColor(0, 0, 255));
-        EXPECT_EQ(w.Vert[k].color, QColor(0, 0, 255));
+        EXPECT_EQ(w.grid().Horz[k].color, QColor(0, 0, 255));
+        EXPECT_EQ(w.grid().Vert[k].color, QColor(0, 0, 255));
     }
     const struct {
         const char* text;
@@ -95,12 +95,12 @@ TEST_F(WindowTest, EachCalendarOpensWithItsOwnMetalSetting)
     makeCalendar("Bob"); // record 27 "False"
 
     app().chooseUserStartUp("Alice");
-    CalWindow& w = calWindow();
+    CalWindow& w = app().calWindow();
     EXPECT_TRUE(w.isWindowMetal);
     EXPECT_FALSE(w.palette().brush(QPalette::Window).texture().isNull());
 
     app().chooseUserStartUp("Bob");
-    ASSERT_EQ(&calWindow(), &w);
+    ASSERT_EQ(&app().calWindow(), &w);
     EXPECT_FALSE(w.isWindowMetal);
     EXPECT_TRUE(w.palette().brush(QPalette::Window).texture().isNull());
 
@@ -157,7 +157,7 @@ TEST_F(WindowTest, BackgroundPictureFromThePreferences)
         for (const std::string& rec : records)
             bytes += static_cast<char>(rec.size()) + rec;
         writeFile(prefsPath("Anna"), bytes);
-        CalWindow& w = calWindow();
+        CalWindow& w = app().calWindow();
         w.show();
         // The window does not wait for its picture: it comes once it is read.
         EXPECT_TRUE(w.backdrop.isNull()) << r.record8;
@@ -183,7 +183,7 @@ TEST_F(WindowTest, AnotherCalendarStartsFromTheDesignAppearance)
     app().readPrefs();
     EXPECT_FALSE(w.backgroundHasPicture);
     EXPECT_TRUE(w.backdrop.isNull());
-    EXPECT_EQ(w.WeekDay[1].TextColor, QColor(0, 0, 0));
+    EXPECT_EQ(w.grid().WeekDay[1].TextColor, QColor(0, 0, 0));
 }
 
 TEST_F(WindowTest, DayColoursAfterLoadingAMonth)
@@ -194,11 +194,11 @@ TEST_F(WindowTest, DayColoursAfterLoadingAMonth)
     app().prefs.hasPrevNextFontColor = true;
     app().prefs.prevNextFontColor = "00AA00";
     w.loadShownMonth();
-    EXPECT_EQ(w.StaticText1[5].TextColor, QColor(0, 0, 200));
-    EXPECT_EQ(w.StaticText1[1].TextColor, QColor(0, 0xAA, 0));
+    EXPECT_EQ(w.grid().StaticText1[5].TextColor, QColor(0, 0, 200));
+    EXPECT_EQ(w.grid().StaticText1[1].TextColor, QColor(0, 0xAA, 0));
     app().prefs.hasCurrentFontcolor = false;
     app().prefs.hasPrevNextFontColor = false;
     w.loadShownMonth();
-    EXPECT_EQ(w.StaticText1[5].TextColor, QColor(0, 0, 0));
-    EXPECT_EQ(w.StaticText1[1].TextColor, QColor(0x75, 0x77, 0x8A));
+    EXPECT_EQ(w.grid().StaticText1[5].TextColor, QColor(0, 0, 0));
+    EXPECT_EQ(w.grid().StaticText1[1].TextColor, QColor(0x75, 0x77, 0x8A));
 }

@@ -28,14 +28,14 @@ TEST_F(CalWindowMenusTest, QuickFlagColorShortcutChecksOneItemAndSetsTheColour)
     QTest::keyClick(&window, Qt::Key_3, Qt::ControlModifier);
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(menus::isChecked(cmd::sub1, i), i == 2) << i;
-    EXPECT_EQ(window.quickFlagColor, "0-0-255");
+    EXPECT_EQ(window.grid().quickFlagColor, "0-0-255");
     // Choosing the checked item again keeps it checked.
     QTest::keyClick(&window, Qt::Key_3, Qt::ControlModifier);
     EXPECT_TRUE(menus::isChecked(cmd::sub1, 2));
     QTest::keyClick(&window, Qt::Key_1, Qt::ControlModifier);
     EXPECT_TRUE(menus::isChecked(cmd::sub1, 0));
     EXPECT_FALSE(menus::isChecked(cmd::sub1, 2));
-    EXPECT_EQ(window.quickFlagColor, "255-0-0");
+    EXPECT_EQ(window.grid().quickFlagColor, "255-0-0");
 }
 
 TEST_F(CalWindowMenusTest, TheWindowsUpdateEnablesOnlyItsItems)

@@ -28,19 +28,19 @@ const std::vector<std::string> kRows = {"Quick Flag", "Deflag", "Edit Date", "Ch
 TEST_F(WindowTest, AccessorKeepsOneWindowUntilItCloses)
 {
     makeCalendar("Anna");
-    CalWindow& first = calWindow();
-    EXPECT_EQ(&calWindow(), &first);
+    CalWindow& first = app().calWindow();
+    EXPECT_EQ(&app().calWindow(), &first);
     EXPECT_FALSE(first.isVisible());
     first.loadShownMonth();
-    first.flag(3, "255-0-0");
+    first.grid().flag(3, "255-0-0");
     first.show();
     first.close();
-    CalWindow& second = calWindow();
+    CalWindow& second = app().calWindow();
     EXPECT_NE(&second, &first);
     EXPECT_FALSE(second.isVisible());
     for (std::size_t i = 1; i <= 42; ++i) {
-        EXPECT_TRUE(second.StaticText1[i].Text.empty());
-        EXPECT_FALSE(second.hasFlag[i]);
+        EXPECT_TRUE(second.grid().StaticText1[i].Text.empty());
+        EXPECT_FALSE(second.grid().hasFlag[i]);
     }
     delete &first;
 }
@@ -48,13 +48,13 @@ TEST_F(WindowTest, AccessorKeepsOneWindowUntilItCloses)
 TEST_F(WindowTest, OpeningWithACalendar)
 {
     makeCalendar("Anna");
-    CalWindow& w = calWindow();
+    CalWindow& w = app().calWindow();
     EXPECT_EQ(rowsOf(w.conMenu), kRows);
     ASSERT_TRUE(w.p);
-    EXPECT_TRUE(w.forceFitPage);
+    EXPECT_TRUE(w.grid().forceFitPage);
     EXPECT_EQ(w.contentGeometry().topLeft(), QPoint(8, 50));
-    EXPECT_EQ(w.whereToEnd, 34); // five rows until a month is loaded
-    EXPECT_EQ(w.printDateSquareLimit, 35);
+    EXPECT_EQ(w.grid().whereToEnd, 34); // five rows until a month is loaded
+    EXPECT_EQ(w.grid().printDateSquareLimit, 35);
     EXPECT_EQ(w.doubleClickTime, fake().doubleClick);
     EXPECT_EQ(app().prefs.currentFontSize, 10); // the default preferences were applied
     EXPECT_EQ(w.contentGeometry().size(), QSize(625, 443));
@@ -69,11 +69,11 @@ TEST_F(WindowTest, OpeningWithACalendar)
 
 TEST_F(WindowTest, WindowMadeBeforeACalendarGetsItsRowsWhenOneOpens)
 {
-    CalWindow& w = calWindow(); // no calendar yet
+    CalWindow& w = app().calWindow(); // no calendar yet
     EXPECT_FALSE(w.p);
     EXPECT_EQ(w.conMenu, nullptr);
-    EXPECT_EQ(w.printDateSquareLimit, 28); // still laid out
-    EXPECT_FALSE(w.forceFitPage);
+    EXPECT_EQ(w.grid().printDateSquareLimit, 28); // still laid out
+    EXPECT_FALSE(w.grid().forceFitPage);
     EXPECT_FALSE(std::filesystem::exists(dataFolderPath() / "Prefs.prf"));
 
     makeCalendar("Anna");
@@ -81,26 +81,7 @@ TEST_F(WindowTest, WindowMadeBeforeACalendarGetsItsRowsWhenOneOpens)
     w.loadShownMonth();
     EXPECT_TRUE(w.p);
     EXPECT_EQ(rowsOf(w.conMenu), kRows);
-    EXPECT_EQ(w.StaticText1[2].Text, "1\n");
-}
-
-TEST_F(WindowTest, PrintCopyReadsNoPreferences)
-{
-    CalWindow& visible = openCalendar("Anna");
-    visible.setContentSize(500, 400);
-    writeFile(prefsPath("Anna"), fixture("user_prefs/full.prf"));
-    const int fontSize = app().prefs.currentFontSize;
-
-    app().state.appPrintingNow = true;
-    auto copy = std::make_unique<CalWindow>();
-    app().state.appPrintingNow = false;
-    EXPECT_TRUE(copy->isPrintCopy());
-    EXPECT_EQ(existingCalWindow(), &visible);
-    EXPECT_EQ(app().prefs.currentFontSize, fontSize);
-    EXPECT_EQ(visible.contentGeometry().size(), QSize(500, 400));
-    EXPECT_FALSE(copy->forceFitPage);
-    EXPECT_TRUE(copy->p);
-    EXPECT_EQ(rowsOf(copy->conMenu), kRows);
+    EXPECT_EQ(w.grid().StaticText1[2].Text, "1\n");
 }
 
 TEST_F(WindowTest, PageSetupFromTheGlobalPreferences)
@@ -140,7 +121,7 @@ TEST_F(WindowTest, PageSetupFromTheGlobalPreferences)
         app().calendar.openDefaultUser = r.openDefault;
         app().calendar.defaultUser = "Anna";
         makeCalendar("Anna");
-        CalWindow& w = calWindow();
+        CalWindow& w = app().calWindow();
         ASSERT_TRUE(w.p);
         EXPECT_EQ(w.p->pageLayout.pageSize().id() == QPageSize::Letter, r.letter);
         EXPECT_EQ(readFile(global), r.expectedGlobal);
@@ -199,7 +180,7 @@ TEST_F(WindowTest, ContentGeometryRoundTripsWithoutCreeping)
         }
         EXPECT_EQ(w.contentGeometry(), QRect(40, 60, 610, 420)) << shown;
         EXPECT_EQ(w.gridWidth(), 610);
-        EXPECT_EQ(w.Vert[7].X1, 610);
+        EXPECT_EQ(w.grid().Vert[7].X1, 610);
     }
 }
 
@@ -214,7 +195,7 @@ TEST_F(WindowTest, ShownWindowKeepsItsContentSizeBelowTheMenuBar)
     EXPECT_GT(w.view()->y(), 0);
     EXPECT_EQ(w.view()->size(), QSize(625, 443));
     EXPECT_EQ(w.contentGeometry().size(), QSize(625, 443));
-    EXPECT_EQ(w.Horz[6].Y1, 443); // January 2024: five rows share the whole height
+    EXPECT_EQ(w.grid().Horz[6].Y1, 443); // January 2024: five rows share the whole height
 }
 
 TEST_F(WindowTest, SizeAndPositionAreKeptUsable)
@@ -234,22 +215,22 @@ TEST_F(WindowTest, ResizeLaysTheGridOut)
     CalWindow& w = openCalendar("Anna");
     w.show();
     w.setContentSize(700, 675);
-    EXPECT_EQ(w.Vert[1].X1, 100);
-    EXPECT_EQ(w.Horz[2].Y1, 195); // January 2024: five rows
+    EXPECT_EQ(w.grid().Vert[1].X1, 100);
+    EXPECT_EQ(w.grid().Horz[2].Y1, 195); // January 2024: five rows
 
-    w.drawOnlyWorkweek = true;
-    w.calPrintWidth = 700;
+    w.grid().drawOnlyWorkweek = true;
+    w.grid().calPrintWidth = 700;
     w.setContentSize(700, 676);
     w.setContentSize(700, 675);
-    EXPECT_EQ(w.Vert[0].X1, -3500);
-    EXPECT_EQ(w.Vert[1].X1, 0);
-    EXPECT_EQ(w.Vert[7].X1, 3500);
+    EXPECT_EQ(w.grid().Vert[0].X1, -3500);
+    EXPECT_EQ(w.grid().Vert[1].X1, 0);
+    EXPECT_EQ(w.grid().Vert[7].X1, 3500);
 }
 
 TEST_F(WindowTest, SavingDoesNothingWhilePrinting)
 {
     CalWindow& w = openCalendar("Anna");
-    w.printingNow = true;
+    w.grid().printingNow = true;
     w.saveShownMonth();
     for (const auto& entry : std::filesystem::directory_iterator(dataFolderPath() / "Anna"))
         EXPECT_NE(entry.path().extension(), ".tib");

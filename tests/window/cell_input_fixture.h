@@ -32,10 +32,10 @@ protected:
 
     CalWindow& w() { return *window; }
     static std::size_t cellOfDay(int d) { return static_cast<std::size_t>(d + 1); }
-    DayCell& dayCell(int d) { return window->StaticText1[cellOfDay(d)]; }
+    DayCell& dayCell(int d) { return window->grid().StaticText1[cellOfDay(d)]; }
     QRect cellRect(std::size_t cell) const
     {
-        const DayCell& c = window->StaticText1[cell];
+        const DayCell& c = window->grid().StaticText1[cell];
         return QRect(c.Left, c.Top, c.Width, c.Height);
     }
     QPoint centreOfDay(int d) const { return cellRect(cellOfDay(d)).center(); }

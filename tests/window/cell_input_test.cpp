@@ -172,15 +172,15 @@ TEST_F(CellInputTest, AContextualClickOpensTheMenuAndEditsNothing)
 
 TEST_F(CellInputTest, QuickFlagAndDeflagSaveTheMonth)
 {
-    w().quickFlagColor = "0-0-255";
+    w().grid().quickFlagColor = "0-0-255";
     app().prefs.currentFontColor = "10-20-30";
     app().prefs.hasCurrentFontcolor = true;
     const std::size_t cell = cellOfDay(15);
 
     click(centreOfDay(15), Qt::RightButton);
     chooseRow("Quick Flag");
-    EXPECT_TRUE(w().hasFlag[cell]);
-    EXPECT_EQ(w().flagColor[cell], "0-0-255");
+    EXPECT_TRUE(w().grid().hasFlag[cell]);
+    EXPECT_EQ(w().grid().flagColor[cell], "0-0-255");
     EXPECT_EQ(dayCell(15).TextColor, QColor(0, 0, 255));
     ASSERT_TRUE(savedDay(15));
     EXPECT_TRUE(savedDay(15)->flagged);
@@ -195,8 +195,8 @@ TEST_F(CellInputTest, QuickFlagAndDeflagSaveTheMonth)
 
     click(centreOfDay(15), Qt::RightButton);
     chooseRow("Deflag");
-    EXPECT_FALSE(w().hasFlag[cell]);
-    EXPECT_EQ(w().flagColor[cell], "");
+    EXPECT_FALSE(w().grid().hasFlag[cell]);
+    EXPECT_EQ(w().grid().flagColor[cell], "");
     EXPECT_EQ(dayCell(15).TextColor, QColor(10, 20, 30));
     ASSERT_TRUE(savedDay(15));
     EXPECT_FALSE(savedDay(15)->flagged);
@@ -213,7 +213,7 @@ TEST_F(CellInputTest, QuickFlagAndDeflagSaveTheMonth)
 
 TEST_F(CellInputTest, RowsOffNoDayOfTheMonth)
 {
-    w().quickFlagColor = "0-0-255";
+    w().grid().quickFlagColor = "0-0-255";
     const QPoint offMonth[] = {cellRect(1).center(), w().monthNameCanvas().center()};
     for (const QPoint& at : offMonth) {
         for (const char* row : {"Quick Flag", "Deflag", "Edit Date"}) {
@@ -226,7 +226,7 @@ TEST_F(CellInputTest, RowsOffNoDayOfTheMonth)
         ASSERT_NE(ChangeDialog::existing(), nullptr);
         delete ChangeDialog::existing();
         settle();
-        EXPECT_EQ(std::count(w().hasFlag.begin(), w().hasFlag.end(), true), 0);
+        EXPECT_EQ(std::count(w().grid().hasFlag.begin(), w().grid().hasFlag.end(), true), 0);
         EXPECT_FALSE(std::filesystem::exists(monthFilePath()));
         EXPECT_EQ(EditDate::existing(), nullptr);
     }
@@ -247,13 +247,13 @@ TEST_F(CellInputTest, EditDateRowOpensTheDayUnderThePress)
 
 TEST_F(CellInputTest, TheMenuKeyActsWhereThePointerIs)
 {
-    w().quickFlagColor = "255-0-0";
+    w().grid().quickFlagColor = "255-0-0";
     QCursor::setPos(w().view()->mapToGlobal(centreOfDay(20)));
     QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(), QCursor::pos());
     QApplication::sendEvent(w().view(), &key);
-    EXPECT_EQ(QPoint(w().mX, w().mY), centreOfDay(20));
+    EXPECT_EQ(QPoint(w().grid().mX, w().grid().mY), centreOfDay(20));
     chooseRow("Quick Flag");
-    EXPECT_TRUE(w().flagCheck(20));
+    EXPECT_TRUE(w().grid().flagCheck(20));
     EXPECT_TRUE(savedDay(20) && savedDay(20)->flagged);
 }
 

@@ -15,7 +15,7 @@ class ChangeMonth : public MonthWindowTest {
 protected:
     ChangeDialog& openSheet()
     {
-        ChangeDialog::show();
+        ChangeDialog::show(app().calWindow());
         ChangeDialog* sheet = ChangeDialog::existing();
         EXPECT_TRUE(sheet);
         return *sheet;
@@ -69,7 +69,7 @@ TEST_F(ChangeMonth, ChangeSavesTheShownMonthAndMovesToTheTypedOne)
     EXPECT_EQ(readMonth(monthPath("Anna", "March 2009.tib"))->days[16].text, "17\runsaved");
     EXPECT_EQ(shownMonth(), std::make_pair(12, 2011));
     EXPECT_EQ(entry(w, 25), "presents");
-    EXPECT_TRUE(w.flagCheck(25));
+    EXPECT_TRUE(w.grid().flagCheck(25));
     EXPECT_EQ(fake().beeps, 1);
 
     // Every showing starts again from the month then shown.
@@ -98,7 +98,7 @@ TEST_F(ChangeMonth, ARefusedMonthOrYearBeepsAndTheSheetStillCloses)
         EXPECT_EQ(ChangeDialog::existing(), nullptr);
         EXPECT_EQ(fake().beeps, ++beeps);
         EXPECT_EQ(shownMonth(), std::make_pair(3, 2009));
-        EXPECT_EQ(w.monthTitle(), "March 2009");
+        EXPECT_EQ(w.grid().monthTitle(), "March 2009");
     }
     // The shown month was saved before each refusal.
     EXPECT_EQ(readMonth(monthPath("Anna", "March 2009.tib"))->days[1].text, "2\rtyped before the refusal");

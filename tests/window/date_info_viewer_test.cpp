@@ -41,7 +41,7 @@ protected:
 
     int lineHeight() const
     {
-        return QFontMetrics(gridFont("System", window->StaticText1[cellOfDay(15)].TextSize)).lineSpacing();
+        return QFontMetrics(gridFont("System", window->grid().StaticText1[cellOfDay(15)].TextSize)).lineSpacing();
     }
 };
 
@@ -110,17 +110,17 @@ TEST_F(DateInfoViewerTest, OpensNotForAContextualClickNorWhenSwitchedOff)
 TEST_F(DateInfoViewerTest, APressOnTheBoxClosesItAndDoesNothingElse)
 {
     click(centreOfDay(15));
-    const QPoint pressed(w().mX, w().mY);
+    const QPoint pressed(w().grid().mX, w().grid().mY);
     pressBox();
     EXPECT_FALSE(viewerOpen());
-    EXPECT_EQ(QPoint(w().mX, w().mY), pressed);
+    EXPECT_EQ(QPoint(w().grid().mX, w().grid().mY), pressed);
     EXPECT_EQ(w().editButton->pos(), QPoint(-500, -500));
     EXPECT_EQ(editedDay(), 0);
 
     // A contextual press on the box goes on to the window: the menu opens for the day under it.
     click(centreOfDay(15));
     pressBox(Qt::RightButton);
-    EXPECT_EQ(QPoint(w().mX, w().mY), w().dateInfoCanvas->geometry().center());
+    EXPECT_EQ(QPoint(w().grid().mX, w().grid().mY), w().dateInfoCanvas->geometry().center());
     EXPECT_TRUE(viewerOpen());
     EXPECT_TRUE(w().conMenu->isVisible());
     w().conMenu->hide();
@@ -208,12 +208,12 @@ TEST_F(DateInfoViewerTest, DrawsTheTextPlainInTheDaysColour)
     const auto bluish = [](QColor c) { return c.blue() > 180 && c.red() < 90 && c.green() < 90; };
     app().prefs.currentFontColor = "0-0-255";
     app().prefs.hasCurrentFontcolor = true;
-    w().changeDateColor(w().dateColorString());
+    w().grid().changeDateColor(w().grid().dateColorString());
     dayCell(15).Text = "15\r<b>WWWW</b>";
     openOver(15);
     EXPECT_TRUE(hasPixel(box(), bluish));
     EXPECT_FALSE(hasPixel(box(), reddish));
-    w().flag(15, "255-0-0");
+    w().grid().flag(15, "255-0-0");
     openOver(15);
     EXPECT_TRUE(hasPixel(box(), reddish));
     EXPECT_FALSE(hasPixel(box(), bluish));

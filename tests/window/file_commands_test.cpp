@@ -22,7 +22,7 @@ TEST_F(FileCommands, SaveAsWritesTheShownMonthWhereverChosen)
 {
     CalWindow& w = showCalendar("Anna", 2009, 3);
     changeDay(w, 14, "pi & cake");
-    w.flag(14, "0-0-255");
+    w.grid().flag(14, "0-0-255");
     std::filesystem::create_directories(elsewhere(""));
     for (const std::string name : {"march backup.tib", "march backup"}) {
         SCOPED_TRACE(name);
@@ -67,7 +67,7 @@ TEST_F(FileCommands, OpenSavesFirstThenShowsTheChosenFileProtected)
     EXPECT_EQ(app().calendar.user, kProtectedUser);
     EXPECT_EQ(shownMonth(), std::make_pair(7, 2010));
     EXPECT_EQ(entry(w, 4), "fireworks");
-    EXPECT_TRUE(w.flagCheck(4));
+    EXPECT_TRUE(w.grid().flagCheck(4));
     ASSERT_FALSE(fake().messages.empty());
     EXPECT_EQ(fake().messages.back(), kProtectedMessage);
 }

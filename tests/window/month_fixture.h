@@ -60,14 +60,15 @@ protected:
     }
 
     // Entry of day d of the shown month (the number line removed).
-    static std::string entry(const CalWindow& w, int d) { return w.getDateText(d); }
+    static std::string entry(const CalWindow& w, int d) { return w.grid().getDateText(d); }
 
     static std::pair<int, int> shownMonth() { return {app().calendar.date->month, app().calendar.date->year}; }
 
     // Types an entry into day d as a change no save has taken yet.
     static void changeDay(CalWindow& w, int d, const std::string& text)
     {
-        w.StaticText1[static_cast<std::size_t>(w.startdate + d - 1)].Text = std::to_string(d) + "\r" + text;
+        MonthGrid& grid = w.grid();
+        grid.StaticText1[static_cast<std::size_t>(grid.startdate + d - 1)].Text = std::to_string(d) + "\r" + text;
     }
 
     // Files directly in a folder, by name.

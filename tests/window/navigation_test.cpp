@@ -54,14 +54,14 @@ TEST_F(Navigation, ArrowKeysSaveTheShownMonthAndLoadTheNext)
     CalWindow& w = showCalendar("Anna", 2024, 1);
     for (const KeyStep& row : kKeySteps) {
         SCOPED_TRACE(row.name);
-        ASSERT_TRUE(app().changeMonth(std::to_string(row.month), std::to_string(row.year), w));
+        ASSERT_TRUE(app().changeMonth(std::to_string(row.month), std::to_string(row.year), w.grid()));
         CalendarClass target;
         target.year = row.toYear;
         target.month = row.toMonth;
         const std::string targetName = target.convertMonthToString() + " " + std::to_string(row.toYear) + ".tib";
         writeFile(monthPath("Anna", targetName), monthBytes("Anna", row.toYear, row.toMonth, {{7, "from its file"}}));
         changeDay(w, 5, "typed before the move");
-        const std::string shownName = w.monthTitle() + ".tib";
+        const std::string shownName = w.grid().monthTitle() + ".tib";
 
         QTest::keyClick(w.view(), row.key); // the view passes keys on to its window
 
@@ -71,7 +71,7 @@ TEST_F(Navigation, ArrowKeysSaveTheShownMonthAndLoadTheNext)
         EXPECT_EQ(shownMonth(), std::make_pair(row.toMonth, row.toYear));
         EXPECT_EQ(entry(w, 7), "from its file");
         EXPECT_EQ(entry(w, 5), "");
-        EXPECT_EQ(w.monthTitle(), targetName.substr(0, targetName.size() - 4));
+        EXPECT_EQ(w.grid().monthTitle(), targetName.substr(0, targetName.size() - 4));
     }
     EXPECT_EQ(fake().beeps, 0);
     EXPECT_TRUE(fake().messages.empty());
@@ -114,7 +114,7 @@ TEST_F(Navigation, StepsBeyondYearsOneAndNineThousandNineHundredNinetyNineBeepAn
     int beeps = 0;
     for (const Row& row : rows) {
         SCOPED_TRACE(std::to_string(row.month) + "/" + std::to_string(row.year));
-        ASSERT_TRUE(app().changeMonth(std::to_string(row.month), std::to_string(row.year), w));
+        ASSERT_TRUE(app().changeMonth(std::to_string(row.month), std::to_string(row.year), w.grid()));
         QTest::keyClick(w.view(), row.key);
         EXPECT_EQ(fake().beeps, ++beeps);
         EXPECT_EQ(shownMonth(), std::make_pair(row.month, row.year));

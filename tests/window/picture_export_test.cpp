@@ -17,8 +17,8 @@ protected:
         w.setContentSize(625, 443);
         w.setBackColor("true-250-240-200");
         w.changeAllLineColor("0-0-255");
-        w.StaticText1[w.cellOfDay(5)].Text = "5\nTom && Ann\rlunch";
-        w.flag(9, "255-0-0");
+        w.grid().StaticText1[w.grid().cellOfDay(5)].Text = "5\nTom && Ann\rlunch";
+        w.grid().flag(9, "255-0-0");
         return w;
     }
 
@@ -28,7 +28,7 @@ protected:
         QImage image(w.gridWidth() + 1, w.gridHeight() + 1, QImage::Format_RGB32);
         image.fill(Qt::white);
         QPainter g(&image);
-        w.drawCalForPrinter(g, 0, 0, 0, 0, w);
+        w.drawCalForPrinter(g, 0, 0, 0, 0, w.grid());
         return image;
     }
 };
@@ -44,8 +44,8 @@ TEST_F(PictureExportTest, ExportsTheRenderedMonthAsAPictOthersOpen)
     EXPECT_EQ(fake().lastSaveSuggestion, "January 2024.pict");
     EXPECT_EQ(fake().lastFilter, "pict");
     EXPECT_TRUE(fake().messages.empty());
-    EXPECT_EQ(w.calPrintWidth, 625);
-    EXPECT_EQ(w.calPrintHeight, 443);
+    EXPECT_EQ(w.grid().calPrintWidth, 625);
+    EXPECT_EQ(w.grid().calPrintHeight, 443);
 
     const QImage expected = rendered(w);
     ASSERT_EQ(expected.size(), QSize(626, 444));

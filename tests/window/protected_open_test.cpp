@@ -36,7 +36,7 @@ TEST_F(ProtectedOpen, ShowsTheFileAndSavesOnlyIntoTheTemporaryFolder)
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(shownMonth(), std::make_pair(3, 2009));
     EXPECT_EQ(entry(w, 10), "trip");
-    EXPECT_EQ(w.StaticText1[static_cast<std::size_t>(w.startdate + 9)].TextColor, QColor(255, 0, 0));
+    EXPECT_EQ(w.grid().StaticText1[static_cast<std::size_t>(w.grid().startdate + 9)].TextColor, QColor(255, 0, 0));
     EXPECT_EQ(fake().messages, std::vector<std::string>{kProtectedMessage});
     EXPECT_TRUE(std::filesystem::is_directory(tempFolder()));
     EXPECT_NE(readFile(dataFolderPath() / ".hidden").find(kProtectedUser), std::string::npos);
@@ -130,6 +130,6 @@ TEST_F(ProtectedOpen, TheFirstDocumentOfARunPressesTheChoosersOk)
     EXPECT_TRUE(app().state.HasStartedUp);
     EXPECT_EQ(ChooseUser::existing(), nullptr);
     EXPECT_EQ(app().calendar.user, kProtectedUser);
-    EXPECT_EQ(entry(calWindow(), 1), "first");
+    EXPECT_EQ(entry(app().calWindow(), 1), "first");
     EXPECT_EQ(fake().messages.back(), kProtectedMessage);
 }

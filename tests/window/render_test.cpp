@@ -36,7 +36,7 @@ TEST_F(RenderTest, GridIsDrawnFromTheModel)
     w.setBackColor("true-250-240-230");
     w.changeAllLineColor("0-0-255");
     w.changeCalFontSize(14);
-    w.flag(10, "255-0-0");
+    w.grid().flag(10, "255-0-0");
     w.show();
     w.setContentSize(700, 675);
     const QImage image = render(w);
@@ -51,15 +51,15 @@ TEST_F(RenderTest, GridIsDrawnFromTheModel)
     EXPECT_EQ(image.pixelColor(699, 674), kPaper);
 
     // Day 10 (cell 11: column 4, row 2) is drawn in its flag colour; day 11 is not.
-    const DayCell& flagged = w.StaticText1[11];
+    const DayCell& flagged = w.grid().StaticText1[11];
     EXPECT_EQ(flagged.Left, 302);
     EXPECT_EQ(flagged.Top, 196);
     EXPECT_GT(countNear(image, QRect(flagged.Left, flagged.Top, 30, 20), QColor(255, 0, 0)), 5);
-    const DayCell& plain = w.StaticText1[12];
+    const DayCell& plain = w.grid().StaticText1[12];
     EXPECT_EQ(countNear(image, QRect(plain.Left, plain.Top, 30, 20), QColor(255, 0, 0)), 0);
     EXPECT_GT(countNear(image, QRect(plain.Left, plain.Top, 30, 20), QColor(0, 0, 0)), 5);
     // A neighbouring month's day in the muted grey.
-    const DayCell& december = w.StaticText1[1];
+    const DayCell& december = w.grid().StaticText1[1];
     EXPECT_GT(countNear(image, QRect(december.Left, december.Top, 40, 20), QColor(0x75, 0x77, 0x8A), 40), 5);
     // Lower in a cell there is nothing but paper.
     EXPECT_EQ(countNear(image, QRect(flagged.Left + 5, flagged.Top + 60, 80, 40), kPaper, 0), 80 * 40);
@@ -95,9 +95,9 @@ TEST_F(RenderTest, NarrowWindowAndBackdrop)
     w.setContentSize(380, 300);
     const QImage image = render(w);
     ASSERT_EQ(image.size(), QSize(380, 300));
-    EXPECT_EQ(w.WeekDay[1].Text, "Sun.");
+    EXPECT_EQ(w.grid().WeekDay[1].Text, "Sun.");
     EXPECT_EQ(image.pixelColor(150, 280), QColor(0, 160, 0)); // the picture behind the grid
-    EXPECT_EQ(image.pixelColor(w.Vert[2].X1, 280), QColor(0, 0, 0));
+    EXPECT_EQ(image.pixelColor(w.grid().Vert[2].X1, 280), QColor(0, 0, 0));
 }
 
 TEST_F(RenderTest, MetalWindowIsTextured)

@@ -24,7 +24,7 @@ protected:
 
     void TearDown() override
     {
-        while (CalWindow* w = existingCalWindow())
+        while (CalWindow* w = app().existingCalWindow())
             delete w;
         AppHome::TearDown();
     }
@@ -42,7 +42,7 @@ protected:
     static CalWindow& openCalendar(const std::string& name)
     {
         makeCalendar(name);
-        CalWindow& w = calWindow();
+        CalWindow& w = app().calWindow();
         w.loadShownMonth();
         return w;
     }

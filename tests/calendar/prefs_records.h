@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/user_prefs_file.h"
+#include "calendar/user_prefs_file.h"
 
 // The default records with some replaced (1-based record numbers).
 inline std::vector<std::string> defaultsWith(std::initializer_list<std::pair<int, std::string>> changes)

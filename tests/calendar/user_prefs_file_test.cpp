@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/user_prefs_file.h"
+#include "calendar/user_prefs_file.h"
 #include "calendar/fixture_files.h"
 #include "prefs_records.h"
 
@@ -184,4 +184,67 @@ TEST(UserPrefsFileRead, ReadAndSavedAgainByteForByte)
     const QRect window(*c.windowPosition, *c.windowSize);
     EXPECT_EQ(UserPrefsFile::encode(UserPrefsFile::records(c.prefs, window)), bytes);
     EXPECT_EQ(UserPrefsFile::read(Form::Current, bytes, shownBefore(), {}).prefs, c.prefs); // the file holds all
+}
+
+// The record table, one record at a time: a file that differs from a new calendar's in that
+// record alone reads and saves again as the same file, so every record is read from and
+// written to its own place, into and out of its own field. Each form's positions run from 1
+// in file order.
+TEST(UserPrefsFileTable, EveryRecordIsReadAndWrittenAtItsOwnPlace)
+{
+    for (const Form form : {Form::Legacy, Form::Current}) {
+        const std::vector<UserPrefsFile::Record>& table = UserPrefsFile::recordTable(form);
+        for (std::size_t i = 0; i < table.size(); ++i)
+            EXPECT_EQ(table[i].position, static_cast<int>(i + 1)) << table[i].name;
+    }
+    const std::vector<UserPrefsFile::Record>& table = UserPrefsFile::recordTable(Form::Current);
+    ASSERT_EQ(table.size(), static_cast<std::size_t>(UserPrefsFile::kRecordCount));
+
+    const auto savedAgain = [](const std::vector<std::string>& records) {
+        const std::string bytes = UserPrefsFile::encode(records);
+        const Contents c = UserPrefsFile::read(Form::Current, bytes, DisplayPrefs(), {});
+        return UserPrefsFile::recordsKeepingPlace(c.prefs, bytes);
+    };
+    const std::vector<std::string> plain = savedAgain(UserPrefsFile::defaultRecords());
+    const std::string header = "true" + B + "200-0-0" + B + "DejaVu Sans" + B + "14";
+    const std::vector<std::string> other = {
+        "true" + B + "640" + B + "420" + B + "60" + B + "70",
+        "14",
+        "DejaVu Serif",
+        "10-20-30",
+        "true",
+        "true",
+        "5 2025",
+        "true" + B + "/pictures/sea.png",
+        "32",
+        header,
+        header,
+        header,
+        header,
+        header,
+        header,
+        header,
+        "0-0-128",
+        "true-250-240-230",
+        "on",
+        "Gr\xC3\xBCn" + B + "0-200-0",
+        "Blau" + B + "0-0-200",
+        "Rot" + B + "200-0-0",
+        "Gelb" + B + "200-200-0",
+        "true",
+        "true",
+        "2",
+        "true",
+        "true" + B + "FF8800" + B + "3",
+        "true",
+    };
+    ASSERT_EQ(other.size(), table.size());
+    for (const UserPrefsFile::Record& record : table) {
+        SCOPED_TRACE(record.name);
+        const auto at = static_cast<std::size_t>(record.position - 1);
+        ASSERT_NE(other[at], plain[at]);
+        std::vector<std::string> file = plain;
+        file[at] = other[at];
+        EXPECT_EQ(savedAgain(file), file);
+    }
 }
