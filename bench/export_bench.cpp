@@ -62,7 +62,7 @@
 #include "framework/date.h"
 #include "framework/folder_item.h"
 #include "framework/heap_settings.h"
-#include "html/html_page.h"
+#include "export/html_page.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include "html/html_export_opts.h"
+#include "calendar/html_export_opts.h"
 #include "silent_services.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "framework/dictionary.h"
 #include "framework/folder_item.h"
 #include "framework/single_instance.h"
-#include "html/html_export_opts.h"
+#include "calendar/html_export_opts.h"
 #include "window/cal_window_context.h"
 
 class CalWindow;

@@ -15,7 +15,7 @@
 #include <QRect>
 #include <QWidget>
 
-#include "html/html_export_opts.h"
+#include "calendar/html_export_opts.h"
 #include "settings/html_profile_editor_head_field.h"
 
 class NumberField;

@@ -1,9 +1,10 @@
-// The month page of the calendar window, and Export As PICT: the window drawn with its own
-// style into a picture one pixel larger each way, so its right and bottom lines lie inside it.
+// The calendar window's style for its month pages, and the Export As PICT command, which saves
+// the shown month drawn as a picture (export/month_picture) in the PICT format.
 
 #include <QPainter>
 
 #include "calendar/file_types.h"
+#include "export/month_picture.h"
 #include "framework/folder_item.h"
 #include "framework/pict_codec.h"
 #include "framework/system_services.h"
@@ -28,28 +29,18 @@ void CalWindow::drawCalForPrinter(QPainter& g, int x, int y, int x2, int y2, con
 
 bool CalWindow::_FileExportAsPict_Action()
 {
-    QImage picture(gridWidth() + 1, gridHeight() + 1, QImage::Format_RGB32);
-    if (picture.isNull()) {
+    grid_.calPrintWidth = gridWidth();
+    grid_.calPrintHeight = gridHeight();
+    const std::optional<QImage> picture = drawMonthPicture(grid_, monthPageStyle());
+    if (!picture) {
         services().message("Cannot export due to memory");
         return true;
     }
-    picture.fill(Qt::white);
-    grid_.calPrintWidth = gridWidth();
-    grid_.calPrintHeight = gridHeight();
-    {
-        QPainter g(&picture);
-        drawCalForPrinter(g, 0, 0, 0, 0, grid_);
-    }
-
-    // A month name that would reach outside the chosen folder proposes no name.
-    std::string proposed = grid_.monthTitle() + ".pict";
-    if (!isSinglePathComponent(proposed))
-        proposed.clear();
-    const auto chosen = services().saveFile(proposed, fileDialogTypes({FileTypes::pPict}));
+    const auto chosen = services().saveFile(monthPictureFileName(grid_), fileDialogTypes({FileTypes::pPict}));
     if (!chosen)
         return true;
     const FolderItem file(*chosen);
-    const QByteArray bytes = writePict(picture);
+    const QByteArray bytes = writePict(*picture);
     std::string error = "The picture is too large for a PICT file.";
     if (bytes.isEmpty() || !file.writeAll(std::string_view(bytes.constData(), std::size_t(bytes.size())), &error))
         services().message("The picture could not be saved as \"" + file.name() + "\". " + error);

@@ -6,7 +6,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 
-#include "html/html_export_opts.h"
+#include "calendar/html_export_opts.h"
 #include "window/month_fixture.h"
 
 namespace {

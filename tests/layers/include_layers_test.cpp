@@ -21,7 +21,8 @@ namespace {
 const std::vector<std::vector<std::string>> kLayers = {
     {"framework"},
     {"calendar"},
-    {"render", "html", "export"},
+    {"render"},
+    {"export"},
     {"controls"},
     {"editing", "settings", "print"},
     {"window"},
@@ -114,7 +115,7 @@ TEST(Layers, UpwardIncludesSidewaysIncludesAndCirclesAreFound)
 {
     const auto problems = layerProblems({
         {"calendar/month_grid.cpp", "calendar", "app"},
-        {"html/html_page.cpp", "html", "render"},
+        {"print/print_what_window.cpp", "print", "settings"},
         {"window/cal_window.cpp", "window", "editing"},
         {"editing/edit_date.cpp", "editing", "window"},
         {"gadgets/knob.cpp", "gadgets", "framework"},
@@ -122,7 +123,7 @@ TEST(Layers, UpwardIncludesSidewaysIncludesAndCirclesAreFound)
     });
     const std::vector<std::string> expected = {
         "calendar/month_grid.cpp: calendar includes app, which is not below it",
-        "html/html_page.cpp: html includes render, which is not below it",
+        "print/print_what_window.cpp: print includes settings, which is not below it",
         "editing/edit_date.cpp: editing includes window, which is not below it",
         "gadgets/knob.cpp: folder not in the layer list (gadgets -> framework)",
         "circle: window -> editing -> window",

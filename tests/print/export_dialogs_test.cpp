@@ -11,7 +11,7 @@
 
 #include "controls/number_field.h"
 #include "controls/month_range_fields.h"
-#include "html/html_page.h"
+#include "export/html_page.h"
 #include "print/export_html.h"
 #include "print/export_text_range.h"
 #include "window/month_fixture.h"

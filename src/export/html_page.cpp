@@ -1,4 +1,4 @@
-#include "html/html_page.h"
+#include "export/html_page.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "html/html_export_opts.h"
+#include "calendar/html_export_opts.h"
 
 #include <algorithm>
 #include <string_view>

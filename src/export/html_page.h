@@ -18,7 +18,7 @@
 
 #include <QColor>
 
-#include "html/html_export_opts.h"
+#include "calendar/html_export_opts.h"
 
 class ByteSink;
 class MonthGrid;

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "html/html_page.h"
+#include "export/html_page.h"
 #include "support/temp_home.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "framework/folder_item.h"
 #include "framework/text.h"
-#include "html/html_export_opts.h"
+#include "calendar/html_export_opts.h"
 #include "support/fake_services.h"
 #include "support/temp_home.h"
 
