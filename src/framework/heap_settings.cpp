@@ -1,13 +1,16 @@
 #include "framework/heap_settings.h"
 
-#include <malloc.h>
+#include <cstdlib>
 
 #include "framework/folder_item.h"
 
 void keepFreedMemory()
 {
-    // Blocks up to a month file's size come from the heap, and twice that may lie free at its
-    // top before any of it is returned.
-    mallopt(M_MMAP_THRESHOLD, static_cast<int>(kMaxFileBytes));
-    mallopt(M_TRIM_THRESHOLD, static_cast<int>(2 * kMaxFileBytes));
+    // glibc raises its mmap threshold to the size of a mapped block when that block is freed,
+    // and keeps twice that free at the top of the heap. Freeing one block of the largest month
+    // file's size makes blocks up to that size come from the heap and stay there, while the
+    // allocator still adjusts on its own. Fixing the thresholds with mallopt would turn that
+    // adjustment off, which made printing a tenth slower (the PDF engine's 10 MB buffers).
+    void* volatile block = std::malloc(kMaxFileBytes);
+    std::free(block);
 }
