@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -90,15 +91,20 @@ std::optional<std::string> FolderItem::readHead(std::size_t maxBytes) const
 bool FolderItem::readInPieces(const std::function<bool(std::string_view)>& take, std::size_t maxBytes,
                               std::optional<std::size_t> exactBytes) const
 {
-    std::error_code ec;
-    if (path_.empty() || faultFor(readFault(), path_) != 0 || !fs::is_regular_file(path_, ec))
+    if (path_.empty() || faultFor(readFault(), path_) != 0)
         return false;
-    const auto size = fs::file_size(path_, ec);
-    if (ec || size > maxBytes || (exactBytes && size != *exactBytes))
-        return false;
-    const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opening does not wait (a FIFO opened to be read would wait for a writer), and what was
+    // opened is checked, not the path, which may since name another file.
+    const int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         return false;
+    struct stat st {};
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    const auto size = static_cast<std::uintmax_t>(st.st_size);
+    if (!regular || size > maxBytes || (exactBytes && size != *exactBytes)) {
+        ::close(fd);
+        return false;
+    }
     // One buffer, used again for every piece: however long the file, no memory is taken for it.
     char buffer[64 * 1024];
     std::size_t total = 0;

@@ -63,6 +63,7 @@ public:
     // At most the first maxBytes bytes; nothing when the file cannot be read.
     std::optional<std::string> readHead(std::size_t maxBytes) const;
     // Hands the content to `take` a piece at a time as it is read, until `take` returns false.
+    // Only a regular file is read, opened without waiting for a writer as a FIFO would.
     // False when the file cannot be read, holds more than maxBytes (or not exactly exactBytes,
     // when given), or `take` stopped it; `take` may have been given part of the file by then.
     bool readInPieces(const std::function<bool(std::string_view)>& take, std::size_t maxBytes = kMaxFileBytes,
