@@ -35,7 +35,7 @@ FileLock::Outcome FileLock::tryTake(const std::filesystem::path& path, std::uniq
         struct stat named {};
         if (::fstat(fd, &locked) == 0 && ::stat(path.c_str(), &named) == 0 && locked.st_dev == named.st_dev &&
             locked.st_ino == named.st_ino) {
-            lock.reset(new FileLock(path, fd, true));
+            lock.reset(new FileLock(path, fd));
             return Outcome::Taken;
         }
         ::close(fd);
@@ -48,7 +48,7 @@ FileLock::Outcome FileLock::tryTakeFolder(const std::filesystem::path& folder, s
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (const Outcome outcome = lockOrClose(fd); outcome != Outcome::Taken)
         return outcome;
-    lock.reset(new FileLock(folder, fd, false));
+    lock.reset(new FileLock({}, fd));
     return Outcome::Taken;
 }
 
@@ -58,8 +58,8 @@ void FileLock::release()
 {
     if (fd_ < 0)
         return;
-    if (isFile_)
-        ::unlink(path_.c_str());
+    if (!lockFile_.empty())
+        ::unlink(lockFile_.c_str());
     ::close(fd_);
     fd_ = -1;
 }

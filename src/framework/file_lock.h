@@ -25,9 +25,9 @@ public:
     void release();
 
 private:
-    FileLock(std::filesystem::path path, int fd, bool isFile) : path_(std::move(path)), fd_(fd), isFile_(isFile) {}
+    FileLock(std::filesystem::path lockFile, int fd) : lockFile_(std::move(lockFile)), fd_(fd) {}
 
-    std::filesystem::path path_;
+    // The lock file removed on release; empty for a folder's lock, which removes nothing.
+    std::filesystem::path lockFile_;
     int fd_ = -1;
-    bool isFile_ = true;
 };
