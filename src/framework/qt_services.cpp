@@ -49,16 +49,12 @@ void showCustomPaper(QWidget& pageSetup, const QPageLayout& layout)
     auto* units = pageSetup.findChild<QComboBox*>(QStringLiteral("unitCombo"));
     if (!papers || !width || !height || !units)
         return;
-    const QPageSize shown = papers->currentData().value<QPageSize>();
-    if (shown.isValid() && shown.isEquivalentTo(layout.pageSize()))
-        return;
+    int custom = -1; // the first entry without a paper of its own
     for (int i = 0; i < papers->count(); ++i) {
-        if (papers->itemData(i).value<QPageSize>().isEquivalentTo(layout.pageSize()))
+        const QVariant paper = papers->itemData(i);
+        if (paper.value<QPageSize>().isEquivalentTo(layout.pageSize()))
             return; // a listed paper the dialog shows right
-    }
-    int custom = -1;
-    for (int i = 0; i < papers->count() && custom < 0; ++i) {
-        if (!papers->itemData(i).isValid())
+        if (custom < 0 && !paper.isValid())
             custom = i;
     }
     if (custom < 0)
