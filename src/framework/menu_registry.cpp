@@ -79,6 +79,15 @@ WindowBindings& bindingsFor(QWidget* window)
     return it->second;
 }
 
+// Only handlers that do something are kept: an empty one removes the binding.
+void bind(std::map<std::string, menus::Handler>& handlers, menus::ItemName name, menus::Handler handler)
+{
+    if (handler)
+        handlers.insert_or_assign(name.str(), std::move(handler));
+    else
+        handlers.erase(name.str());
+}
+
 } // namespace
 
 namespace menus {
@@ -86,18 +95,17 @@ namespace menus {
 QAction* item(ItemName itemName, int index)
 {
     auto& actions = model().actions;
-    const std::string name = itemName.str();
-    const Key key{name, index};
+    Key key{itemName.str(), index};
     if (auto it = actions.find(key); it != actions.end())
         return it->second;
     auto* action = new QAction;
-    action->setObjectName(QString::fromStdString(name));
-    action->setProperty(kNameProperty, QString::fromStdString(name));
+    action->setObjectName(QString::fromStdString(key.first));
+    action->setProperty(kNameProperty, QString::fromStdString(key.first));
     action->setProperty(kIndexProperty, index);
     action->setProperty(kAutoProperty, false);
     action->setMenuRole(QAction::NoRole);
-    QObject::connect(action, &QAction::triggered, [name, index] { dispatch(ItemName(name), index); });
-    actions.emplace(key, action);
+    QObject::connect(action, &QAction::triggered, [name = key.first, index] { dispatch(ItemName(name), index); });
+    actions.emplace(std::move(key), action);
     return action;
 }
 
@@ -160,13 +168,13 @@ bool isEnabled(ItemName name, int index) { return item(name, index)->isEnabled()
 bool isVisible(ItemName name, int index) { return item(name, index)->isVisible(); }
 bool isChecked(ItemName name, int index) { return item(name, index)->isChecked(); }
 
-void bindApplication(ItemName name, Handler handler) { model().appHandlers[name.str()] = std::move(handler); }
+void bindApplication(ItemName name, Handler handler) { bind(model().appHandlers, name, std::move(handler)); }
 
 void setApplicationUpdate(Update update) { model().appUpdate = std::move(update); }
 
 void bindWindow(QWidget* window, ItemName name, Handler handler)
 {
-    bindingsFor(window).handlers[name.str()] = std::move(handler);
+    bind(bindingsFor(window).handlers, name, std::move(handler));
 }
 
 void setWindowUpdate(QWidget* window, Update update) { bindingsFor(window).update = std::move(update); }
@@ -175,9 +183,7 @@ bool hasWindowBindings(const QWidget* window) { return model().windows.count(win
 
 bool hasApplicationHandler(ItemName name)
 {
-    const auto& handlers = model().appHandlers;
-    const auto h = handlers.find(name.str());
-    return h != handlers.end() && h->second;
+    return model().appHandlers.count(name.str()) != 0;
 }
 
 bool hasWindowHandler(const QWidget* window, ItemName name)
@@ -185,8 +191,7 @@ bool hasWindowHandler(const QWidget* window, ItemName name)
     const auto w = model().windows.find(window);
     if (w == model().windows.end())
         return false;
-    const auto h = w->second.handlers.find(name.str());
-    return h != w->second.handlers.end() && h->second;
+    return w->second.handlers.count(name.str()) != 0;
 }
 
 void setUnhandled(std::function<void(ItemName, int)> fallback) { model().unhandled = std::move(fallback); }
@@ -249,7 +254,7 @@ void dispatch(ItemName itemName, int index)
     }
     if (handled)
         return;
-    if (auto h = model().appHandlers.find(name); h != model().appHandlers.end() && h->second) {
+    if (auto h = model().appHandlers.find(name); h != model().appHandlers.end()) {
         const Handler handler = h->second;
         handler(index);
         return;
