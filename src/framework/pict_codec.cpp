@@ -16,6 +16,8 @@ constexpr int kMaxSide = 16384;
 // rowBytes keeps its two top bits for flags.
 constexpr int kMaxRowBytes = 0x3FFF;
 constexpr int kCountIsWordAbove = 250;
+constexpr qint64 kMinPictPixelWork = 1024LL * 1024;
+constexpr int kMaxPictOpcodes = 65536;
 
 enum Opcode : int {
     NOP = 0x0000,
@@ -228,16 +230,17 @@ private:
     {
         if (r.isEmpty())
             refuse(std::string("the ") + what + " is empty");
+        const auto tooLarge = [&](const std::string& over) {
+            refuse(std::string("the ") + what + " is " + std::to_string(r.width()) + " by " +
+                   std::to_string(r.height()) + " pixels, " + over);
+        };
         if (r.width() > kMaxSide || r.height() > kMaxSide)
-            refuse(std::string("the ") + what + " is " + std::to_string(r.width()) + " by " +
-                   std::to_string(r.height()) + " pixels, over " + std::to_string(kMaxSide) + " a side");
+            tooLarge("over " + std::to_string(kMaxSide) + " a side");
         if (qint64(r.width()) * r.height() > kMaxPicturePixels)
-            refuse(std::string("the ") + what + " is " + std::to_string(r.width()) + " by " +
-                   std::to_string(r.height()) + " pixels, more than a screen-sized background needs");
+            tooLarge("more than a screen-sized background needs");
         const qint64 limitMb = QImageReader::allocationLimit();
         if (limitMb > 0 && qint64(r.width()) * r.height() * 4 > limitMb * 1024 * 1024)
-            refuse(std::string("the ") + what + " is " + std::to_string(r.width()) + " by " +
-                   std::to_string(r.height()) + " pixels, over the image size limit");
+            tooLarge("over the image size limit");
     }
 
     // Each pixel image is paid for before it is decoded: a picture that draws its frame over and
@@ -424,9 +427,10 @@ private:
     {
         const QRect source(src.left - bounds.left, src.top - bounds.top, src.width(), src.height());
         const QRect target(dst.left - frame_.left, dst.top - frame_.top, dst.width(), dst.height());
-        // An image that fills the frame is the picture: no white canvas is made under it.
-        const bool fillsTheFrame = !src.isEmpty() && !dst.isEmpty() && source == image.rect() &&
-                                   target == QRect(0, 0, frame_.width(), frame_.height());
+        // An image that fills the frame is the picture: no white canvas is made under it. (The
+        // image and the frame are never empty, so neither are rectangles equal to them.)
+        const bool fillsTheFrame =
+            source == image.rect() && target == QRect(0, 0, frame_.width(), frame_.height());
         if (fillsTheFrame) {
             canvas_ = image;
             return;

@@ -27,8 +27,8 @@
 //
 // A picture is read to be a background, which is never larger than its screen, and a small file
 // can ask for a lot of work: a frame or pixel image of more than kMaxPicturePixels, pixel images
-// that together draw more than four frames' worth (or kMinPictPixelWork for a small frame), and
-// more than kMaxPictOpcodes opcodes are refused before that work is done.
+// that together draw more than four frames' worth (or a million pixels for a small frame), and
+// more than 65536 opcodes are refused before that work is done.
 
 #include <optional>
 #include <string>
@@ -39,8 +39,6 @@
 // The most pixels a picture is decoded to: a 6K screen's worth, which a background stretched
 // over the largest common screens does not tell from more.
 inline constexpr qint64 kMaxPicturePixels = 6144LL * 3456;
-inline constexpr qint64 kMinPictPixelWork = 1024LL * 1024;
-inline constexpr int kMaxPictOpcodes = 65536;
 
 // The picture in `bytes` as an opaque RGB32 image; nothing, with the reason in *why (when
 // given), for bytes it cannot draw. Alpha, where a picture has it, is composed over white.
