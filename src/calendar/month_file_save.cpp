@@ -16,10 +16,8 @@ namespace {
 
 std::string shownMonthTitle(const MonthGrid& grid)
 {
-    const CalendarClass* date = grid.calendar().date.get();
-    if (!date)
-        return "The month";
-    return date->convertMonthToString() + " " + std::to_string(date->year);
+    std::string title = grid.monthTitle();
+    return title.empty() ? "The month" : title;
 }
 
 bool refuse(const MonthGrid& grid, const std::string& reason)
