@@ -209,7 +209,6 @@ void Decoder::endField(std::string_view last)
     } else {
         month_->days.back().color = std::move(field);
         part_ = Part::Text;
-        ++wholeRecords_;
     }
 }
 
@@ -225,11 +224,12 @@ std::optional<Month> Decoder::finish()
         return m;
     }
     // A last record cut short by the end of the file keeps what it holds; the B that ends a
-    // whole record leaves nothing behind it.
+    // whole record leaves nothing behind it. Outside a record every day read is whole.
     const bool insideRecord = fieldBytes_ > 0 || part_ != Part::Text;
     if (fieldBytes_ > 0)
         endField({});
-    month_->cutShort = insideRecord || wholeRecords_ < static_cast<std::size_t>(std::max(month_->daysInMonth, 0));
+    month_->cutShort =
+        insideRecord || month_->days.size() < static_cast<std::size_t>(std::max(month_->daysInMonth, 0));
     return std::move(month_);
 }
 

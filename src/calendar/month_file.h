@@ -93,7 +93,6 @@ private:
     bool failed_ = false;
     Part part_ = Part::Text;
     std::size_t fieldBytes_ = 0; // of the field being read, NULs included
-    std::size_t wholeRecords_ = 0; // ended by the B after their colour
     // The start of the field being read, from earlier pieces. It keeps its room from field to
     // field, so each field is then made once at its length.
     std::string kept_;
