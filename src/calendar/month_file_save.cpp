@@ -110,7 +110,9 @@ void MonthGrid::noteShown(Origin origin, const std::filesystem::path& file)
     shown_.origin = origin;
     shown_.file = file;
     shown_.days = daysFingerprint();
-    shown_.stamp = fileStamp(file);
+    // Only a month shown as its own file is compared with that file when it is left.
+    if (origin == Origin::Own)
+        shown_.stamp = fileStamp(file);
 }
 
 std::string MonthGrid::fileStamp(const std::filesystem::path& file)

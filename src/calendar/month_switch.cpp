@@ -36,7 +36,7 @@ bool MonthGrid::changeMonth(const std::string& month, const std::string& year)
     // The MonthFile, else a LegacyMonthFile under the same name without the extension.
     const auto name = MonthFile::fileName(date->convertMonthToString(), date->year);
     if (!name || (!openIfFileExists(*name) && !openIfFileExists(name->substr(0, name->size() - 4))))
-        noteShown(Origin::NoFile, shownMonthFile().path());
+        noteShown(Origin::NoFile, {}); // nothing reads the file of a month that has none
 
     changeDateColor(dateColorString());
     changePrevNextDateColor(prevNextColorHex());
