@@ -4,6 +4,8 @@
 #include <functional>
 #include <string_view>
 
+#include <sys/stat.h>
+
 #include <QHashFunctions>
 
 #include "calendar/calendar_folders.h"
@@ -117,14 +119,13 @@ void MonthGrid::noteShown(Origin origin, const std::filesystem::path& file)
 
 std::string MonthGrid::fileStamp(const std::filesystem::path& file)
 {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(file, ec);
-    if (ec)
+    // One stat for both; like std::filesystem::file_size, a file that is not a regular one has
+    // no stamp.
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return {};
-    const auto changed = std::filesystem::last_write_time(file, ec);
-    if (ec)
-        return {};
-    return std::to_string(size) + "@" + std::to_string(changed.time_since_epoch().count());
+    return std::to_string(st.st_size) + "@" + std::to_string(st.st_mtim.tv_sec) + "." +
+           std::to_string(st.st_mtim.tv_nsec);
 }
 
 bool MonthGrid::unchangedSinceShown() const
