@@ -97,14 +97,6 @@ bool MonthGrid::openfileFromBytes(const std::string& fileName, const std::string
     return finishLoading({}, showBytes(fileName, bytes, header), header);
 }
 
-bool MonthGrid::openOldFile(const FolderItem& f, Header header)
-{
-    const auto bytes = f.readAll(MonthFile::kMaxBytes);
-    const Loaded loaded =
-        bytes ? showLegacy(f.name(), *bytes, header) : Loaded{false, Origin::Unreadable, unreadableText(f.name())};
-    return finishLoading(f.path(), loaded, header);
-}
-
 bool MonthGrid::openOldFileFromBytes(const std::string& fileName, const std::string& bytes, Header header)
 {
     return finishLoading({}, showLegacy(fileName, bytes, header), header);

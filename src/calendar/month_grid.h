@@ -198,13 +198,12 @@ public:
     // says whose it is and the name which month, so a copied or renamed file can never make a
     // later save write over another calendar's or another month's file.
     enum class Header { Decides, Ignored };
-    // Loads a MonthFile, or a LegacyMonthFile through openOldFile; other files are ignored.
+    // Loads a MonthFile or a LegacyMonthFile; other files are ignored.
     // True when a month was loaded. A file that could not be loaded leaves a month loaded by
     // its name blank, with its day numbers. A file that is damaged or cannot be read is noted
     // before the user is told, so no save made meanwhile can write over it.
     bool openfile(const FolderItem& f, Header header = Header::Decides);
     bool openfileFromBytes(const std::string& fileName, const std::string& bytes, Header header = Header::Decides);
-    bool openOldFile(const FolderItem& f, Header header = Header::Decides);
     bool openOldFileFromBytes(const std::string& fileName, const std::string& bytes,
                               Header header = Header::Decides);
 
