@@ -1,7 +1,5 @@
 #include "calendar/calendar_class.h"
 
-#include <algorithm>
-
 #include "calendar/mac_roman.h"
 #include "framework/system_services.h"
 #include "framework/text.h"
@@ -12,17 +10,12 @@ const char* const kMonths[] = {"January", "February", "March",     "April",   "M
                                "July",    "August",   "September", "October", "November", "December"};
 const char* const kWeekDays[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
 
-bool hasControlByte(const std::string& n)
-{
-    return std::any_of(n.begin(), n.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
-}
-
 // The rule a single name breaks, or nothing.
 std::optional<std::string> brokenRule(const std::string& n, bool monthName)
 {
     if (n.find(';') != std::string::npos)
         return "cannot hold \";\"";
-    if (hasControlByte(n))
+    if (text::hasControlByte(n))
         return "cannot hold a control character";
     // Names are shown as text and name files: bytes that are no text would show as one name
     // and be written under another.

@@ -1,7 +1,5 @@
 #include "calendar/calendar_folders.h"
 
-#include <algorithm>
-
 #include "framework/folders.h"
 #include "framework/text.h"
 
@@ -16,7 +14,7 @@ std::string calendarNameProblem(const std::string& name)
         return "Please type a name for the new calendar.";
     if (name.find('/') != std::string::npos)
         return "A calendar name cannot contain \"/\".";
-    if (std::any_of(name.begin(), name.end(), [](char c) { return (c >= 0 && c < 0x20) || c == 0x7F; }))
+    if (text::hasControlByte(name))
         return "A calendar name cannot contain control characters.";
     if (name.find(text::kChr174) != std::string::npos)
         return "A calendar name cannot contain \"\xC2\xAE\".";

@@ -1,5 +1,6 @@
 #include "framework/text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -122,6 +123,11 @@ bool isDigits(std::string_view s)
             return false;
     }
     return true;
+}
+
+bool hasControlByte(std::string_view s)
+{
+    return std::any_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
 }
 
 } // namespace text

@@ -29,5 +29,7 @@ inline std::int32_t valInt(std::string_view s) { return toInt32(val(s)); }
 // Cuts s to at most max bytes without splitting a UTF-8 character.
 std::string cutUtf8(std::string_view s, std::size_t max);
 bool isDigits(std::string_view s);
+// Whether s holds a control byte: C0 (below 0x20) or DEL.
+bool hasControlByte(std::string_view s);
 
 } // namespace text
