@@ -1,7 +1,5 @@
 #include "calendar/user_prefs_file.h"
 
-#include <stdexcept>
-
 #include "calendar/calendar_class.h"
 #include "framework/binary_stream.h"
 #include "framework/text.h"
@@ -30,7 +28,9 @@ namespace {
 const std::string B(1, text::kChr1);
 
 // The record that remembers the window, which a save without a window keeps as it is.
-const char* const kWindowRecord = "window: remembered, width, height, left, top";
+constexpr int kWindowRecordAt = 1;
+// Its width and height for a new calendar.
+const std::string kNewWindowSize = "626" + B + "426";
 
 std::string field(const std::string& record, int n) { return text::nthField(record, B, n); }
 
@@ -99,7 +99,7 @@ std::vector<Record> currentTable()
 {
     using P = DisplayPrefs;
     return {
-        {1, kWindowRecord, "false" + B + "626" + B + "426", false,
+        {kWindowRecordAt, "window: remembered, width, height, left, top", "false" + B + kNewWindowSize, false,
          [](const P& p, const QRect& w) {
              return boolText(p.rememberWinSize) + B + std::to_string(w.width()) + B + std::to_string(w.height()) + B +
                     std::to_string(w.left()) + B + std::to_string(w.top());
@@ -238,15 +238,6 @@ std::vector<Record> legacyTable()
     };
 }
 
-const Record& windowRecord()
-{
-    for (const Record& r : recordTable(Form::Current)) {
-        if (r.name == kWindowRecord)
-            return r;
-    }
-    throw std::logic_error("the record table has no window record");
-}
-
 } // namespace
 
 FontChoice FontNames::choice(const std::string& value)
@@ -334,8 +325,8 @@ std::vector<std::string> recordsKeepingPlace(const DisplayPrefs& prefs, const st
     std::vector<std::string> r = records(prefs, QRect());
     // Width and height, with or without the place: what the window record holds after its flag,
     // when those are numbers (an older file's first record is a flag colour).
-    std::string place = "626" + B + "426";
-    const auto at = static_cast<std::size_t>(windowRecord().position);
+    std::string place = kNewWindowSize;
+    const auto at = static_cast<std::size_t>(kWindowRecordAt);
     const std::vector<std::string> old = stored ? decode(*stored) : std::vector<std::string>();
     if (old.size() >= at) {
         const std::string& kept = old[at - 1];
