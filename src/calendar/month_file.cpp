@@ -240,6 +240,14 @@ std::optional<Month> decode(std::string_view bytes)
     return decoder.finish();
 }
 
+FileMonth readFile(const FolderItem& file)
+{
+    Decoder decoder;
+    if (!file.readInPieces([&decoder](std::string_view piece) { return decoder.feed(piece), true; }, kMaxBytes))
+        return {};
+    return {true, decoder.finish()};
+}
+
 std::optional<std::string> fileName(const std::string& monthName, int year)
 {
     std::string name = monthName + " " + std::to_string(year) + ".tib";

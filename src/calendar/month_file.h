@@ -98,6 +98,13 @@ private:
     std::string kept_;
 };
 
+// A month file decoded as it is read, so a month of long entries is never held whole.
+struct FileMonth {
+    bool readable = false;      // false when the file cannot be read or holds more than kMaxBytes
+    std::optional<Month> month; // decode() of its bytes, when readable
+};
+FileMonth readFile(const FolderItem& file);
+
 // MonthName + " " + Year + ".tib", or nothing when that is not a plain file name.
 std::optional<std::string> fileName(const std::string& monthName, int year);
 

@@ -79,9 +79,9 @@ bool MonthGrid::openfile(const FolderItem& f, Header header)
     Loaded loaded;
     if (fileTypeOf(f) == FileTypes::pCalendar) {
         // Decoded as it is read: a month of long entries goes straight into the cells.
-        MonthFile::Decoder decoder;
-        if (f.readInPieces([&decoder](std::string_view piece) { return decoder.feed(piece), true; }, MonthFile::kMaxBytes))
-            loaded = showMonthFile(f.name(), decoder.finish(), header);
+        MonthFile::FileMonth read = MonthFile::readFile(f);
+        if (read.readable)
+            loaded = showMonthFile(f.name(), std::move(read.month), header);
         else
             loaded = {false, Origin::Unreadable, unreadableText(f.name())};
     } else if (const auto bytes = f.readAll(MonthFile::kMaxBytes)) {

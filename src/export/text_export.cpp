@@ -142,10 +142,7 @@ MonthTexts dayTextsOfCalendarMonth(const FolderItem& folder, const std::string& 
     const FolderItem file = name && !folder.isNull() ? folder.child(*name) : FolderItem();
     if (file.isNull() || !file.exists())
         return {DayTexts(static_cast<std::size_t>(std::max(daysInMonth, 0)) + 1), FileRead::Missing};
-    MonthFile::Decoder decoder;
-    if (!file.readInPieces([&decoder](std::string_view piece) { return decoder.feed(piece), true; }, MonthFile::kMaxBytes))
-        return textsOfMonth(std::nullopt, daysInMonth);
-    return textsOfMonth(decoder.finish(), daysInMonth);
+    return textsOfMonth(MonthFile::readFile(file).month, daysInMonth);
 }
 
 std::string readProblemsMessage(const std::vector<std::string>& unreadable, const std::vector<std::string>& damaged)
