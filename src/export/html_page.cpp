@@ -82,14 +82,17 @@ std::size_t controlCharacterAt(std::string_view s, std::size_t i)
     return 0;
 }
 
-// The bytes at which a run of plain page text stops: markup characters, line breaks, control
-// characters and the first byte of a C1 control's UTF-8 form.
+// Besides the C0 controls, the bytes at which a run of plain page text stops: markup
+// characters, DEL and the first byte of a C1 control's UTF-8 form. The table and the block
+// scan below both take them from here, so the two cannot disagree on them.
+constexpr std::array<char, 7> kRunStopBytes = {'&', '<', '>', '"', '\'', '\x7F', '\xC2'};
+// Every byte at which a run stops: those and the C0 controls but the tab (line breaks stop it).
 constexpr std::array<bool, 256> kRunStops = [] {
     std::array<bool, 256> stops{};
     for (int c = 0; c < 0x20; ++c)
         stops[static_cast<std::size_t>(c)] = c != '\t';
-    for (unsigned char c : {'&', '<', '>', '"', '\'', '\x7F', '\xC2'})
-        stops[c] = true;
+    for (char c : kRunStopBytes)
+        stops[static_cast<unsigned char>(c)] = true;
     return stops;
 }();
 
@@ -102,7 +105,7 @@ bool mayStopRun(const char* p)
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     const __m128i control = _mm_set1_epi8(0x1F);
     __m128i stops = _mm_cmpeq_epi8(_mm_max_epu8(v, control), control); // 0x00 to 0x1F
-    for (char c : {'&', '<', '>', '"', '\'', '\x7F', '\xC2'})
+    for (char c : kRunStopBytes)
         stops = _mm_or_si128(stops, _mm_cmpeq_epi8(v, _mm_set1_epi8(c)));
     return _mm_movemask_epi8(stops) != 0;
 }
