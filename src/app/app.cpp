@@ -34,9 +34,7 @@ App& resetApp()
 
 CalWindow& App::calWindow()
 {
-    if (!calWindow_.existing())
-        calWindow_.adopt(new CalWindow(CalWindowContext{calendar, prefs, html, *this}));
-    return *calWindow_.existing();
+    return calWindow_.get([this] { return new CalWindow(CalWindowContext{calendar, prefs, html, *this}); });
 }
 
 CalWindow* App::existingCalWindow() const { return calWindow_.existing(); }

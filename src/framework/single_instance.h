@@ -40,13 +40,6 @@ public:
         return window;
     }
 
-    // Makes `w` the instance when there is none (a window that registers itself as it is built).
-    void adopt(Window* w)
-    {
-        if (!window_)
-            window_ = w;
-    }
-
     // Forgets `w` when it is the instance: it is on its way out.
     void forget(const Window* w)
     {
