@@ -4,7 +4,7 @@
 #include "framework/system_services.h"
 
 bool saveExport(const std::string& proposedName, const std::string& fileType,
-                const std::function<void(ByteSink&)>& write)
+                const std::function<void(ByteSink&)>& write, const ExportFailureMessage& failureMessage)
 {
     const auto chosen = services().saveFile(proposedName, fileType);
     if (!chosen)
@@ -13,6 +13,7 @@ bool saveExport(const std::string& proposedName, const std::string& fileType,
     std::string error;
     if (file.writeInPieces(write, &error))
         return true;
-    services().message("Unable to access file -->" + file.name() + ": " + error);
+    services().message(failureMessage ? failureMessage(file.name(), error)
+                                      : "Unable to access file -->" + file.name() + ": " + error);
     return false;
 }

@@ -96,15 +96,13 @@ void CalWindow::exportToHTML(bool noClipping, const std::string& profileKey)
                                hasBackColor ? std::optional<QColor>(backColor) : std::nullopt};
     const HTMLPageMonth month =
         htmlPageMonthOf(grid_, date.convertMonthToString(), date.month, date.year, grid_.prevNextColorHex());
-    const auto chosen = services().saveFile(htmlPageFileName(date.convertMonthToString(), date.year),
-                                            fileDialogTypes({FileTypes::pTextHtml}));
-    if (!chosen)
-        return;
-    const FolderItem file(*chosen);
-    const auto writePage = [&](ByteSink& out) {
-        writeHTMLMonthPage(out, month, profile, window, flagColours, noClipping,
-                           {TIBBET_VERSION_MAJOR, TIBBET_VERSION_MINOR, TIBBET_VERSION_PATCH});
-    };
-    if (std::string why; !file.writeInPieces(writePage, &why))
-        services().message("The page could not be saved as \"" + file.name() + "\". " + why);
+    saveExport(
+        htmlPageFileName(date.convertMonthToString(), date.year), fileDialogTypes({FileTypes::pTextHtml}),
+        [&](ByteSink& out) {
+            writeHTMLMonthPage(out, month, profile, window, flagColours, noClipping,
+                               {TIBBET_VERSION_MAJOR, TIBBET_VERSION_MINOR, TIBBET_VERSION_PATCH});
+        },
+        [](const std::string& fileName, const std::string& why) {
+            return "The page could not be saved as \"" + fileName + "\". " + why;
+        });
 }
