@@ -84,8 +84,8 @@ public:
     // else an empty month).
     void loadShownMonth();
     void openfileFromBytes(const std::string& fileName, const std::string& bytes);
-    // Saves the shown month to the current calendar's MonthFile as leaving it does (nothing
-    // while printing), making a calendar folder that has gone missing again.
+    // Saves the shown month to the current calendar's MonthFile as leaving it does, making a
+    // calendar folder that has gone missing again.
     bool saveShownMonth();
 
     // --- appearance ---

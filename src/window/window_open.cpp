@@ -127,10 +127,6 @@ void CalWindow::Event_Close()
 {
     if (!isVisible() || grid_.calendar().user == kProtectedUser || !isCalendarName(grid_.calendar().user))
         return;
-    // A calendar folder removed while the program ran is made again before the save.
-    if (const auto folder = userFolder(grid_.calendar().user); !folder || !folder->isFolder()) {
-        context_.owner.ensureCalendarFolder();
-    }
     saveShownMonth();
     context_.owner.savePrefsOnClose();
 }
