@@ -102,8 +102,7 @@ std::string oneMessage(const std::vector<std::string>& messages)
     return text;
 }
 
-} // namespace
-
+// Opens the documents of a launch or of one hand-over.
 void openDocuments(const std::vector<std::string>& paths)
 {
     // One message may name a file thousands of times, or thousands of files: each file is
@@ -141,6 +140,8 @@ void openDocuments(const std::vector<std::string>& paths)
     for (const std::string& text : shown)
         services().message(text);
 }
+
+} // namespace
 
 void receiveHandOver(const std::vector<std::string>& paths)
 {

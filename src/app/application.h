@@ -12,8 +12,6 @@ int runTibbet(int argc, char** argv);
 // is told and nothing quits.
 void quitApplication();
 
-// Opens the documents of a launch or of one hand-over.
-void openDocuments(const std::vector<std::string>& paths);
 // What the running Tibbet does with a later launch's hand-over: opens its documents, or brings
 // the calendar window forward when there are none.
 void receiveHandOver(const std::vector<std::string>& paths);
