@@ -65,12 +65,12 @@ void CalWindow::AddMenuHandlers()
         {cmd::FileOpen, &CalWindow::_FileOpen_Action},
         {cmd::FileExportAsPict, &CalWindow::_FileExportAsPict_Action},
         {cmd::FileExportAsHTML, &CalWindow::_FileExportAsHTML_Action},
+        {cmd::FileExportAsText, &CalWindow::_FileExportAsText_Action},
         {cmd::FileTranslations, &CalWindow::_FileTranslations_Action},
     };
     for (const auto& [name, command] : commands)
         menus::bindWindow(this, name, [this, command = command](int) { return (this->*command)(); });
     menus::bindWindow(this, cmd::sub1, [this](int index) { return _sub1_Action(index); });
-    menus::bindWindow(this, cmd::FileExportAsText, [this](int) { return _FileExportAsText_Action(); });
 }
 
 void CalWindow::Event_EnableMenuItems()
