@@ -12,9 +12,9 @@
 #include "editing/edit_special.h"
 #include "framework/system_services.h"
 #include "window/cal_window.h"
+#include "window/change_dialog.h"
 #include "window/date_info_viewer.h"
 #include "window/grid_view.h"
-#include "window/window_commands.h"
 
 namespace {
 
@@ -155,7 +155,7 @@ void CalWindow::conMenu_Action(const std::string& item)
     } else if (item == "Edit Date") {
         grid_.editThisLocation();
     } else if (item == "Change Month") {
-        showChangeMonth(*this);
+        ChangeDialog::show(*this);
     } else if (item == "Edit Special") {
         EditSpecial::showDialog(EditedGrid(grid_, *this));
     }
