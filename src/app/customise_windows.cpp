@@ -59,11 +59,11 @@ bool savePrefsFromWindow()
 // when that save fails the month is not reloaded over them.
 void redrawShownMonth()
 {
-    CalWindow* window = app().existingCalWindow();
-    const App& a = app();
+    App& a = app();
+    CalWindow* window = a.existingCalWindow();
     if (!window || !a.calendar.date || !window->saveShownMonth())
         return;
-    app().changeMonth(std::to_string(a.calendar.date->month), std::to_string(a.calendar.date->year),
+    a.changeMonth(std::to_string(a.calendar.date->month), std::to_string(a.calendar.date->year),
                       window->grid());
 }
 
@@ -79,7 +79,7 @@ bool App::_FileTibbetPrefs_Action()
                                   checkSysVers(),
                                   &savePrefsFromWindow,
                                   &redrawShownMonth,
-                                  app().existingCalWindow()};
+                                  a.existingCalWindow()};
     });
     bringToFront(window);
     return false;

@@ -70,7 +70,7 @@ DiscardChanges::~DiscardChanges() = default;
 void DiscardChanges::PushButton1_Action()
 {
     const App& a = app();
-    CalWindow* window = app().existingCalWindow();
+    CalWindow* window = a.existingCalWindow();
     if (window && a.calendar.date) {
         const std::string name = a.calendar.date->convertMonthToString() + " " + std::to_string(a.calendar.date->year);
         if (const auto path = services().saveFile(name, fileDialogTypes({FileTypes::pCalendar}))) {
