@@ -234,11 +234,13 @@ public:
     // A month or range job from the print options dialog: a grid of the job's own is given the
     // shown calendar and month with the chosen layout and fit, and printed.
     void printCalendar(const PrintJobChoice& choice);
+    // The year page: `year`, or the shown month's year when it is below 1, on one page.
+    void printOnePageCalendar(int year);
+
+private:
     // The page printer: one page per month of the range, each laid out on `page` in turn, in
     // this window's style and on its page setup. The shown month prints as the window shows it.
     void printDialog(MonthGrid& page, const std::string& range);
-    // The year page: `year`, or the shown month's year when it is below 1, on one page.
-    void printOnePageCalendar(int year);
 
     // ---- Moving between months; File Save As and File Open (navigation.cpp, file_commands.cpp) ----
 public:
