@@ -26,8 +26,8 @@ void clearEditedDay()
     if (!editor || !window)
         return;
     const int d = text::valInt(editor->dayfield->text().toStdString());
-    const int cell = window->startdate + d - 1;
-    if (d < 1 || d > window->daysInMonth || cell < 1 || cell > 42)
+    const int cell = window->cellOfDay(d);
+    if (cell == 0)
         return;
     DayCell& day = window->StaticText1[static_cast<std::size_t>(cell)];
     day.Text = std::to_string(d) + '\n';
