@@ -16,9 +16,8 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
-#include <benchmark/benchmark.h>
-
 #include "app/app.h"
+#include "bench_main.h"
 #include "framework/heap_settings.h"
 #include "framework/qt_services.h"
 
@@ -77,11 +76,5 @@ inline int runWindowBenchmarks(int argc, char** argv, std::unique_ptr<SystemServ
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qapp(argc, argv);
     installServices(std::move(services));
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    done();
-    return 0;
+    return runBenchmarks(argc, argv, done);
 }

@@ -54,6 +54,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench_main.h"
 #include "bench_median.h"
 #include "calendar/calendar_class.h"
 #include "calendar/month_file.h"
@@ -393,7 +394,6 @@ long peakMemoryKb()
 // memory.
 int freshTextExport(bool floor, const std::string& folder, int count, const std::string& file, std::size_t bytes)
 {
-    keepFreedMemory();
     const double seconds = secondsOf([&] {
         if (floor) {
             readMonthFiles(FolderItem(folder), count);
@@ -551,15 +551,9 @@ BENCHMARK(BM_TextExport25LongMonths)->Name("Export/text_25_long_months")->Apply(
 
 int main(int argc, char** argv)
 {
+    keepFreedMemory(); // the fresh processes as well
     if (argc == 6 && (std::strcmp(argv[1], kTextExport) == 0 || std::strcmp(argv[1], kTextFloor) == 0))
         return freshTextExport(std::strcmp(argv[1], kTextFloor) == 0, argv[2], std::atoi(argv[3]), argv[4],
                                std::strtoull(argv[5], nullptr, 10));
-    keepFreedMemory();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    printRounds();
-    return 0;
+    return runBenchmarks(argc, argv, printRounds);
 }

@@ -24,8 +24,8 @@
 #include <benchmark/benchmark.h>
 
 #include "app/app.h"
+#include "bench_calendar.h"
 #include "calendar/month_file.h"
-#include "framework/heap_settings.h"
 #include "framework/printer_setup.h"
 #include "framework/qt_services.h"
 #include "print/print_what_window.h"
@@ -181,15 +181,5 @@ BENCHMARK(BM_YearPageToPdf)->Apply(perJob);
 
 int main(int argc, char** argv)
 {
-    keepFreedMemory(); // as the program's main does
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication qapp(argc, argv);
-    installServices(std::make_unique<PrintToFile>());
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    delete calendar().window;
-    return 0;
+    return runWindowBenchmarks(argc, argv, std::make_unique<PrintToFile>(), [] { delete calendar().window; });
 }
