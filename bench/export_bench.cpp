@@ -37,6 +37,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <numeric>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -332,9 +333,10 @@ void BM_HTMLExportOneMonth(benchmark::State& state)
 void BM_HTMLExport25Months(benchmark::State& state)
 {
     Data& d = data();
-    std::size_t bytes = 0;
+    std::vector<std::size_t> pageSizes;
     for (const HTMLPageMonth& month : d.pages)
-        bytes += pageBytes(month);
+        pageSizes.push_back(pageBytes(month));
+    const std::size_t bytes = std::accumulate(pageSizes.begin(), pageSizes.end(), std::size_t{0});
     inRounds(
         state, "HTML, 25 months, a file each", 0, bytes,
         [&] {
@@ -342,8 +344,8 @@ void BM_HTMLExport25Months(benchmark::State& state)
                 exportPage(month, d.out(htmlPageFileName(month.monthName, month.year)));
         },
         [&] {
-            for (const HTMLPageMonth& month : d.pages)
-                writeAndSync(d.out("floor " + htmlPageFileName(month.monthName, month.year)), pageBytes(month));
+            for (std::size_t k = 0; k < d.pages.size(); ++k)
+                writeAndSync(d.out("floor " + htmlPageFileName(d.pages[k].monthName, d.pages[k].year)), pageSizes[k]);
         });
 }
 
