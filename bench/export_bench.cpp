@@ -43,7 +43,6 @@
 #include <vector>
 
 #include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -414,36 +413,20 @@ struct Fresh {
     long peakKb = 0;
 };
 
+// Runs this program again with `args`; what it reports, a negative time when it failed.
 Fresh runFresh(const std::vector<std::string>& args)
 {
+    static const QString self = QString::fromStdString(std::filesystem::read_symlink("/proc/self/exe").string());
+    QStringList arguments;
+    for (const std::string& a : args)
+        arguments << QString::fromStdString(a);
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel); // a failed write says so on our stderr
+    p.start(self, arguments);
     Fresh result;
-    int out[2];
-    if (::pipe(out) != 0)
+    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         return result;
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::dup2(out[1], STDOUT_FILENO);
-        ::close(out[0]);
-        ::close(out[1]);
-        std::vector<char*> argv;
-        static std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-        argv.push_back(self.data());
-        for (const std::string& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        ::execv(self.c_str(), argv.data());
-        ::_exit(127);
-    }
-    ::close(out[1]);
-    std::string said;
-    char buffer[256];
-    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
-        said.append(buffer, static_cast<std::size_t>(n));
-    ::close(out[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        std::sscanf(said.c_str(), "%lf %zu %ld", &result.seconds, &result.bytes, &result.peakKb);
+    std::sscanf(p.readAllStandardOutput().constData(), "%lf %zu %ld", &result.seconds, &result.bytes, &result.peakKb);
     return result;
 }
 
