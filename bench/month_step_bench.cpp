@@ -26,6 +26,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,14 +36,13 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <sys/mman.h>
-
 #include <benchmark/benchmark.h>
 
 #include "app/app.h"
 #include "bench_calendar.h"
 #include "bench_median.h"
 #include "calendar/month_file.h"
+#include "first_touch.h"
 #include "framework/folders.h"
 #include "framework/heap_settings.h"
 #include "framework/qt_services.h"
@@ -329,20 +329,12 @@ double timedStep(Calendar& c, Qt::Key key)
     return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
 }
 
-// A new mapping as large as the long month's file, written once: what the first touch of the
-// memory the month's texts take costs this process, the floor of a first visit.
+// Writing as many bytes as the long month's file holds into memory new to this process: what
+// the first touch of the memory the month's texts take costs, the floor of a first visit.
 double firstTouchOfLongMonth(const FolderItem& folder)
 {
-    const std::size_t bytes = monthFile(folder, kLongYear, 1).readAll()->size();
-    const auto start = std::chrono::steady_clock::now();
-    void* memory = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (memory == MAP_FAILED)
-        return -1;
-    std::memset(memory, 1, bytes);
-    benchmark::ClobberMemory();
-    const double took = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
-    ::munmap(memory, bytes);
-    return took;
+    const double seconds = firstTouchSeconds(std::filesystem::file_size(monthFile(folder, kLongYear, 1).path()));
+    return seconds < 0 ? -1 : seconds * 1e6;
 }
 
 // In a new process on the calendar in `home`, with the program's own allocator settings: shows

@@ -20,14 +20,12 @@
 #include <filesystem>
 #include <fstream>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <string>
 #include <vector>
 
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -35,6 +33,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_median.h"
+#include "first_touch.h"
 
 namespace fs = std::filesystem;
 
@@ -143,13 +142,9 @@ double firstTouchInFreshProcess(std::size_t bytes)
         return -1;
     const pid_t pid = fork();
     if (pid == 0) {
-        const auto start = std::chrono::steady_clock::now();
-        void* memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (memory != MAP_FAILED)
-            std::memset(memory, 1, bytes);
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds = firstTouchSeconds(bytes);
         const ssize_t written = write(out[1], &seconds, sizeof seconds);
-        _exit(memory != MAP_FAILED && written == sizeof seconds ? 0 : 1);
+        _exit(seconds >= 0 && written == sizeof seconds ? 0 : 1);
     }
     close(out[1]);
     double seconds = -1;
