@@ -339,7 +339,7 @@ double firstTouchOfLongMonth(const FolderItem& folder)
 
 // In a new process on the calendar in `home`, with the program's own allocator settings: shows
 // February of `year`, steps back into January, away and back again, and prints the two steps
-// back and the first-touch floor.
+// back and, for the long month's year, the first-touch floor (-1 for the others).
 int freshStep(int argc, char** argv, int year, const std::string& home)
 {
     keepFreedMemory();
@@ -355,7 +355,8 @@ int freshStep(int argc, char** argv, int year, const std::string& home)
     step.firstVisit = timedStep(c, Qt::Key_Left);
     stepThroughPaint(c, Qt::Key_Right);
     step.laterVisit = timedStep(c, Qt::Key_Left);
-    step.firstTouch = firstTouchOfLongMonth(*userFolder("Bench"));
+    if (year == kLongYear)
+        step.firstTouch = firstTouchOfLongMonth(*userFolder("Bench"));
     std::printf("%.1f %.1f %.1f\n", step.firstVisit, step.laterVisit, step.firstTouch);
     delete c.window;
     return 0;
