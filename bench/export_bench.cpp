@@ -223,22 +223,13 @@ std::size_t exportText(const FolderItem& folder, int count, const FolderItem& fi
                                                     daysIn(month, year))
             .days;
     };
-    std::size_t bytes = 0;
-    struct Counting : ByteSink {
-        ByteSink* to = nullptr;
-        std::size_t* bytes = nullptr;
-        void append(std::string_view b) override { *bytes += b.size(), to->append(b); }
-        bool failed() const override { return to->failed(); }
-    };
-    const bool written = file.writeInPieces([&](ByteSink& out) {
-        Counting counting;
-        counting.to = &out;
-        counting.bytes = &bytes;
-        text_export::exportText({1, 2025}, count, names, source, counting);
-    });
-    if (!written)
+    const bool written = file.writeInPieces(
+        [&](ByteSink& out) { text_export::exportText({1, 2025}, count, names, source, out); });
+    if (!written) {
         std::fprintf(stderr, "could not write %s\n", file.pathString().c_str());
-    return bytes;
+        return 0;
+    }
+    return std::filesystem::file_size(file.path());
 }
 
 // --- floors ---
