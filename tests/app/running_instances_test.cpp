@@ -146,6 +146,17 @@ protected:
         std::this_thread::sleep_for(300ms);
     }
 
+    // Start-up goes on after the socket is up: on a loaded machine Alice's new preferences file
+    // can come later than the half second waitUntilServing allows. A snapshot of the folder is
+    // taken only once it is there.
+    bool waitForAlicesPrefs() const
+    {
+        const fs::path prefs = dataFolderPath() / "Alice" / "Alice Prefs.prf";
+        for (auto end = std::chrono::steady_clock::now() + 10s; !fs::exists(prefs) && std::chrono::steady_clock::now() < end;)
+            std::this_thread::sleep_for(50ms);
+        return fs::exists(prefs);
+    }
+
     std::map<fs::path, std::string> snapshot() const
     {
         std::map<fs::path, std::string> files;
@@ -167,12 +178,7 @@ TEST_F(RunningInstances, OneTibbetWritesADataFolder)
     QProcess& first = start();
     ASSERT_TRUE(waitUntilServing());
     EXPECT_TRUE(fs::exists(dataFolderPath() / kDataFolderLockName));
-    // Start-up goes on after the socket is up: on a loaded machine Alice's new preferences file
-    // can come later than the half second waitUntilServing allows.
-    const fs::path alicePrefs = dataFolderPath() / "Alice" / "Alice Prefs.prf";
-    for (auto end = std::chrono::steady_clock::now() + 10s; !fs::exists(alicePrefs) && std::chrono::steady_clock::now() < end;)
-        std::this_thread::sleep_for(50ms);
-    ASSERT_TRUE(fs::exists(alicePrefs));
+    ASSERT_TRUE(waitForAlicesPrefs());
 
     // A second start that cannot reach the first one's socket finds the lock, says so and writes
     // nothing.
@@ -213,6 +219,7 @@ TEST_F(RunningInstances, OneTibbetWritesADataFolderWithoutALockFile)
     fs::create_directory(dataFolderPath() / kDataFolderLockName);
     QProcess& first = start();
     ASSERT_TRUE(waitUntilServing());
+    ASSERT_TRUE(waitForAlicesPrefs());
     const auto before = snapshot();
     QProcess& second = startUnreachable();
     EXPECT_TRUE(saysAlreadyRunning(second));
