@@ -67,24 +67,10 @@ Calendar& calendar()
     static Calendar c;
     if (c.window)
         return c;
-    c.home = std::make_unique<QTemporaryDir>();
-    const std::string home = c.home->path().toStdString();
-    qputenv("HOME", QByteArray::fromStdString(home));
-    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(home + "/.config"));
-    std::filesystem::create_directories(home + "/Documents");
-    std::filesystem::create_directories(home + "/.config");
+    c.home = makeBenchHome();
     gPdfPath = c.home->filePath(QStringLiteral("job.pdf"));
 
-    App& a = resetApp();
-    a.prefs.userStartOfWeek = 1;
-    a.prefs.currentFontSize = 9;
-    a.prefs.WeekDayHeaderFontSize.fill(12);
-    a.calendar.date = std::make_unique<CalendarClass>();
-    a.calendar.date->year = 2023;
-    a.calendar.date->month = 1;
-    a.calendar.user = "Bench";
-    a.checkUsersFolder();
-    a.replaceMissingUser();
+    App& a = startBenchCalendar("Bench", 2023, 1);
     const FolderItem folder = *userFolder("Bench");
     CalendarClass date;
     for (int i = 0; i < 25; ++i) {
