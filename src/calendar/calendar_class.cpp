@@ -77,10 +77,7 @@ void CalendarClass::initMonthAndWeekDayNamesToEnglishDefaults()
     weekDayNames.insert(weekDayNames.end(), std::begin(kWeekDays), std::end(kWeekDays));
 }
 
-bool CalendarClass::isLeapYear() const
-{
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
+bool CalendarClass::isLeapYear() const { return daysInMonthOf(year, 2) == 29; }
 
 std::string CalendarClass::convertMonthToString() const { return convertMonthToString(month); }
 
@@ -117,12 +114,14 @@ int CalendarClass::figureStartDate()
 
 int CalendarClass::figureDaysInMonth() const { return figureDaysInMonth(month); }
 
-int CalendarClass::figureDaysInMonth(int m) const
+int CalendarClass::figureDaysInMonth(int m) const { return daysInMonthOf(year, m); }
+
+int daysInMonthOf(int y, int m)
 {
     static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (m < 1 || m > 12)
         return 0;
-    if (m == 2 && isLeapYear())
+    if (m == 2 && ((y % 4 == 0 && y % 100 != 0) || y % 400 == 0))
         return 29;
     return days[m - 1];
 }

@@ -36,8 +36,9 @@ struct Month {
     int startdate = 0;   // CellIndex of day 1 when it was saved; readers recompute it
     int daysInMonth = 0; // as saved; readers recompute it
     std::vector<Day> days; // day 1 first
-    // The file ends before the last day its header counts, or inside a record: what it holds
-    // is in `days`, and the rest of the month is lost from it.
+    // The file ends before the last day of its month (by its year and month, whatever day
+    // count it stores), or inside a record: what it holds is in `days`, and the rest of the
+    // month is lost from it.
     bool cutShort = false;
 
     bool operator==(const Month&) const = default;
@@ -70,7 +71,7 @@ std::string encode(const Month& month);
 // The month the bytes hold, or nothing when they are not a Tibbet month: the header must hold
 // five fields, a month 1 to 12 and a year 1 to 9999. `days` holds every record present, a last
 // record cut short by the end of the file included; NUL bytes are dropped from the fields.
-// `cutShort` tells a file that holds fewer whole records than its header's day count, or bytes
+// `cutShort` tells a file that holds fewer whole records than its month has days, or bytes
 // after its last whole record.
 std::optional<Month> decode(std::string_view bytes);
 
