@@ -54,13 +54,27 @@ std::optional<NameProblem> checkNames(const std::vector<std::string>& names, std
     return std::nullopt;
 }
 
+// Which name of a refused line is wrong, and why, named by its place (the English name).
+std::string refusal(const NameProblem& problem, bool monthNames)
+{
+    const auto name = [monthNames](int index) {
+        return std::string(monthNames ? kMonths[index - 1] : kWeekDays[index - 1]);
+    };
+    std::string text = "The name for " + name(problem.index) + " is refused: a " +
+                       (monthNames ? "month" : "weekday") + " name " + problem.rule;
+    if (problem.sameAs > 0)
+        text += " (" + name(problem.sameAs) + " has it too)";
+    return text + ".";
+}
+
 bool loadTable(std::vector<std::string>& table, const std::string& line, std::size_t minimum, bool monthNames)
 {
     const std::string trimmed = text::trim(line);
     std::vector<std::string> fields = text::split(trimmed, ";");
-    if (fields.size() < minimum || checkNames(fields, minimum, monthNames)) {
+    // A line too short names its first missing name.
+    if (const auto problem = checkNames(fields, minimum, monthNames)) {
         if (!trimmed.empty())
-            services().message("Translation imports failed.");
+            services().message("Translation imports failed. " + refusal(*problem, monthNames));
         return false;
     }
     table = std::move(fields);

@@ -110,7 +110,7 @@ FileMonth readFile(const FolderItem& file);
 std::optional<std::string> fileName(const std::string& monthName, int year);
 
 // The messages for a file chosen or handed in that cannot be shown as a month.
-void tellUnreadable(const std::string& fileName);
+void tellUnreadable(const FolderItem& file);
 void tellNotAMonth(const std::string& fileName);
 
 } // namespace MonthFile

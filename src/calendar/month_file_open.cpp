@@ -58,9 +58,15 @@ std::string notAMonthText(const std::string& fileName)
     return "\"" + fileName + "\" is not a Tibbet month file.";
 }
 
-std::string unreadableText(const std::string& fileName)
+std::string unreadableText(const FolderItem& file)
 {
-    return "\"" + fileName + "\" could not be read.";
+    std::string text = "\"" + file.name() + "\" could not be read";
+    // The one reason the reader has of its own: a file that large is no month of ours.
+    std::error_code ec;
+    if (const auto size = std::filesystem::file_size(file.path(), ec); !ec && size > MonthFile::kMaxBytes)
+        text += ": it is larger than the " + std::to_string(MonthFile::kMaxBytes / (1024 * 1024)) +
+                " MB a month file may hold";
+    return text + ".";
 }
 
 std::string damagedText(const std::string& fileName)
@@ -70,7 +76,7 @@ std::string damagedText(const std::string& fileName)
 
 } // namespace
 
-void MonthFile::tellUnreadable(const std::string& fileName) { services().message(unreadableText(fileName)); }
+void MonthFile::tellUnreadable(const FolderItem& file) { services().message(unreadableText(file)); }
 
 void MonthFile::tellNotAMonth(const std::string& fileName) { services().message(notAMonthText(fileName)); }
 
@@ -83,11 +89,11 @@ bool MonthGrid::openfile(const FolderItem& f, Header header)
         if (read.readable)
             loaded = showMonthFile(f.name(), std::move(read.month), header);
         else
-            loaded = {false, Origin::Unreadable, unreadableText(f.name())};
+            loaded = {false, Origin::Unreadable, unreadableText(f)};
     } else if (const auto bytes = f.readAll(MonthFile::kMaxBytes)) {
         loaded = showBytes(f.name(), *bytes, header);
     } else {
-        loaded = {false, Origin::Unreadable, unreadableText(f.name())};
+        loaded = {false, Origin::Unreadable, unreadableText(f)};
     }
     return finishLoading(f.path(), loaded, header);
 }

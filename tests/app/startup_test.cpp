@@ -129,10 +129,12 @@ TEST_F(Startup, LegacyGlobalPrefsNameTheDefaultWhenThereIsNoGlobalPrefs)
 
 TEST_F(Startup, UnreadableTranslationsDoNotStopStartUp)
 {
-    // An item that exists but cannot be read as a file is passed over.
+    // An item that exists but cannot be read as a file is passed over, and the user is told why.
     fs::create_directories(dataFolderPath() / "Translations.txt");
     fs::create_directories(dataFolderPath() / "HTML_Options.txt");
     app().Event_Open();
+    EXPECT_EQ(fake().messages, std::vector<std::string>{"Translations.txt could not be read (Is a directory), so its "
+                                                        "names are not used and it is left as it is."});
     EXPECT_NE(ChooseUser::existing(), nullptr);
     EXPECT_EQ(app().calendar.date->convertMonthToString(1), "January");
     EXPECT_EQ(app().html.HTMLOptDict->count(), 0u);
