@@ -16,6 +16,7 @@
 #include "app/instance_link.h"
 #include "controls/menu_bar.h"
 #include "framework/deferred_messages.h"
+#include "framework/picture_file.h"
 #include "app/session_end.h"
 #include "framework/qt_services.h"
 #include "framework/system_services.h"
@@ -201,12 +202,11 @@ int runTibbet(int argc, char** argv)
     DataFolderLock lock;
     std::unique_ptr<InstanceServer> server;
     // From here on a termination signal ends the process within moments, whatever is shown.
-    installSessionEndHandling([] { quit(false); }, [&lock, &server] {
-        endForSignal([&lock, &server] {
-            server.reset();
-            lock.release();
-        });
-    });
+    const auto release = [&lock, &server] {
+        server.reset();
+        lock.release();
+    };
+    installSessionEndHandling([] { quit(false); }, [&release] { endForSignal(release); });
     endAtOnceUntilTheEventLoopRuns();
 
     // A second launch hands its documents to the running instance and ends. One that can
@@ -252,6 +252,10 @@ int runTibbet(int argc, char** argv)
     });
     const int rc = QApplication::exec();
     removeSessionEndHandling();
+    // Everything is saved by now; a picture still being decoded would hold the process until the
+    // decoder is done, for nothing.
+    if (pictureReadsRunning())
+        endAfterSaves(release, rc);
     delete gMenuBarWindow;
     return rc;
 }
