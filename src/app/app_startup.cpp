@@ -2,13 +2,7 @@
 
 #include "app/app.h"
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "app/choose_user.h"
 #include "calendar/file_types.h"
@@ -24,23 +18,6 @@
 
 namespace {
 
-// Why a file that is there could not be read as one, in the system's words; empty when nothing
-// stops it now.
-std::string readProblem(const FolderItem& file)
-{
-    const int fd = ::open(file.path().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
-        return std::strerror(errno);
-    struct stat st {};
-    const int err = ::fstat(fd, &st) == 0 ? 0 : errno;
-    ::close(fd);
-    if (err != 0)
-        return std::strerror(err);
-    if (S_ISDIR(st.st_mode))
-        return std::strerror(EISDIR);
-    return S_ISREG(st.st_mode) ? std::string() : "it is not a regular file";
-}
-
 // False when the file is there but was not taken; the user has been told why.
 bool loadTranslations(CalendarClass& date)
 {
@@ -52,7 +29,7 @@ bool loadTranslations(CalendarClass& date)
     std::error_code ec;
     const auto size = std::filesystem::file_size(file.path(), ec);
     const bool tooLarge = !ec && size > kMaxSettingsFileBytes;
-    const std::string why = tooLarge ? std::string() : readProblem(file);
+    const std::string why = tooLarge ? std::string() : file.readProblem();
     services().message(std::string(TranslationsFile::kFileName) +
                        (tooLarge ? " is larger than 1 MB" : " could not be read") + (why.empty() ? "" : " (" + why + ")") +
                        ", so its names are not used and it is left as it is.");

@@ -109,7 +109,8 @@ FileMonth readFile(const FolderItem& file);
 // MonthName + " " + Year + ".tib", or nothing when that is not a plain file name.
 std::optional<std::string> fileName(const std::string& monthName, int year);
 
-// The messages for a file chosen or handed in that cannot be shown as a month.
+// The messages for a file chosen or handed in that cannot be shown as a month; the first says
+// why, when the system or the file's size gives a reason.
 void tellUnreadable(const FolderItem& file);
 void tellNotAMonth(const std::string& fileName);
 

@@ -58,15 +58,21 @@ std::string notAMonthText(const std::string& fileName)
     return "\"" + fileName + "\" is not a Tibbet month file.";
 }
 
-std::string unreadableText(const FolderItem& file)
+// Why a month file could not be read: too large to be one of ours, or the system's reason; empty
+// when neither is known.
+std::string unreadableReason(const FolderItem& file)
 {
-    std::string text = "\"" + file.name() + "\" could not be read";
-    // The one reason the reader has of its own: a file that large is no month of ours.
     std::error_code ec;
     if (const auto size = std::filesystem::file_size(file.path(), ec); !ec && size > MonthFile::kMaxBytes)
-        text += ": it is larger than the " + std::to_string(MonthFile::kMaxBytes / (1024 * 1024)) +
-                " MB a month file may hold";
-    return text + ".";
+        return "it is larger than the " + std::to_string(MonthFile::kMaxBytes / (1024 * 1024)) +
+               " MB a month file may hold";
+    return file.readProblem();
+}
+
+std::string unreadableText(const FolderItem& file)
+{
+    const std::string reason = unreadableReason(file);
+    return "\"" + file.name() + "\" could not be read" + (reason.empty() ? "" : ": " + reason) + ".";
 }
 
 std::string damagedText(const std::string& fileName)
