@@ -25,8 +25,9 @@
 namespace {
 
 // Runs `open`, which shows modal dialogs, answering the n-th dialog that comes up with the n-th
-// step. Whatever is still up after five seconds is cancelled, so a dialog that never shows up
-// fails the test rather than holding it.
+// step. Whatever is still up after thirty seconds is cancelled, so a dialog that never shows up
+// fails the test rather than holding it; the bound is loose because a loaded machine running the
+// sanitizer build takes seconds to build Qt's dialogs.
 bool answerDialogs(const std::function<void()>& open, const std::vector<std::function<void(QDialog&)>>& steps)
 {
     std::size_t next = 0;
@@ -37,7 +38,7 @@ bool answerDialogs(const std::function<void()>& open, const std::vector<std::fun
     QTimer timer;
     QObject::connect(&timer, &QTimer::timeout, [&] {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (clock.elapsed() > 5000) {
+        if (clock.elapsed() > 30000) {
             timedOut = true;
             if (dialog)
                 dialog->reject();
