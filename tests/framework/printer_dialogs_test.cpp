@@ -3,6 +3,7 @@
 // what the user confirms in the print dialog's properties is the page that prints.
 
 #include <functional>
+#include <set>
 #include <vector>
 
 #include <QApplication>
@@ -31,7 +32,9 @@ namespace {
 bool answerDialogs(const std::function<void()>& open, const std::vector<std::function<void(QDialog&)>>& steps)
 {
     std::size_t next = 0;
-    QWidget* answered = nullptr;
+    // The dialogs answered and not yet closed: a dialog whose step opened a nested one is still
+    // being answered when the nested one closes.
+    std::set<QWidget*> answered;
     bool timedOut = false;
     QElapsedTimer clock;
     clock.start();
@@ -44,11 +47,12 @@ bool answerDialogs(const std::function<void()>& open, const std::vector<std::fun
                 dialog->reject();
             return;
         }
-        if (!dialog || dialog == answered || next == steps.size())
+        if (!dialog || answered.contains(dialog) || next == steps.size())
             return;
-        answered = dialog;
+        answered.insert(dialog);
         // Once closed, the same dialog shown again is answered by the next step.
-        QObject::connect(dialog, &QDialog::finished, &timer, [&answered] { answered = nullptr; });
+        QObject::connect(dialog, &QDialog::finished, &timer, [&answered, dialog] { answered.erase(dialog); },
+                         Qt::SingleShotConnection);
         // Answered from a timer of its own: a step that opens a nested dialog waits inside it,
         // and this timer must go on firing meanwhile.
         QTimer::singleShot(0, dialog, [dialog, &step = steps[next++]] { step(*dialog); });
