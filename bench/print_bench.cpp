@@ -82,7 +82,7 @@ Calendar& calendar()
                                       std::to_string(date.month) + "-" + std::to_string(d) +
                                       ": dentist at ten, then lunch with Anna",
                                   false, ""});
-        folder.child(*MonthFile::fileName(date.convertMonthToString(), date.year)).writeAll(MonthFile::encode(month));
+        writeBenchFile(folder.child(*MonthFile::fileName(date.convertMonthToString(), date.year)), MonthFile::encode(month));
     }
 
     c.window = &app().calWindow();
@@ -147,7 +147,10 @@ void BM_YearPageToPdf(benchmark::State& state)
         page.printable = QSize(setup.Width(), setup.Height());
         page.pageWidth = setup.PageWidth();
         QPainter g;
-        beginPointPainter(g, printer);
+        if (!beginPointPainter(g, printer)) {
+            state.SkipWithError("the PDF file cannot be written");
+            break;
+        }
         drawOnePageCalendar(g, page);
         g.end();
     }

@@ -238,9 +238,9 @@ int runTibbet(int argc, char** argv)
                             "without writing anything.");
     server = std::make_unique<InstanceServer>(&receiveHandOver);
 
-    setFileFilterBuilder(&stringFromFilterBuilder);
+    installServices(std::make_unique<QtServices>(&stringFromFilterBuilder));
     app();
-    Menu::instance();
+    Menu::make(&quitApplication);
     _ApplicationAddMenuHandlers();
     QObject::connect(&qapp, &QGuiApplication::lastWindowClosed, &qapp, [] {
         QTimer::singleShot(0, [] { showMenuBarWindowIfAlone(); });

@@ -152,11 +152,12 @@ void endForSignal(const std::function<void()>& release)
 {
     installServices(std::make_unique<EndingServices>());
     App& a = app();
+    // The process ends here: a folder that cannot be removed stays, as after an interrupted run.
     if (a.calendar.user == kProtectedUser) {
-        dataFolder().child(kProtectedUser).deleteAll();
+        (void)dataFolder().child(kProtectedUser).deleteAll();
     } else if (a.calendar.user == kNoUser) {
         if (a.state.madeNoUserFolder)
-            dataFolder().child(kNoUser).deleteAll();
+            (void)dataFolder().child(kNoUser).deleteAll();
     } else {
         saveForSessionEnd();
     }

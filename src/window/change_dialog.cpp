@@ -76,8 +76,10 @@ void ChangeDialog::ChangeButton_Action()
 {
     // A month whose save failed is not left (the user has been told why); the sheet closes
     // all the same, since it has no other way out.
+    // A month or year refused has beeped, and the sheet closes all the same.
     if (window_ && window_->grid().autosave())
-        window_->grid().changeMonth(MonthField->text().toStdString(), YearField->text().toStdString());
+        (void)window_->grid().changeMonth(typedMonthOrYear(MonthField->text().toStdString()),
+                                          typedMonthOrYear(YearField->text().toStdString()));
     // Hidden first: closing a visible dialog would reject it as if cancelled.
     hide();
     close();

@@ -143,7 +143,7 @@ TEST_F(FolderItems, PiecesMadeAsTheyAreWrittenArriveInOrder)
     EXPECT_TRUE(FolderItem(home() / "empty.txt").writeInPieces([](ByteSink&) {}));
     EXPECT_EQ(readFile(home() / "empty.txt"), "");
 
-    EXPECT_THROW(FolderItem(file).writeInPieces([](ByteSink& out) {
+    EXPECT_THROW((void)FolderItem(file).writeInPieces([](ByteSink& out) {
         out.append(std::string(100 * 1024, 'y'));
         throw std::runtime_error("the writer gave up");
     }),
@@ -257,7 +257,7 @@ TEST_F(FolderItems, ReadsKeepToTheirLimit)
 TEST_F(FolderItems, HiddenListNamesAnEntryOnce)
 {
     const FolderItem folder(home() / "Temp");
-    folder.createFolder();
+    ASSERT_TRUE(folder.createFolder());
     EXPECT_TRUE(folder.setHidden());
     EXPECT_TRUE(folder.setHidden());
     EXPECT_EQ(readFile(home() / ".hidden"), "Temp\n");
