@@ -1,7 +1,6 @@
 #pragma once
-// What the calendar chooser dialogs (Choose Calendar, Add Calendar's caller, Save Now?) are
-// handed when they are made: the calendar choice they show and change, and the application,
-// as far as they ask anything of it.
+// What Choose Calendar and Save Now? are handed when they are made: the calendar choice they
+// show and change, and the application, as far as they ask anything of it.
 
 #include <optional>
 #include <string>
@@ -12,7 +11,7 @@
 class CalWindow;
 struct CalendarChoice;
 
-// What the chooser dialogs ask of the application that made them.
+// What Choose Calendar and Save Now? ask of the application that made them.
 class ChooserOwner {
 public:
     // The calendars, in list order.
