@@ -523,6 +523,22 @@ bool FolderItem::holds(std::span<const std::string_view> pieces) const
         size, size);
 }
 
+std::string FolderItem::readProblem() const
+{
+    int err = faultFor(readFault(), path_);
+    if (err == 0) {
+        const int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        struct stat st {};
+        if (fd < 0 || ::fstat(fd, &st) != 0)
+            err = errno;
+        else if (S_ISDIR(st.st_mode))
+            err = EISDIR;
+        if (fd >= 0)
+            ::close(fd);
+    }
+    return err == 0 ? std::string() : std::string(std::strerror(err));
+}
+
 std::string FolderItem::folderProblem() const
 {
     int err = faultFor(readFault(), path_);

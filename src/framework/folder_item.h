@@ -90,6 +90,8 @@ public:
     // Whether the file holds exactly the pieces' bytes, one after the other; false when it
     // cannot be read.
     bool holds(std::span<const std::string_view> pieces) const;
+    // Why this file cannot be opened to be read (the system's reason), or "" when it can.
+    std::string readProblem() const;
     // Why this folder cannot be listed or written in (the system's reason), or "" when it can.
     std::string folderProblem() const;
 

@@ -1,4 +1,7 @@
+#include <cstdlib>
+
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -19,6 +22,17 @@ protected:
 
     // The box as it is drawn now.
     QImage box() const { return window->dateInfoCanvas->grab().toImage(); }
+    // The box where it lies over the grid: as the window renders it, and as it is on the screen.
+    QRect boxInWindow() const
+    {
+        return QRect(window->dateInfoCanvas->mapTo(window, QPoint(0, 0)), window->dateInfoCanvas->size());
+    }
+    QImage boxRenderedInWindow() const { return window->grab().toImage().copy(boxInWindow()); }
+    QImage boxOnScreen() const
+    {
+        window->repaint();
+        return window->screen()->grabWindow(window->winId()).toImage().copy(boxInWindow());
+    }
 
     void wheel(QWidget* over, int angleDelta)
     {
@@ -217,4 +231,30 @@ TEST_F(DateInfoViewerTest, DrawsTheTextPlainInTheDaysColour)
     openOver(15);
     EXPECT_TRUE(hasPixel(box(), reddish));
     EXPECT_FALSE(hasPixel(box(), bluish));
+}
+
+// What the user sees: each line of a three-line day in the box, in the day's colour, on the
+// screen, in a picture of the window and in one of the box alone.
+TEST_F(DateInfoViewerTest, ShowsEachLineOfTheDay)
+{
+    dayCell(15).Text = "15\rDentist\rMMMM";
+    openOver(15);
+    const QColor ink = dayCell(15).TextColor;
+    const auto inked = [&ink](QColor c) {
+        return c != Qt::white && std::abs(c.red() - ink.red()) < 64 && std::abs(c.green() - ink.green()) < 64 &&
+               std::abs(c.blue() - ink.blue()) < 64;
+    };
+    const QFontMetrics metrics(gridFont("System", dayCell(15).TextSize));
+    const int top = metrics.lineSpacing() - 2 - metrics.ascent();
+    const int textWidth = w().dateInfoCanvas->width() - w().dateInfoScrollBar->width();
+    const std::pair<const char*, QImage> images[] = {
+        {"on the screen", boxOnScreen()}, {"rendered in the window", boxRenderedInWindow()}, {"alone", box()}};
+    for (const auto& [how, image] : images) {
+        for (int line = 0; line < 3; ++line) {
+            SCOPED_TRACE(std::string(how) + ", line " + std::to_string(line + 1));
+            const QRect band(0, top + line * metrics.lineSpacing(), textWidth, metrics.lineSpacing());
+            ASSERT_LE(band.bottom(), image.height());
+            EXPECT_TRUE(hasPixel(image.copy(band), inked));
+        }
+    }
 }
