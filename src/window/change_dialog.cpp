@@ -82,9 +82,8 @@ void ChangeDialog::ChangeButton_Action()
         opened_ = EditedGrid(window_->grid(), *window_);
         return;
     }
-    // A month whose save failed is not left (the user has been told why); the sheet closes
-    // all the same, since it has no other way out.
-    // A month or year refused has beeped, and the sheet closes all the same.
+    // A month whose save failed is not left (the user has been told why), and a month or year
+    // refused has beeped; the sheet closes all the same, since it has no other way out.
     if (window_ && window_->grid().autosave())
         (void)window_->grid().changeMonth(typedMonthOrYear(MonthField->text().toStdString()),
                                           typedMonthOrYear(YearField->text().toStdString()));
