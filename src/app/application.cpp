@@ -316,7 +316,7 @@ int runTibbet(int argc, char** argv)
         server.reset();
         lock.release();
     };
-    installSessionEndHandling([] { quit(false); }, [&release] { endForSignal(release); });
+    installSessionEndHandling(app(), [] { quit(false); }, [&release] { endForSignal(app(), release); });
     endAtOnceUntilTheEventLoopRuns();
 
     // A second launch hands its documents to the running instance and ends. One that can
