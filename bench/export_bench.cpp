@@ -158,12 +158,12 @@ std::string benchFolder()
 // A calendar folder of the months' files.
 void writeCalendar(const FolderItem& calendar, const std::vector<HTMLPageMonth>& pages)
 {
-    calendar.createFolder();
+    (void)calendar.createFolder(); // a folder not made fails the writes below
     for (const HTMLPageMonth& page : pages) {
         MonthFile::Month file{"Bench", page.year, page.month, page.startdate, page.daysInMonth, {}};
         for (int d = 1; d <= file.daysInMonth; ++d)
             file.days.push_back({page.cells[static_cast<std::size_t>(file.startdate + d - 2)].text, false, ""});
-        calendar.child(*MonthFile::fileName(page.monthName, page.year)).writeAll(MonthFile::encode(file));
+        writeBenchFile(calendar.child(*MonthFile::fileName(page.monthName, page.year)), MonthFile::encode(file));
     }
 }
 
@@ -255,7 +255,10 @@ void readMonthFiles(const FolderItem& folder, int count)
     const std::vector<std::string> names = CalendarClass().monthNames;
     for (int k = 0; k < count; ++k) {
         const FolderItem file = folder.child(*MonthFile::fileName(names[static_cast<std::size_t>(k % 12)], 2025 + k / 12));
-        file.readInPieces([](std::string_view piece) { return benchmark::DoNotOptimize(piece.data()), true; });
+        if (!file.readInPieces([](std::string_view piece) { return benchmark::DoNotOptimize(piece.data()), true; })) {
+            std::fprintf(stderr, "cannot read %s\n", file.pathString().c_str());
+            std::exit(1);
+        }
     }
 }
 
@@ -395,7 +398,8 @@ void BM_HTMLExportLongMonth(benchmark::State& state)
 {
     Data& d = data();
     MonthGrid grid;
-    grid.openfile(d.longCalendar.child("January 2025.tib"));
+    if (!grid.openfile(d.longCalendar.child("January 2025.tib")))
+        state.SkipWithError("the long month cannot be loaded");
     const auto page = [&grid] { return htmlPageMonthOf(grid, "January", 1, 2025, grid.prevNextColorHex()); };
     const std::size_t bytes = pageBytes(page());
     const FolderItem file = d.out("January_2025.html");

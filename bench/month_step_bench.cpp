@@ -91,10 +91,10 @@ void writeCalendar(const FolderItem& folder)
 {
     for (int y = kFirstYear; y <= kLastYear; ++y) {
         for (int m = 1; m <= 12; ++m)
-            monthFile(folder, y, m).writeAll(monthBytes(y, m, kEntryBytes));
+            writeBenchFile(monthFile(folder, y, m), monthBytes(y, m, kEntryBytes));
     }
-    monthFile(folder, kLongYear, 1).writeAll(monthBytes(kLongYear, 1, kLongEntryBytes));
-    monthFile(folder, kLongYear, 2).writeAll(monthBytes(kLongYear, 2, kEntryBytes));
+    writeBenchFile(monthFile(folder, kLongYear, 1), monthBytes(kLongYear, 1, kLongEntryBytes));
+    writeBenchFile(monthFile(folder, kLongYear, 2), monthBytes(kLongYear, 2, kEntryBytes));
 }
 
 // Counts the paints of the grid, so a step can be timed until its repaint has happened.
@@ -160,7 +160,8 @@ void stepThroughPaint(Calendar& c, Qt::Key key)
 // Shows month m of year y, untimed, with nothing left to paint.
 void showMonth(Calendar& c, int m, int y)
 {
-    app().changeMonth(std::to_string(m), std::to_string(y), c.window->grid());
+    // A refused month would beep, which ends the bench (NoDialogs).
+    (void)app().changeMonth(m, y, c.window->grid());
     const int before = c.counter.paints;
     while (c.counter.paints == before)
         QCoreApplication::processEvents(QEventLoop::AllEvents);
@@ -304,7 +305,7 @@ void safeSave(benchmark::State& state, std::size_t entryBytes)
         if (!file.writeAll(bytes))
             state.SkipWithError("the save failed");
     }
-    file.deleteAll();
+    (void)file.deleteAll(); // what stays goes with the bench's temporary home
 }
 
 void BM_SafeSave10KB(benchmark::State& state) { safeSave(state, kEntryBytes); }

@@ -82,7 +82,7 @@ Calendar& calendar()
                                       std::to_string(date.month) + "-" + std::to_string(d) +
                                       ": dentist at ten, then lunch with Anna",
                                   false, ""});
-        folder.child(*MonthFile::fileName(date.convertMonthToString(), date.year)).writeAll(MonthFile::encode(month));
+        writeBenchFile(folder.child(*MonthFile::fileName(date.convertMonthToString(), date.year)), MonthFile::encode(month));
     }
 
     c.window = &app().calWindow();

@@ -35,7 +35,7 @@ void checkRoundTrip(const std::vector<std::string>& weekDays, const std::vector<
     if (!sameNames(text::split(lines.weekDays, ";"), weekDays, 7) || !sameNames(text::split(lines.months, ";"), months, 12))
         std::abort();
     CalendarClass date;
-    TranslationsFile::load(bytes, date);
+    (void)TranslationsFile::load(bytes, date); // what it takes is checked below
     if (!sameNames(date.monthNames, months, 12) && text::trim(months[0]) == months[0])
         std::abort();
 }
@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     CalendarClass date;
-    TranslationsFile::load(bytes, date);
+    (void)TranslationsFile::load(bytes, date); // any input: what it takes is checked below
     if (date.monthNames.size() < 12 || date.weekDayNames.size() < 7)
         std::abort();
     for (int m = 1; m <= 12; ++m) {
@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // What was loaded is written and read back as the same tables.
     CalendarClass again;
-    TranslationsFile::load(TranslationsFile::encode(date.weekDayNames, date.monthNames), again);
+    (void)TranslationsFile::load(TranslationsFile::encode(date.weekDayNames, date.monthNames), again);
     if (!sameNames(again.weekDayNames, date.weekDayNames, 7) || !sameNames(again.monthNames, date.monthNames, 12))
         std::abort();
 

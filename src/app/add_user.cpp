@@ -1,11 +1,11 @@
 #include "app/add_user.h"
 
+#include <utility>
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/app.h"
-#include "app/choose_user.h"
 #include "framework/single_instance.h"
 #include "controls/dialog_controls.h"
 
@@ -13,25 +13,21 @@ namespace {
 SingleInstance<AddUser> gAddUser;
 } // namespace
 
-AddUser& AddUser::instance()
-{
-    return gAddUser.get([] {
-        auto* dialog = new AddUser;
-        dialog->QDialog::show();
-        return dialog;
-    });
-}
-
 AddUser* AddUser::existing() { return gAddUser.existing(); }
 
-void AddUser::show()
+void AddUser::show(AddCalendar addCalendar)
 {
-    AddUser& dialog = instance();
+    AddUser& dialog = gAddUser.get([&addCalendar] {
+        auto* made = new AddUser(std::move(addCalendar));
+        made->QDialog::show();
+        return made;
+    });
     bringToFront(dialog);
     dialog.namefield->setFocus();
 }
 
-AddUser::AddUser() : NoCancelDialog("Add Calendar", "AddUser", 259, 80)
+AddUser::AddUser(AddCalendar addCalendar)
+    : NoCancelDialog("Add Calendar", "AddUser", 259, 80), addCalendar_(std::move(addCalendar))
 {
 
     StaticText1 = new QLabel(QStringLiteral("Name:"), this);
@@ -59,8 +55,8 @@ AddUser::~AddUser() = default;
 void AddUser::ok_Action()
 {
     // The dialog closes also when the name is refused; the chooser says why.
-    if (ChooseUser* chooser = ChooseUser::existing())
-        chooser->AddUserAction(namefield->text().toStdString());
+    if (addCalendar_)
+        addCalendar_(namefield->text().toStdString());
     close();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // "Add Calendar": one name field; its OK hands the name to the calendar chooser.
 
+#include <functional>
 #include <string>
 
 #include "controls/no_cancel_dialog.h"
@@ -12,13 +13,15 @@ class QPushButton;
 class AddUser : public NoCancelDialog {
     Q_OBJECT
 public:
-    AddUser();
+    // What OK does with the name as typed (AddUserAction of the chooser that opened the dialog).
+    using AddCalendar = std::function<void(const std::string& name)>;
+
+    explicit AddUser(AddCalendar addCalendar);
     ~AddUser() override;
 
-    // The one instance, made (and shown) on first use.
-    static AddUser& instance();
     static AddUser* existing();
-    static void show();
+    // Shows the one instance, made on first use with what its OK does.
+    static void show(AddCalendar addCalendar);
 
     void ok_Action();
     void cancel_Action();
@@ -27,5 +30,8 @@ public:
     QLineEdit* namefield = nullptr;
     QPushButton* ok = nullptr;
     QPushButton* cancel = nullptr;
+
+private:
+    AddCalendar addCalendar_;
 };
 

@@ -1,10 +1,8 @@
 #include "app/app.h"
 
-#include "calendar/color_helpers.h"
 #include "calendar/month_grid.h"
 #include "framework/system_version.h"
 #include "window/cal_window.h"
-#include "window/metal_look.h"
 
 namespace {
 std::unique_ptr<App>& instance()
@@ -39,13 +37,16 @@ CalWindow& App::calWindow()
 
 CalWindow* App::existingCalWindow() const { return calWindow_.existing(); }
 
+ChooserContext App::chooserContext() { return {calendar, *this}; }
+
 void App::calWindowClosed(const CalWindow& window) { calWindow_.forget(&window); }
 
 void App::readPrefsInto(CalWindow& window) { readPrefs(&window); }
 
 void App::savePrefsOnClose()
 {
-    savePrefs();
+    // A preferences file that cannot be written has been reported; the window closes all the same.
+    (void)savePrefs();
     if (prefs.autoDeleteSavedFiles)
         autoSaveDeletion();
 }
@@ -65,18 +66,10 @@ void App::shareWith(MonthGrid& grid)
     grid.share(calendar, prefs, [this] { ensureCalendarFolder(); });
 }
 
-bool App::changeMonth(const std::string& month, const std::string& year, MonthGrid& win)
+bool App::changeMonth(int month, int year, MonthGrid& win)
 {
     return win.changeMonth(month, year);
 }
 
-bool App::openIfFileExists(const std::string& name, MonthGrid& win) { return win.openIfFileExists(name); }
-
 int App::checkSysVers() { return kSystemVersion; }
-
-void App::setWindowToMetal(QWidget* window, bool on) { ::setWindowToMetal(window, on); }
-
-std::string App::convertColorToHex(const QColor& colour) { return ::convertColorToHex(colour); }
-QColor App::convertHexToColor(const std::string& hex) { return ::convertHexToColor(hex); }
-QColor App::convertUserColorStringToColor(const std::string& entry) { return ::convertUserColorStringToColor(entry); }
 

@@ -11,8 +11,6 @@
 #include <string>
 #include <vector>
 
-#include <QColor>
-
 #include "calendar/calendar_choice.h"
 #include "calendar/calendar_folders.h"
 #include "calendar/display_prefs.h"
@@ -20,6 +18,8 @@
 #include "framework/folder_item.h"
 #include "framework/single_instance.h"
 #include "calendar/html_export_opts.h"
+#include "app/chooser_context.h"
+#include "settings/calendar_look.h"
 #include "window/cal_window_context.h"
 
 class CalWindow;
@@ -39,7 +39,7 @@ struct RunState {
     std::vector<std::filesystem::path> toldUnusableFolders;
 };
 
-class App : private CalWindowOwner {
+class App : private CalWindowOwner, private ChooserOwner, private CalendarLook {
 public:
     App();
 
@@ -51,9 +51,12 @@ public:
     // --- the calendar window ---
     // The one calendar window, made hidden with the application's calendar, preferences and
     // profiles when none is open.
-    CalWindow& calWindow();
+    CalWindow& calWindow() override;
     // The open calendar window, or nullptr; never makes one.
     CalWindow* existingCalWindow() const override;
+
+    // What the calendar chooser dialogs are made with: the calendar choice and this application.
+    ChooserContext chooserContext();
 
     // --- application events ---
     void Event_Open();
@@ -75,27 +78,27 @@ public:
 
     // --- start-up, calendars and global preferences ---
     void checkTranslationsAndHtmlOpts();
-    void checkUsersFolder();
+    void checkUsersFolder() override;
     // Names of the calendars, in list order (the caller appends them to its list).
-    std::vector<std::string> getUserlist();
+    std::vector<std::string> getUserlist() override;
     void replaceMissingUser();
-    void chooseUserStartUp(const std::string& name);
+    void chooseUserStartUp(const std::string& name) override;
     void changeUserMenu();
     void loadTibbetPrefs(const FolderItem& file);
-    bool saveTibbetPrefs(const std::string& setup, const std::string& user);
+    [[nodiscard]] bool saveTibbetPrefs(const std::string& setup, const std::string& user) override;
 
     // --- the user preferences file ---
     std::optional<FolderItem> checkPrefs();
     // False when no default file could be written (the user has been told why).
-    bool writeOrigPrefs(const std::optional<FolderItem>& file);
+    [[nodiscard]] bool writeOrigPrefs(const std::optional<FolderItem>& file) override;
     // Writes the current calendar's UserPrefsFile; false when nothing was written (the user
     // is told why, unless there is no calendar to write for).
-    bool savePrefs();
+    [[nodiscard]] bool savePrefs();
     // Applies to the given window, or to the calendar window.
     void readPrefs(CalWindow* target = nullptr);
     // Makes the DataFolder and the current calendar's folder again when they have gone.
     void ensureCalendarFolder() override;
-    void readUsersColors();
+    void readUsersColors() override;
     void autoSaveDeletion() {}
 
     // Hands a grid the current calendar, the shown month and the display preferences, and
@@ -103,21 +106,14 @@ public:
     void shareWith(MonthGrid& grid);
 
     // --- month switching: the grid's own, on a grid that shows the current calendar ---
-    bool changeMonth(const std::string& month, const std::string& year, MonthGrid& win);
-    // Loads the days of the file of that name in the current calendar's folder into win when it
-    // exists; its header's calendar and month are not taken.
-    bool openIfFileExists(const std::string& name, MonthGrid& win);
+    [[nodiscard]] bool changeMonth(int month, int year, MonthGrid& win);
 
     // --- HTML export profiles ---
     void parseInHTMLOpts(const std::string& text);
     void createDefaultHTMLOpts();
 
-    // --- colour and system helpers ---
+    // --- system helpers ---
     static int checkSysVers();
-    static std::string convertColorToHex(const QColor& colour);
-    static QColor convertHexToColor(const std::string& hex);
-    static QColor convertUserColorStringToColor(const std::string& entry);
-    static void setWindowToMetal(class QWidget* window, bool on);
 
     // Tells the user that a folder cannot be used, naming it and the system's reason: once a
     // run for a folder and everything inside it, so one broken folder gives one message.
@@ -127,17 +123,28 @@ private:
     // What the calendar window asks of the application.
     void readPrefsInto(CalWindow& window) override;
     void savePrefsOnClose() override;
-    bool savePageSetup(const std::string& setup) override;
+    [[nodiscard]] bool savePageSetup(const std::string& setup) override;
     void openDocument(const FolderItem& file) override;
     void calWindowClosed(const CalWindow& window) override;
+
+    // What the customisation windows change in the calendar window the user sees
+    // (customise_windows.cpp); with none open, each change does nothing.
+    bool isWindowMetal() const override;
+    void applyPrefs(const DisplayPrefs& prefs) override;
+    void placeWindow(int width, int height, int left, int top) override;
+    void showBackgroundPicture(const QImage& picture, const std::string& path) override;
+    void removeBackgroundPicture() override;
+    // The shown month drawn again by new preferences, once its unsaved changes are saved.
+    void redrawShownMonth();
 
     SingleInstance<CalWindow> calWindow_;
 };
 
-// Binds the application's nine menu handlers by item name, its menu update and File Quit.
-// Called once at start-up; binding again replaces the earlier bindings.
+// Binds the application's nine menu handlers by item name and its menu update. Called once at
+// start-up; binding again replaces the earlier bindings.
 void _ApplicationAddMenuHandlers();
 
 App& app();
-// Starts a fresh application object (tests); the old one is dropped.
+// Empties the application object (tests). It stays the same object, so the windows and grids
+// handed its values keep valid references.
 App& resetApp();

@@ -7,9 +7,7 @@
 
 #include "app/about_window.h"
 #include "app/app.h"
-#include "app/application.h"
 #include "app/choose_user.h"
-#include "controls/menu_bar.h"
 #include "controls/menu_items.h"
 #include "editing/question.h"
 #include "framework/menu_registry.h"
@@ -21,7 +19,6 @@
 
 void _ApplicationAddMenuHandlers()
 {
-    Menu::setQuitCommand(&quitApplication);
     using Command = bool (App::*)();
     const std::pair<menus::ItemName, Command> commands[] = {
         {cmd::EditEditFlagColors, &App::_EditEditFlagColors_Action},
@@ -34,10 +31,10 @@ void _ApplicationAddMenuHandlers()
         {cmd::FileHTMLOptions, &App::_FileHTMLOptions_Action},
         {cmd::FileNewCalendarWindow, &App::_FileNewCalendarWindow_Action},
     };
-    // app() is looked up at each command: the application object may be replaced (tests).
+    App& a = app();
     for (const auto& [name, command] : commands)
-        menus::bindApplication(name, [command = command](int) { return (app().*command)(); });
-    menus::setApplicationUpdate([] { app().Event_EnableMenuItems(); });
+        menus::bindApplication(name, [&a, command = command](int) { return (a.*command)(); });
+    menus::setApplicationUpdate([&a] { a.Event_EnableMenuItems(); });
 }
 
 void App::Event_EnableMenuItems()
@@ -118,7 +115,7 @@ bool App::_FileNewCalendarWindow_Action()
     // Without a calendar there is nothing to open: opening the NoUser marker as a calendar would
     // collect entries in a folder that quitting deletes. The chooser picks one instead.
     if (calendar.user.empty() || calendar.user == kNoUser) {
-        ChooseUser::show();
+        ChooseUser::show(chooserContext());
         return false;
     }
     chooseUserStartUp(calendar.user);

@@ -53,8 +53,9 @@ void App::checkTranslationsAndHtmlOpts()
     for (const char* name : {"Translations.txt", "HTML_Options.txt"}) {
         const FolderItem target = dataFolder().child(name);
         const FolderItem source = folders::application().child(name);
+        // Without the copy the program goes on with its own defaults, as when none is shipped.
         if (!target.exists() && source.isFile())
-            source.copyTo(target);
+            (void)source.copyTo(target);
     }
 }
 
@@ -93,7 +94,7 @@ void App::Event_Open()
         chooseUserStartUp(calendar.defaultUser);
     } else {
         calendar.openDefaultUser = false;
-        ChooseUser::show();
+        ChooseUser::show(chooserContext());
     }
     menus::setVisible(cmd::AppleBackgroundPictureOption, false);
 }
@@ -107,7 +108,7 @@ void App::Event_OpenDocument(const FolderItem& file)
             return;
     }
     if (!state.HasStartedUp) {
-        ChooseUser::instance().OKButton_Action();
+        ChooseUser::instance(chooserContext()).OKButton_Action();
         state.HasStartedUp = true;
     }
     const FileTypeId type = fileTypeOf(file);
@@ -132,7 +133,8 @@ void App::Event_OpenDocument(const FolderItem& file)
     bool ready = false;
     if (dataFolder().isFolder()) {
         ready = temp.isFolder() ? temp.deleteContents() : temp.createFolder();
-        temp.setHidden();
+        // Left visible, the folder is still never listed as a calendar.
+        (void)temp.setHidden();
     }
     if (!ready) {
         checkUsersFolder();
@@ -153,13 +155,15 @@ void App::Event_Close()
     // that window's own save below writes the shown month under the names now in effect.
     TranslationsWindow::closeExisting();
     if (calendar.user == kProtectedUser) {
-        DiscardChanges::runAtQuit();
-        dataFolder().child(kProtectedUser).deleteAll();
+        DiscardChanges::runAtQuit(chooserContext());
+        // Quitting goes on: a temporary folder that stays is emptied by the next protected open.
+        (void)dataFolder().child(kProtectedUser).deleteAll();
         return;
     }
     if (calendar.user == kNoUser) {
+        // Quitting goes on: a folder that stays is what an interrupted run would leave.
         if (state.madeNoUserFolder)
-            dataFolder().child(kNoUser).deleteAll();
+            (void)dataFolder().child(kNoUser).deleteAll();
         return;
     }
     if (calendar.user.empty())

@@ -41,11 +41,13 @@ void App::checkUsersFolder()
         const FolderItem copy = documents.child("Users");
         if (users.copyTo(copy) && copy.renameTo(data))
             return;
-        copy.deleteAll();
+        // What stays of the failed copy is a stray "Users" folder, never the DataFolder.
+        (void)copy.deleteAll();
     }
     // With a "Users" already in Documents, or a copy that failed, start empty rather than
-    // touch what is there.
-    data.createFolder();
+    // touch what is there. A folder that cannot be made is named, with the system's reason,
+    // by the start-up's folder check.
+    (void)data.createFolder();
 }
 
 std::vector<std::string> App::getUserlist()
@@ -67,9 +69,11 @@ std::vector<std::string> App::getUserlist()
     }
     if (!anyEntry) {
         const FolderItem folder = data.child("Default");
-        folder.createFolder();
+        // A folder or file that cannot be made has been reported by the write; "Default" is
+        // made again when it is opened.
+        (void)folder.createFolder();
         names.push_back("Default");
-        writeOrigPrefs(folder.child("Default Prefs"));
+        (void)writeOrigPrefs(folder.child("Default Prefs"));
     }
     return names;
 }
@@ -84,7 +88,8 @@ void App::replaceMissingUser()
         return;
     if (calendar.user == kNoUser)
         state.madeNoUserFolder = true;
-    writeOrigPrefs(folder->child(calendar.user + " Prefs.prf"));
+    // A file that cannot be written has been reported; reading the preferences tries again.
+    (void)writeOrigPrefs(folder->child(calendar.user + " Prefs.prf"));
 }
 
 void App::chooseUserStartUp(const std::string& name)
@@ -116,15 +121,15 @@ void App::changeUserMenu()
 {
     if (CalWindow* window = existingCalWindow())
         window->hide();
-    ChooseUser& chooser = ChooseUser::instance();
+    ChooseUser& chooser = ChooseUser::instance(chooserContext());
     if (calendar.user != kProtectedUser) {
         chooser.setInfo("Current Calendar:  " + calendar.user);
-        chooser.show();
+        bringToFront(chooser);
     } else {
         chooser.setInfo("Current Calendar:  None");
-        chooser.show();
+        bringToFront(chooser);
         calendar.user = kNoUser;
-        DiscardChanges::showLeaving();
+        DiscardChanges::showLeaving(chooserContext());
     }
     chooser.enterChangeMode();
 }

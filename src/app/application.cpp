@@ -316,7 +316,7 @@ int runTibbet(int argc, char** argv)
         server.reset();
         lock.release();
     };
-    installSessionEndHandling([] { quit(false); }, [&release] { endForSignal(release); });
+    installSessionEndHandling(app(), [] { quit(false); }, [&release] { endForSignal(app(), release); });
     endAtOnceUntilTheEventLoopRuns();
 
     // A second launch hands its documents to the running instance and ends. One that can
@@ -349,9 +349,9 @@ int runTibbet(int argc, char** argv)
                             "without writing anything.");
     server = std::make_unique<InstanceServer>(&receiveHandOver);
 
-    setFileFilterBuilder(&stringFromFilterBuilder);
+    installServices(std::make_unique<QtServices>(&stringFromFilterBuilder));
     app();
-    Menu::instance();
+    Menu::make(&quitApplication);
     _ApplicationAddMenuHandlers();
     QObject::connect(&qapp, &QGuiApplication::lastWindowClosed, &qapp, [] {
         QTimer::singleShot(0, [] { showMenuBarWindowIfAlone(); });

@@ -8,11 +8,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 
 #include "app/add_user.h"
-#include "app/app.h"
 #include "app/application.h"
+#include "calendar/calendar_choice.h"
+#include "calendar/calendar_folders.h"
 #include "controls/dialog_controls.h"
 #include "editing/question.h"
 #include "framework/single_instance.h"
@@ -64,31 +66,28 @@ std::optional<std::string> pageSetupToKeep()
     return std::string();
 }
 
-// Writes the GlobalPrefsFile with the default-calendar fields of App; tells the user when it
-// cannot, since the default calendar would then be forgotten.
-void storeGlobalPrefs(const std::string& name)
+} // namespace
+
+void ChooseUser::storeGlobalPrefs(const std::string& name)
 {
     const auto setup = pageSetupToKeep();
     if (!setup) {
         services().message("The default calendar could not be remembered: the preferences file cannot be read.");
         return;
     }
-    if (!app().saveTibbetPrefs(*setup, name))
+    if (!c_.owner.saveTibbetPrefs(*setup, name))
         services().message("The default calendar could not be remembered: the preferences file cannot be written.");
 }
 
-// Whether the current calendar keeps the shown month as a MonthFile or a LegacyMonthFile.
-bool shownMonthHasFile()
+bool ChooseUser::shownMonthHasFile() const
 {
-    const App& a = app();
-    const auto folder = userFolder(a.calendar.user);
-    if (!folder || !a.calendar.date)
+    const auto folder = userFolder(c_.calendar.user);
+    if (!folder || !c_.calendar.date)
         return false;
-    const std::string name = a.calendar.date->convertMonthToString() + " " + std::to_string(a.calendar.date->year);
+    const CalendarClass& date = *c_.calendar.date;
+    const std::string name = date.convertMonthToString() + " " + std::to_string(date.year);
     return folder->child(name + ".tib").isFile() || folder->child(name).isFile();
 }
-
-} // namespace
 
 void showSorryNotice(const std::string& statement)
 {
@@ -100,12 +99,12 @@ void showSorryNotice(const std::string& statement)
     bringToFront(question);
 }
 
-ChooseUser& ChooseUser::instance()
+ChooseUser& ChooseUser::instance(const ChooserContext& context)
 {
-    return gChooser.get([] {
-        auto* chooser = new ChooseUser;
+    return gChooser.get([&context] {
+        auto* chooser = new ChooseUser(context);
         // Over the calendar window when there is one, else where the platform centres dialogs.
-        if (const CalWindow* window = app().existingCalWindow()) {
+        if (const CalWindow* window = context.owner.existingCalWindow()) {
             QRect r = chooser->frameGeometry();
             r.moveCenter(window->frameGeometry().center());
             chooser->move(r.topLeft());
@@ -117,9 +116,10 @@ ChooseUser& ChooseUser::instance()
 
 ChooseUser* ChooseUser::existing() { return gChooser.existing(); }
 
-void ChooseUser::show() { bringToFront(instance()); }
+void ChooseUser::show(const ChooserContext& context) { bringToFront(instance(context)); }
 
-ChooseUser::ChooseUser() : NoCancelDialog("Choose Calendar", "ChooseUser", 328, 392)
+ChooseUser::ChooseUser(ChooserContext context)
+    : NoCancelDialog("Choose Calendar", "ChooseUser", 328, 392), c_(context)
 {
 
     Info = new QLabel(this);
@@ -160,15 +160,14 @@ ChooseUser::ChooseUser() : NoCancelDialog("Choose Calendar", "ChooseUser", 328, 
     connect(openAsDefaultUser, &QCheckBox::toggled, this, [this] { openAsDefaultUser_Action(); });
 
     // Event_Open
-    App& a = app();
-    for (const std::string& name : a.getUserlist())
+    for (const std::string& name : c_.owner.getUserlist())
         addCalendarRow(userlist, name);
     Info->hide();
     if (userlist->count() > 0)
         userlist->setCurrentRow(0);
-    if (a.calendar.openDefaultUser) {
+    if (c_.calendar.openDefaultUser) {
         for (int i = 0; i < userlist->count(); ++i) {
-            if (calendarOf(userlist->item(i)) == a.calendar.user) {
+            if (calendarOf(userlist->item(i)) == c_.calendar.user) {
                 userlist->setCurrentRow(i);
                 break;
             }
@@ -199,17 +198,16 @@ void ChooseUser::userlist_DoubleClick() { OKButton->click(); }
 void ChooseUser::userlist_Change()
 {
     const std::string selected = selectedCalendar();
-    openAsDefaultUser->setChecked(!selected.empty() && selected == app().calendar.defaultUser);
+    openAsDefaultUser->setChecked(!selected.empty() && selected == c_.calendar.defaultUser);
 }
 
 void ChooseUser::openAsDefaultUser_Action()
 {
-    App& a = app();
     if (openAsDefaultUser->isChecked()) {
-        a.calendar.openDefaultUser = true;
-        a.calendar.defaultUser = selectedCalendar();
+        c_.calendar.openDefaultUser = true;
+        c_.calendar.defaultUser = selectedCalendar();
     } else if (mouseClick) {
-        a.calendar.openDefaultUser = false;
+        c_.calendar.openDefaultUser = false;
         mouseClick = false;
     }
 }
@@ -243,7 +241,7 @@ void ChooseUser::okButtonAction()
         services().beep();
         return;
     }
-    app().chooseUserStartUp(selected);
+    c_.owner.chooseUserStartUp(selected);
     close();
 }
 
@@ -251,7 +249,13 @@ void ChooseUser::quitButton_Action() { quitButtonAction(); }
 
 void ChooseUser::quitButtonAction() { quitApplication(); }
 
-void ChooseUser::AddUserButton_Action() { AddUser::show(); }
+void ChooseUser::AddUserButton_Action()
+{
+    AddUser::show([chooser = QPointer<ChooseUser>(this)](const std::string& name) {
+        if (chooser)
+            chooser->AddUserAction(name);
+    });
+}
 
 void ChooseUser::AddUserAction(const std::string& name)
 {
@@ -259,8 +263,7 @@ void ChooseUser::AddUserAction(const std::string& name)
         showSorryNotice(problem);
         return;
     }
-    App& a = app();
-    a.checkUsersFolder();
+    c_.owner.checkUsersFolder();
     const FolderItem folder = dataFolder().child(name);
     if (folder.exists()) {
         showSorryNotice("This user already exists.");
@@ -272,14 +275,16 @@ void ChooseUser::AddUserAction(const std::string& name)
         return;
     }
     addCalendarRow(userlist, name);
-    a.writeOrigPrefs(folder.child(name + " Prefs"));
+    // A default file that cannot be written has been reported; the calendar is there all the
+    // same, and its preferences are made again when it is opened.
+    (void)c_.owner.writeOrigPrefs(folder.child(name + " Prefs"));
 }
 
 void ChooseUser::DelUserButton_Action()
 {
     const std::string name = selectedCalendar();
     // The calendar in use stays: the window still holds its month and would bring it back.
-    if (!name.empty() && name == app().calendar.user) {
+    if (!name.empty() && name == c_.calendar.user) {
         showSorryNotice("\"" + name + "\" is the calendar in use.  Choose another calendar before deleting it.");
         return;
     }
@@ -313,10 +318,9 @@ void ChooseUser::DeleteUserAction()
             delete userlist->item(i);
     }
     // A default calendar that is gone must not be recreated empty at the next start.
-    App& a = app();
-    if (a.calendar.defaultUser == name) {
-        a.calendar.openDefaultUser = false;
-        a.calendar.defaultUser.clear();
+    if (c_.calendar.defaultUser == name) {
+        c_.calendar.openDefaultUser = false;
+        c_.calendar.defaultUser.clear();
         storeGlobalPrefs(std::string());
     }
     userlist_Change();
@@ -326,13 +330,12 @@ void ChooseUser::cancel_Action()
 {
     quitButton->show();
     cancel->hide();
-    App& a = app();
-    CalWindow& window = a.calWindow();
+    CalWindow& window = c_.owner.calWindow();
     if (shownMonthHasFile())
-        a.readPrefs();
+        c_.owner.readPrefsInto(window);
     window.loadShownMonth();
     bringToFront(window);
-    a.readUsersColors();
+    c_.owner.readUsersColors();
     close();
 }
 

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "app/chooser_context.h"
 #include "app/discard_changes.h"
 #include "controls/no_cancel_dialog.h"
 
@@ -16,14 +17,14 @@ class QPushButton;
 class ChooseUser : public NoCancelDialog {
     Q_OBJECT
 public:
-    ChooseUser();
+    explicit ChooseUser(ChooserContext context);
     ~ChooseUser() override;
 
-    // The one instance, made (and shown) on first use.
-    static ChooseUser& instance();
+    // The one instance, made (and shown) with that context on first use.
+    static ChooseUser& instance(const ChooserContext& context);
     static ChooseUser* existing();
     // Shows the chooser, making it first when there is none.
-    static void show();
+    static void show(const ChooserContext& context);
 
     void setInfo(const std::string& text);
     // Change mode: Cancel instead of Quit, Cancel disabled with no calendar to go back to.
@@ -67,6 +68,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Writes the GlobalPrefsFile with the page setup kept and the default-calendar choice;
+    // tells the user when it cannot, since the default calendar would then be forgotten.
+    void storeGlobalPrefs(const std::string& name);
+    // Whether the current calendar keeps the shown month as a MonthFile or a LegacyMonthFile.
+    bool shownMonthHasFile() const;
+
+    ChooserContext c_;
     // The calendar named in the pending delete question.
     std::string calendarToDelete_;
 };

@@ -10,76 +10,60 @@
 #include "settings/user_color_window.h"
 #include "window/cal_window.h"
 
-namespace {
-
-// The calendar window the user sees; with none open, nothing is made and nothing changes.
-class ShownCalendarLook : public CalendarLook {
-public:
-    bool isWindowMetal() const override { return window() && window()->isWindowMetal; }
-    void applyPrefs(const DisplayPrefs& prefs) override
-    {
-        with([&](CalWindow& w) { w.applyPrefs(prefs, CalWindow::PrefsFrom::Preferences); });
-    }
-    void placeWindow(int width, int height, int left, int top) override
-    {
-        with([&](CalWindow& w) {
-            w.setContentSize(width, height);
-            w.setContentPosition(left, top);
-        });
-    }
-    void showBackgroundPicture(const QImage& picture, const std::string& path) override
-    {
-        with([&](CalWindow& w) { w.showBackgroundPicture(picture, path); });
-    }
-    void removeBackgroundPicture() override { with([](CalWindow& w) { w.removeBackgroundPicture(); }); }
-
-private:
-    static CalWindow* window() { return app().existingCalWindow(); }
-    template <typename F>
-    static void with(F f)
-    {
-        if (CalWindow* w = window())
-            f(*w);
-    }
-};
-
-ShownCalendarLook& shownCalendarLook()
+bool App::isWindowMetal() const
 {
-    static ShownCalendarLook look;
-    return look;
+    const CalWindow* window = existingCalWindow();
+    return window && window->isWindowMetal;
 }
 
-// The windows edit the App's own preferences; this writes them to the UserPrefsFile.
-bool savePrefsFromWindow()
+void App::applyPrefs(const DisplayPrefs& shown)
 {
-    return app().savePrefs();
+    if (CalWindow* window = existingCalWindow())
+        window->applyPrefs(shown, CalWindow::PrefsFrom::Preferences);
 }
 
-// The shown month drawn again by the new preferences. Its unsaved changes are saved first;
-// when that save fails the month is not reloaded over them.
-void redrawShownMonth()
+void App::placeWindow(int width, int height, int left, int top)
 {
-    App& a = app();
-    CalWindow* window = a.existingCalWindow();
-    if (!window || !a.calendar.date || !window->saveShownMonth())
+    if (CalWindow* window = existingCalWindow()) {
+        window->setContentSize(width, height);
+        window->setContentPosition(left, top);
+    }
+}
+
+void App::showBackgroundPicture(const QImage& picture, const std::string& path)
+{
+    if (CalWindow* window = existingCalWindow())
+        window->showBackgroundPicture(picture, path);
+}
+
+void App::removeBackgroundPicture()
+{
+    if (CalWindow* window = existingCalWindow())
+        window->removeBackgroundPicture();
+}
+
+// Unsaved changes of the shown month are saved first; when that save fails the month is not
+// reloaded over them.
+void App::redrawShownMonth()
+{
+    CalWindow* window = existingCalWindow();
+    if (!window || !calendar.date || !window->saveShownMonth())
         return;
-    a.changeMonth(std::to_string(a.calendar.date->month), std::to_string(a.calendar.date->year),
-                      window->grid());
+    // The shown month is one changeMonth takes; were it refused, its beep says all there is.
+    (void)changeMonth(calendar.date->month, calendar.date->year, window->grid());
 }
 
-} // namespace
-
+// The windows edit the App's own preferences; savePrefs writes them to the UserPrefsFile.
 bool App::_FileTibbetPrefs_Action()
 {
-    OptionWin& window = OptionWin::instance([] {
-        App& a = app();
-        return OptionWin::Context{a.prefs,
-                                  shownCalendarLook(),
-                                  a.calendar.date ? a.calendar.date->weekDayNames : CalendarClass().weekDayNames,
+    OptionWin& window = OptionWin::instance([this] {
+        return OptionWin::Context{prefs,
+                                  *this,
+                                  calendar.date ? calendar.date->weekDayNames : CalendarClass().weekDayNames,
                                   checkSysVers(),
-                                  &savePrefsFromWindow,
-                                  &redrawShownMonth,
-                                  a.existingCalWindow()};
+                                  [this] { return savePrefs(); },
+                                  [this] { redrawShownMonth(); },
+                                  existingCalWindow()};
     });
     bringToFront(window);
     return false;
@@ -87,15 +71,15 @@ bool App::_FileTibbetPrefs_Action()
 
 bool App::_EditEditFlagColors_Action()
 {
-    UserColorWindow& window = UserColorWindow::instance([] {
-        return UserColorWindow::Context{
-            app().prefs.usersColors, &savePrefsFromWindow,
-            [] { app().readUsersColors(); },
-            [] {
-                if (CalWindow* w = app().existingCalWindow())
-                    w->grid().setSubMenuColors();
-            },
-            app().existingCalWindow()};
+    UserColorWindow& window = UserColorWindow::instance([this] {
+        return UserColorWindow::Context{prefs.usersColors,
+                                        [this] { return savePrefs(); },
+                                        [this] { readUsersColors(); },
+                                        [this] {
+                                            if (CalWindow* w = existingCalWindow())
+                                                w->grid().setSubMenuColors();
+                                        },
+                                        existingCalWindow()};
     });
     bringToFront(window);
     return false;

@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "app/app.h"
 #include "app/choose_user.h"
+#include "calendar/calendar_choice.h"
 #include "calendar/file_types.h"
 #include "framework/folder_item.h"
 #include "framework/single_instance.h"
@@ -19,16 +19,16 @@ namespace {
 SingleInstance<DiscardChanges> gDiscard;
 }
 
-DiscardChanges& DiscardChanges::instance()
+DiscardChanges& DiscardChanges::instance(const ChooserContext& context)
 {
-    return gDiscard.get([] { return new DiscardChanges; });
+    return gDiscard.get([&context] { return new DiscardChanges(context); });
 }
 
 DiscardChanges* DiscardChanges::existing() { return gDiscard.existing(); }
 
-void DiscardChanges::runAtQuit()
+void DiscardChanges::runAtQuit(const ChooserContext& context)
 {
-    DiscardChanges& dialog = instance();
+    DiscardChanges& dialog = instance(context);
     dialog.quitting_ = true;
     QPointer<DiscardChanges> guard(&dialog);
     services().runModal(dialog, "DiscardChanges");
@@ -36,14 +36,15 @@ void DiscardChanges::runAtQuit()
         guard->close();
 }
 
-void DiscardChanges::showLeaving()
+void DiscardChanges::showLeaving(const ChooserContext& context)
 {
-    DiscardChanges& dialog = instance();
+    DiscardChanges& dialog = instance(context);
     dialog.quitting_ = false;
     bringToFront(dialog);
 }
 
-DiscardChanges::DiscardChanges() : NoCancelDialog("Save Now?", "DiscardChanges", 358, 122)
+DiscardChanges::DiscardChanges(ChooserContext context)
+    : NoCancelDialog("Save Now?", "DiscardChanges", 358, 122), c_(context)
 {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -69,10 +70,9 @@ DiscardChanges::~DiscardChanges() = default;
 
 void DiscardChanges::PushButton1_Action()
 {
-    const App& a = app();
-    CalWindow* window = a.existingCalWindow();
-    if (window && a.calendar.date) {
-        const std::string name = a.calendar.date->convertMonthToString() + " " + std::to_string(a.calendar.date->year);
+    CalWindow* window = c_.owner.existingCalWindow();
+    if (const CalendarClass* date = c_.calendar.date.get(); window && date) {
+        const std::string name = date->convertMonthToString() + " " + std::to_string(date->year);
         if (const auto path = services().saveFile(name, fileDialogTypes({FileTypes::pCalendar}))) {
             // A failed save has told the user why; the dialog stays, the month still here to
             // save elsewhere or to discard.
@@ -90,7 +90,7 @@ void DiscardChanges::closeEvent(QCloseEvent* event)
 {
     // At quit the chooser would only flash up before the application ends.
     if (!closed_ && !quitting_)
-        ChooseUser::show();
+        ChooseUser::show(c_);
     closed_ = true;
     event->accept();
 }

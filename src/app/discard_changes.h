@@ -3,6 +3,7 @@
 // of calendar. "Save" writes the shown month to a file the user names, "Discard Changes" lets it
 // go. Every closing brings the calendar chooser forward, except at quit.
 
+#include "app/chooser_context.h"
 #include "controls/no_cancel_dialog.h"
 
 class QLabel;
@@ -11,14 +12,14 @@ class QPushButton;
 class DiscardChanges : public NoCancelDialog {
     Q_OBJECT
 public:
-    DiscardChanges();
+    explicit DiscardChanges(ChooserContext context);
     ~DiscardChanges() override;
 
     static DiscardChanges* existing();
     // At quit: waits for the answer.
-    static void runAtQuit();
+    static void runAtQuit(const ChooserContext& context);
     // On a change of calendar: shows the dialog over the chooser and returns at once.
-    static void showLeaving();
+    static void showLeaving(const ChooserContext& context);
 
     void PushButton1_Action(); // Save
     void PushButton2_Action(); // Discard Changes
@@ -31,7 +32,8 @@ protected:
     void closeEvent(QCloseEvent* event) override; // Event_Close
 
 private:
-    static DiscardChanges& instance();
+    static DiscardChanges& instance(const ChooserContext& context);
+    ChooserContext c_;
     bool quitting_ = false;
     bool closed_ = false;
 };

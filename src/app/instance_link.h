@@ -37,7 +37,7 @@ std::optional<std::vector<std::string>> parseInstanceMessage(const QByteArray& m
 bool namesADocument(const std::string& path);
 
 // Sends the documents (possibly none) to a running instance; false when none answers.
-bool handOverToRunningInstance(const std::vector<std::string>& documents);
+[[nodiscard]] bool handOverToRunningInstance(const std::vector<std::string>& documents);
 
 // The lock of the DataFolder: a lock file in it and the folder itself. Where no lock file can
 // be made (a folder that cannot be written) the folder's own lock holds alone, and a lock file

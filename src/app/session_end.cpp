@@ -67,14 +67,14 @@ void drainSignalPipe()
 
 } // namespace
 
-void saveForSessionEnd()
+void saveForSessionEnd(CalWindow* window)
 {
     // The window's own close handler saves only a visible calendar that is not the protected one.
-    if (CalWindow* window = app().existingCalWindow())
+    if (window)
         window->Event_Close();
 }
 
-void installSessionEndHandling(std::function<void()> terminate, std::function<void()> onSignal)
+void installSessionEndHandling(App& app, std::function<void()> terminate, std::function<void()> onSignal)
 {
     removeSessionEndHandling();
     Handling& h = handling();
@@ -95,8 +95,8 @@ void installSessionEndHandling(std::function<void()> terminate, std::function<vo
             ::sigaction(signal, &action, nullptr);
     }
     if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        h.commit = QObject::connect(gui, &QGuiApplication::commitDataRequest, [](QSessionManager&) {
-            saveForSessionEnd();
+        h.commit = QObject::connect(gui, &QGuiApplication::commitDataRequest, [&app](QSessionManager&) {
+            saveForSessionEnd(app.existingCalWindow());
         });
         // A quit that did not come through quitApplication() (the session ending) still saves.
         h.quitting = QObject::connect(gui, &QCoreApplication::aboutToQuit, [] {
@@ -148,17 +148,17 @@ public:
 
 } // namespace
 
-void endForSignal(const std::function<void()>& release)
+void endForSignal(App& a, const std::function<void()>& release)
 {
     installServices(std::make_unique<EndingServices>());
-    App& a = app();
+    // The process ends here: a folder that cannot be removed stays, as after an interrupted run.
     if (a.calendar.user == kProtectedUser) {
-        dataFolder().child(kProtectedUser).deleteAll();
+        (void)dataFolder().child(kProtectedUser).deleteAll();
     } else if (a.calendar.user == kNoUser) {
         if (a.state.madeNoUserFolder)
-            dataFolder().child(kNoUser).deleteAll();
+            (void)dataFolder().child(kNoUser).deleteAll();
     } else {
-        saveForSessionEnd();
+        saveForSessionEnd(a.existingCalWindow());
     }
     // Not the event loop's quit: a modal dialog's loop would return into code that may open
     // another. Every write above is complete and synced; nothing is left to do.

@@ -7,6 +7,12 @@
 
 #include "framework/date.h"
 
+// The years a month is shown, stored and printed for: month file names and the date arithmetic
+// hold one to four digits.
+inline constexpr int kFirstYear = 1;
+inline constexpr int kLastYear = 9999;
+inline constexpr bool isCalendarYear(int year) { return year >= kFirstYear && year <= kLastYear; }
+
 class CalendarClass : public Date {
 public:
     CalendarClass(); // today, English names
@@ -30,8 +36,8 @@ public:
     // Replace a table from a ";"-separated line. A line with too few names, or whose names
     // break the rules below, keeps the old table and returns false; the user is told unless
     // the line was blank.
-    bool loadExtMonths(const std::string& line);
-    bool loadExtWeekNames(const std::string& line);
+    [[nodiscard]] bool loadExtMonths(const std::string& line);
+    [[nodiscard]] bool loadExtWeekNames(const std::string& line);
 };
 
 // The days month m (1 to 12) of year y has; 0 for any other m.

@@ -1,5 +1,6 @@
 #include "calendar/legacy_month_file.h"
 
+#include "calendar/calendar_class.h"
 #include "calendar/mac_roman.h"
 #include "framework/text.h"
 
@@ -84,7 +85,7 @@ Month decode(std::string_view bytes)
     LineReader in(macroman::legacyTextToUtf8(body));
     m.year = text::valInt(in.next());
     m.month = text::valInt(in.next());
-    if (m.year < 1 || m.year > 9999 || m.month < 1 || m.month > 12) {
+    if (!isCalendarYear(m.year) || m.month < 1 || m.month > 12) {
         m.status = Month::Status::NotAMonth;
         return m;
     }

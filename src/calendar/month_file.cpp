@@ -136,7 +136,7 @@ std::optional<Month> headerMonth(std::string header)
     m.month = text::valInt(parts[first + 1]);
     m.startdate = text::valInt(parts[first + 2]);
     m.daysInMonth = text::valInt(parts[first + 3]);
-    if (m.year < 1 || m.year > 9999 || m.month < 1 || m.month > 12)
+    if (!isCalendarYear(m.year) || m.month < 1 || m.month > 12)
         return std::nullopt;
     return m;
 }

@@ -12,6 +12,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include <QColor>
 
@@ -184,14 +185,14 @@ public:
     // after making sure the calendar's folder exists, and *f (if given) receives that file.
     // Writes nothing while printing. On failure the old file stays whole, the user is told
     // which month could not be saved and why, and the result is false.
-    bool save(FolderItem* f = nullptr);
+    [[nodiscard]] bool save(FolderItem* f = nullptr);
     // The save made on leaving the month (a move, a close, the end of the session): to
     // shownMonthFile(), and only when something is to be kept. A month shown as its file gave
     // it is not written over a file that held another month, was damaged or could not be read,
     // nor where there was no file; a file that already holds exactly the month is left
     // untouched. A missing calendar folder fails the save unless `folder` says to make it.
     enum class MissingFolder { Fails, IsMade };
-    bool autosave(MissingFolder folder = MissingFolder::Fails);
+    [[nodiscard]] bool autosave(MissingFolder folder = MissingFolder::Fails);
     // What a file's header (its calendar and month) decides. A file the user picks or hands in
     // is shown as the month its header names, and makes the calendar it names current. A month
     // loaded by its name from the current calendar's folder takes only its days: the folder
@@ -202,20 +203,20 @@ public:
     // True when a month was loaded. A file that could not be loaded leaves a month loaded by
     // its name blank, with its day numbers. A file that is damaged or cannot be read is noted
     // before the user is told, so no save made meanwhile can write over it.
-    bool openfile(const FolderItem& f, Header header = Header::Decides);
-    bool openfileFromBytes(const std::string& fileName, const std::string& bytes, Header header = Header::Decides);
-    bool openOldFileFromBytes(const std::string& fileName, const std::string& bytes,
+    [[nodiscard]] bool openfile(const FolderItem& f, Header header = Header::Decides);
+    [[nodiscard]] bool openfileFromBytes(const std::string& fileName, const std::string& bytes, Header header = Header::Decides);
+    [[nodiscard]] bool openOldFileFromBytes(const std::string& fileName, const std::string& bytes,
                               Header header = Header::Decides);
 
     // --- month switching ---
-    // Shows the month and year given as decimal texts: the cells rebuilt, the month's file
-    // loaded from the current calendar when there is one, coloured, laid out and redrawn (no
-    // redraw while printing). Saves nothing. A month outside 1..12 or a year outside 1..9999
+    // Shows that month of that year: the cells rebuilt, the month's file loaded from the
+    // current calendar when there is one, coloured, laid out and redrawn (no redraw while
+    // printing). Saves nothing. A month outside 1..12 or a year outside kFirstYear..kLastYear
     // only beeps; the result says whether the month changed.
-    bool changeMonth(const std::string& month, const std::string& year);
+    [[nodiscard]] bool changeMonth(int month, int year);
     // Loads the days of the file of that name in the current calendar's folder when it exists;
     // its header's calendar and month are not taken.
-    bool openIfFileExists(const std::string& name);
+    [[nodiscard]] bool openIfFileExists(const std::string& name);
 
     // CellIndex of day d, or 0 when d is not a day of the shown month.
     int cellOfDay(int d) const;
@@ -258,7 +259,7 @@ private:
     Loaded showBytes(const std::string& fileName, const std::string& bytes, Header header);
     Loaded showLegacy(const std::string& fileName, const std::string& bytes, Header header);
     // Notes where the cells came from, then tells the user what went wrong, if anything.
-    bool finishLoading(const std::filesystem::path& file, const Loaded& loaded, Header header);
+    [[nodiscard]] bool finishLoading(const std::filesystem::path& file, const Loaded& loaded, Header header);
     void noteShown(Origin origin, const std::filesystem::path& file);
     // A hash of the shown month's calendar, month and days: whether it changed since shown.
     std::size_t daysFingerprint() const;
@@ -266,10 +267,10 @@ private:
     // The size and time of last change of a file, "" when there is none: whether it changed.
     static std::string fileStamp(const std::filesystem::path& file);
     // Writes the shown month to `file`; `onLeaving` writes only what autosave() keeps.
-    bool writeShownMonth(const FolderItem& file, bool onLeaving);
+    [[nodiscard]] bool writeShownMonth(const FolderItem& file, bool onLeaving);
     // Moves the file the shown month came from out of the way of its first save, when it holds
     // what that save would lose. False when it could not be moved.
-    bool keepBeside(const FolderItem& file);
+    [[nodiscard]] bool keepBeside(const FolderItem& file);
 
     Shown shown_;
     // Files looked up by name whose problem the user has been told of: browsing past a damaged
@@ -294,3 +295,8 @@ private:
 
     Values values_;
 };
+
+// A month or a year as the Change Month sheet's field holds it, as changeMonth takes it: the
+// decimal value at the text's start, or 0 (neither a month nor a year) when that is no whole
+// number.
+int typedMonthOrYear(std::string_view typed);

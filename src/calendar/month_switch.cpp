@@ -1,32 +1,31 @@
 // Showing another month on a grid, from the current calendar's month files.
 
+#include <cmath>
+
+#include "calendar/calendar_class.h"
 #include "calendar/calendar_folders.h"
 #include "calendar/month_file.h"
 #include "calendar/month_grid.h"
 #include "framework/system_services.h"
 #include "framework/text.h"
 
-namespace {
+int typedMonthOrYear(std::string_view typed)
+{
+    const double value = text::val(typed);
+    return value == std::floor(value) ? text::toInt32(value) : 0;
+}
 
-// Month file names and the date arithmetic assume a year of one to four digits.
-constexpr double kFirstYear = 1;
-constexpr double kLastYear = 9999;
-
-} // namespace
-
-bool MonthGrid::changeMonth(const std::string& month, const std::string& year)
+bool MonthGrid::changeMonth(int month, int year)
 {
     std::unique_ptr<CalendarClass>& date = calendar().date;
-    const double m = text::val(month);
-    const double y = text::val(year);
-    if (!(m >= 1 && m <= 12) || !(y >= kFirstYear && y <= kLastYear)) {
+    if (month < 1 || month > 12 || !isCalendarYear(year)) {
         services().beep();
         return false;
     }
     if (!date)
         date = std::make_unique<CalendarClass>();
-    date->year = text::toInt32(y);
-    date->month = text::toInt32(m);
+    date->year = year;
+    date->month = month;
 
     clearAllFlags();
     clearAllColors();
@@ -58,6 +57,6 @@ bool MonthGrid::openIfFileExists(const std::string& name)
     // The file gives only its days: its header cannot move the window to another calendar or
     // month. A file that cannot be loaded (the user is told why) leaves the blank month with
     // its day numbers rather than empty cells.
-    openfile(file, Header::Ignored);
+    (void)openfile(file, Header::Ignored);
     return true;
 }

@@ -27,6 +27,6 @@ Lines decode(std::string_view bytes);
 std::string encode(const std::vector<std::string>& weekDays, const std::vector<std::string>& months);
 // Hands the file's two lines to date's loaders; a line they refuse leaves that table as it was.
 // False when a line that is not blank was refused.
-bool load(std::string_view bytes, CalendarClass& date);
+[[nodiscard]] bool load(std::string_view bytes, CalendarClass& date);
 
 } // namespace TranslationsFile

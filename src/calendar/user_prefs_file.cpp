@@ -274,7 +274,7 @@ std::string encode(const std::vector<std::string>& records)
 {
     BinaryWriter w;
     for (const std::string& r : records)
-        w.writePString(text::cutUtf8(r, kMaxRecordBytes));
+        (void)w.writePString(text::cutUtf8(r, kMaxRecordBytes)); // cut to fit, so always written
     return w.bytes();
 }
 

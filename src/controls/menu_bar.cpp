@@ -81,18 +81,12 @@ void addItems(QMenu* menu, const ItemSpec (&specs)[N])
         menu->addAction(menus::define(s.name, 0, s.text, s.shortcut, s.autoEnable));
 }
 
-std::function<void()>& quitCommand()
-{
-    static std::function<void()> quit;
-    return quit;
-}
-
 // The commands with no handler of the program's own do what the platform does with them.
-void platformCommand(menus::ItemName name, int)
+void platformCommand(const std::function<void()>& quit, menus::ItemName name)
 {
     if (name == cmd::FileQuit) {
-        if (quitCommand())
-            quitCommand()();
+        if (quit)
+            quit();
         return;
     }
     static const std::pair<menus::ItemName, const char*> editing[] = {
@@ -107,21 +101,37 @@ void platformCommand(menus::ItemName name, int)
         focus->metaObject()->method(method).invoke(focus);
 }
 
-} // namespace
-
-void Menu::setQuitCommand(std::function<void()> quit) { quitCommand() = std::move(quit); }
-
-Menu& Menu::instance()
+Menu*& theMenu()
 {
     // Never deleted: the menus must outlive every window that shows them.
-    static Menu* menu = new Menu;
+    static Menu* menu = nullptr;
+    return menu;
+}
+
+} // namespace
+
+Menu& Menu::make(std::function<void()> quit)
+{
+    Menu*& menu = theMenu();
+    Q_ASSERT_X(!menu, "Menu::make", "the menu bar is made once, before any window asks for it");
+    if (!menu)
+        menu = new Menu(std::move(quit));
     menu->ensureBuilt();
     return *menu;
 }
 
-Menu::Menu()
+Menu& Menu::instance()
 {
-    menus::setUnhandled(&platformCommand);
+    Menu*& menu = theMenu();
+    if (!menu)
+        return make({});
+    menu->ensureBuilt();
+    return *menu;
+}
+
+Menu::Menu(std::function<void()> quit) : quit_(std::move(quit))
+{
+    menus::setUnhandled([this](menus::ItemName name, int) { platformCommand(quit_, name); });
     qApp->installEventFilter(this);
 }
 

@@ -19,7 +19,11 @@ class QWidget;
 
 class Menu : public QObject {
 public:
-    // The one menu bar, built on the first call.
+    // Makes the one menu bar, whose File Quit runs `quit`. The application makes it at
+    // start-up, before any window asks for it.
+    static Menu& make(std::function<void()> quit);
+    // The one menu bar. One made here, for windows shown without the application (benchmarks),
+    // has a File Quit that does nothing.
     static Menu& instance();
 
     // Gives a window the menu bar: a QMainWindow's own bar, otherwise a bar in the window's
@@ -29,14 +33,11 @@ public:
     // A menu by its name ("UntitledMenu5" is File, "HelpMenu" Help); nullptr for an unknown name.
     QMenu* menu(const std::string& name) const;
 
-    // What File Quit does; the application sets it.
-    static void setQuitCommand(std::function<void()> quit);
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    Menu();
+    explicit Menu(std::function<void()> quit);
     // The menus are windows of their own, so something that closes every window (a test's
     // tidy-up) can delete them; they are then built again on the next use.
     void ensureBuilt();
@@ -49,4 +50,5 @@ private:
     std::vector<QPointer<QMenu>> order_;
     QPointer<QMenu> quickFlag_;
     int generation_ = 0;
+    std::function<void()> quit_;
 };

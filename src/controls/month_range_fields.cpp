@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QTimer>
 
+#include "calendar/calendar_class.h"
 #include "controls/dialog_controls.h"
 #include "controls/number_field.h"
 
@@ -79,8 +80,7 @@ bool MonthRangeFields::yearsComplete() const
 bool MonthRangeFields::yearsInRange() const
 {
     for (const NumberField* field : {year1Field, year2Field}) {
-        const int year = yearOf(field);
-        if (year < 1 || year > 9999)
+        if (!isCalendarYear(yearOf(field)))
             return false;
     }
     return true;

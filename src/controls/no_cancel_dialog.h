@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <QKeyEvent>
 
+#include "controls/dialog_controls.h"
+
 class NoCancelDialog : public QDialog {
 public:
     NoCancelDialog(const char* title, const char* name, int width, int height)
@@ -14,9 +16,7 @@ public:
         setWindowModality(Qt::ApplicationModal);
         setWindowTitle(QString::fromUtf8(title));
         setObjectName(QString::fromUtf8(name));
-        QFont dialogFont = font();
-        dialogFont.setPixelSize(12);
-        setFont(dialogFont);
+        useDesignFont(this);
         setFixedSize(width, height);
     }
 

@@ -231,7 +231,8 @@ void EditDate::ok_Action()
     if (MonthGrid* window = month_.grid()) {
         okAction(*info, d);
         applyFlagChoice(*window, d);
-        window->autosave();
+        // A save that failed has told the user why; the edit stays in the cells.
+        (void)window->autosave();
         month_.redraw();
     }
     close();

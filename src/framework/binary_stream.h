@@ -23,7 +23,7 @@ private:
 class BinaryWriter {
 public:
     // Texts longer than 255 bytes must be cut by the caller; writePString refuses them.
-    bool writePString(std::string_view text);
+    [[nodiscard]] bool writePString(std::string_view text);
     const std::string& bytes() const { return bytes_; }
 
 private:

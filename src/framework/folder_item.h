@@ -66,7 +66,7 @@ public:
     // Only a regular file is read, opened without waiting for a writer as a FIFO would.
     // False when the file cannot be read, holds more than maxBytes (or not exactly exactBytes,
     // when given), or `take` stopped it; `take` may have been given part of the file by then.
-    bool readInPieces(const std::function<bool(std::string_view)>& take, std::size_t maxBytes = kMaxFileBytes,
+    [[nodiscard]] bool readInPieces(const std::function<bool(std::string_view)>& take, std::size_t maxBytes = kMaxFileBytes,
                       std::optional<std::size_t> exactBytes = std::nullopt) const;
     // Writes through a temporary file in the same folder put in place of the target, so an
     // interrupted or failed write leaves any old file whole. The temporary file is unnamed
@@ -79,14 +79,14 @@ public:
     // symbolic link stays a link and the file it leads to is replaced. The path is used as its
     // bytes, like every read's, so a name that is not UTF-8 is written where it is read. On
     // failure `error` gives the system's reason.
-    bool writeAll(std::string_view bytes, std::string* error = nullptr) const;
+    [[nodiscard]] bool writeAll(std::string_view bytes, std::string* error = nullptr) const;
     // The same with the bytes given as pieces to write one after the other.
-    bool writeAll(std::span<const std::string_view> pieces, std::string* error = nullptr) const;
+    [[nodiscard]] bool writeAll(std::span<const std::string_view> pieces, std::string* error = nullptr) const;
     // writeAll for bytes made as they are written: `write` appends them to the sink it is
     // handed, and they go to the temporary file as they come, so a long export is never held
     // whole in memory. The file is replaced only once `write` has returned and every byte
     // reached the disk; after any failure it stays as it was.
-    bool writeInPieces(const std::function<void(ByteSink&)>& write, std::string* error = nullptr) const;
+    [[nodiscard]] bool writeInPieces(const std::function<void(ByteSink&)>& write, std::string* error = nullptr) const;
     // Whether the file holds exactly the pieces' bytes, one after the other; false when it
     // cannot be read.
     bool holds(std::span<const std::string_view> pieces) const;
@@ -95,26 +95,26 @@ public:
     // Why this folder cannot be listed or written in (the system's reason), or "" when it can.
     std::string folderProblem() const;
 
-    bool createFolder() const;
+    [[nodiscard]] bool createFolder() const;
     // Folder entries sorted by name, symbolic links included as entries (never followed).
     std::vector<FolderItem> entries() const;
     // The same entries by name, each with its kind as the listing gives it.
     std::vector<FolderEntry> listing() const;
     // Deletes the item and, for a folder, everything inside it; never follows a symbolic link.
     // Stops at the first entry it cannot delete and returns false.
-    bool deleteAll() const;
+    [[nodiscard]] bool deleteAll() const;
     // Deletes every entry inside a folder and keeps the folder.
-    bool deleteContents() const;
+    [[nodiscard]] bool deleteContents() const;
     // Copies a file, or a folder with its content, to dest (which must not exist).
-    bool copyTo(const FolderItem& dest) const;
-    bool renameTo(const FolderItem& dest) const;
+    [[nodiscard]] bool copyTo(const FolderItem& dest) const;
+    [[nodiscard]] bool renameTo(const FolderItem& dest) const;
     // Hides the item from file managers by naming it in the parent's `.hidden` file.
-    bool setHidden() const;
+    [[nodiscard]] bool setHidden() const;
 
 private:
     // The steps every write shares around `fill`, which writes the content to the open
     // temporary file and returns 0 or the errno of its failure.
-    bool replaceWith(const std::function<int(int fd)>& fill, std::string* error) const;
+    [[nodiscard]] bool replaceWith(const std::function<int(int fd)>& fill, std::string* error) const;
 
     std::filesystem::path path_;
 };

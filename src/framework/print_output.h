@@ -23,8 +23,8 @@ public:
 
     // Starts the first page with one unit of `g` one point and (0, 0) the printable area's
     // top-left corner; false when it cannot be started.
-    bool begin(QPainter& g);
-    bool newPage();
+    [[nodiscard]] bool begin(QPainter& g);
+    [[nodiscard]] bool newPage();
     // Ends the job: the pages are printed, or written to the PDF file. Empty when that went
     // well, else what to tell the user; a file that could not be written is left as it was.
     std::string end(QPainter& g);

@@ -18,7 +18,7 @@ public:
 
     std::string SetupString() const;
     // Returns false, keeping the current layout, when the text is not a stored page setup.
-    bool setSetupString(const std::string& text);
+    [[nodiscard]] bool setSetupString(const std::string& text);
 
     // The printable area's width and height and the full page's width, in points.
     int Width() const;
@@ -33,4 +33,4 @@ public:
 
 // Starts the first page of a printer (or a PDF) with one unit of `g` one point and (0, 0) the
 // printable area's top-left corner. False when it cannot be started.
-bool beginPointPainter(QPainter& g, QPagedPaintDevice& device);
+[[nodiscard]] bool beginPointPainter(QPainter& g, QPagedPaintDevice& device);

@@ -22,14 +22,6 @@
 #include <QUrl>
 
 namespace {
-FileFilterFn gFilterBuilder = nullptr;
-
-QString filterFor(const std::string& typeNames)
-{
-    if (gFilterBuilder)
-        return QString::fromStdString(gFilterBuilder(typeNames));
-    return {};
-}
 
 QWidget* dialogParent()
 {
@@ -118,7 +110,12 @@ private:
 };
 } // namespace
 
-void setFileFilterBuilder(FileFilterFn fn) { gFilterBuilder = fn; }
+QString QtServices::filterFor(const std::string& typeNames) const
+{
+    if (filterBuilder_)
+        return QString::fromStdString(filterBuilder_(typeNames));
+    return {};
+}
 
 void QtServices::message(const std::string& text)
 {

@@ -1,9 +1,20 @@
 #pragma once
+#include <string>
+
+#include <QString>
+
 #include "framework/system_services.h"
+
+// Dialog name filters for registered file type names.
+using FileFilterFn = std::string (*)(const std::string& typeNames);
 
 // The real services on top of Qt's dialogs and the platform.
 class QtServices : public SystemServices {
 public:
+    // The file dialogs list the files `filterBuilder` names for the types asked for; without
+    // one (the framework knows no file types) they list every file.
+    explicit QtServices(FileFilterFn filterBuilder = nullptr) : filterBuilder_(filterBuilder) {}
+
     void message(const std::string& text) override;
     void beep() override;
     int runModal(QDialog& dialog, const std::string& name) override;
@@ -18,8 +29,9 @@ public:
     std::int64_t ticks() override;
     int doubleClickTicks() override;
     bool commandKeyDown() override;
-};
 
-// Dialog name filters for registered file type names; installed by the application.
-using FileFilterFn = std::string (*)(const std::string& typeNames);
-void setFileFilterBuilder(FileFilterFn fn);
+private:
+    QString filterFor(const std::string& typeNames) const;
+
+    FileFilterFn filterBuilder_;
+};

@@ -106,10 +106,10 @@ public:
     void removeProfile(const std::string& key);
     // Takes a name still being typed, stores the shown profile and saves the profiles; false
     // when they could not be saved (the user was told).
-    bool makeChangesOnWindowClose();
+    [[nodiscard]] bool makeChangesOnWindowClose();
     // Closes the window for a quit, saving as every close does. When the profiles could not be
     // saved the window stays open and the answer is false: the quit stops rather than drop them.
-    bool closeForQuit();
+    [[nodiscard]] bool closeForQuit();
     void displayProfile(const std::string& key);
     void changeProfileAttributes(const std::string& key);
     void clearAllFields();

@@ -257,7 +257,8 @@ void TranslationsWindow::makeChangesOnWindowClose()
         services().message("Unable to access file -->" + c_.file.name() + ": " + error);
         return;
     }
-    TranslationsFile::load(bytes, date);
+    // A line the loader refuses is reported by the loader itself.
+    (void)TranslationsFile::load(bytes, date);
     if (c_.namesChanged)
         c_.namesChanged(saved);
     if (!otherMonthsFiles.empty())

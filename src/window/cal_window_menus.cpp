@@ -44,7 +44,7 @@ void takeNewNames(CalWindow* window, bool reloadMonth)
     if (reloadMonth) {
         if (const auto name = MonthFile::fileName(date->convertMonthToString(), date->year);
             name && !grid->openIfFileExists(*name))
-            grid->openIfFileExists(name->substr(0, name->size() - 4));
+            (void)grid->openIfFileExists(name->substr(0, name->size() - 4)); // neither: the month stays
     }
     grid->setWeekDayNames();
     grid->gridChanged();

@@ -150,7 +150,7 @@ void CalWindow::conMenu_Action(const std::string& item)
                 grid_.flag(d, grid_.quickFlagColor);
             else
                 grid_.deflag(d);
-            grid_.autosave();
+            (void)grid_.autosave(); // a failed save has told the user; the flag stays in the cells
         }
     } else if (item == "Edit Date") {
         grid_.editThisLocation();

@@ -82,10 +82,11 @@ void ChangeDialog::ChangeButton_Action()
         opened_ = EditedGrid(window_->grid(), *window_);
         return;
     }
-    // A month whose save failed is not left (the user has been told why); the sheet closes
-    // all the same, since it has no other way out.
+    // A month whose save failed is not left (the user has been told why), and a month or year
+    // refused has beeped; the sheet closes all the same, since it has no other way out.
     if (window_ && window_->grid().autosave())
-        window_->grid().changeMonth(MonthField->text().toStdString(), YearField->text().toStdString());
+        (void)window_->grid().changeMonth(typedMonthOrYear(MonthField->text().toStdString()),
+                                          typedMonthOrYear(YearField->text().toStdString()));
     // Hidden first: closing a visible dialog would reject it as if cancelled.
     hide();
     close();

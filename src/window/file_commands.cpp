@@ -14,7 +14,7 @@ bool CalWindow::_FileSave_Action()
     const auto chosen = services().saveFile(proposed, fileDialogTypes({FileTypes::pCalendar}));
     // Cancelling does not cancel the save: the shown month then goes to its own month file.
     FolderItem file = chosen ? FolderItem(*chosen) : FolderItem();
-    grid_.save(&file);
+    (void)grid_.save(&file); // a failed save has told the user why
     return false;
 }
 

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QTimer>
 
+#include "calendar/calendar_class.h"
 #include "framework/system_services.h"
 #include "window/cal_window.h"
 #include "window/grid_view.h"
@@ -55,7 +56,7 @@ bool CalWindow::stepMonth(int months, int years, bool saveFirst)
         ++year;
     }
     // Checked before the save, so a step off the calendar's ends writes nothing.
-    if (year < 1 || year > 9999) {
+    if (!isCalendarYear(year)) {
         services().beep();
         return false;
     }
@@ -63,7 +64,7 @@ bool CalWindow::stepMonth(int months, int years, bool saveFirst)
     // copy of its changes.
     if (saveFirst && !grid_.autosave())
         return false;
-    return grid_.changeMonth(std::to_string(month), std::to_string(year));
+    return grid_.changeMonth(month, year);
 }
 
 bool CalWindow::Event_KeyDown(const std::string& key)

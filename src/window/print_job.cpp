@@ -101,7 +101,7 @@ void CalWindow::printDialog(MonthGrid& page, const std::string& range)
         DeferredMessages heldBack;
         for (std::size_t i = 0; !failed && i < months->size(); ++i) {
             const PrintMonth m = (*months)[i];
-            if (!page.changeMonth(std::to_string(m.month), std::to_string(m.year))) {
+            if (!page.changeMonth(m.month, m.year)) {
                 failed = true;
                 break;
             }

@@ -76,7 +76,7 @@ void CalWindow::readPageSetup()
     p = std::make_unique<PrinterSetup>();
     if (const FolderItem global = globalPrefsFile(); global.exists()) {
         if (const auto bytes = global.readAll(kMaxSettingsFileBytes))
-            p->setSetupString(text::nthField(*bytes, "#&%", 1));
+            (void)p->setSetupString(text::nthField(*bytes, "#&%", 1)); // unreadable: the default page
         return;
     }
     const FolderItem legacy = legacyGlobalPrefsFile();
@@ -86,14 +86,16 @@ void CalWindow::readPageSetup()
     const auto bytes = legacy.readAll(kMaxSettingsFileBytes);
     if (!bytes)
         return;
+    // A setup that cannot be read leaves the default page.
     if (type == FileTypes::text) {
-        p->setSetupString(*bytes);
+        (void)p->setSetupString(*bytes);
         pSetupString = p->SetupString();
     } else {
-        p->setSetupString(bytes->substr(0, bytes->find('\0')));
+        (void)p->setSetupString(bytes->substr(0, bytes->find('\0')));
     }
-    // The setup read back is in our own form, which never holds the field separator.
-    context_.owner.savePageSetup(p->SetupString());
+    // The setup read back is in our own form, which never holds the field separator. Not
+    // stored, it is read from the older file again next time.
+    (void)context_.owner.savePageSetup(p->SetupString());
 }
 
 void CalWindow::loadBackgroundPicture()
@@ -127,16 +129,15 @@ void CalWindow::loadShownMonth()
 {
     prepareForCalendar();
     // The shown month's MonthFile, else its LegacyMonthFile, else the empty month: what a move
-    // to that month shows.
-    if (grid_.calendar().date)
-        grid_.changeMonth(std::to_string(grid_.calendar().date->month),
-                          std::to_string(grid_.calendar().date->year));
+    // to that month shows. The shown month is always one that changeMonth takes.
+    if (const CalendarClass* date = grid_.calendar().date.get())
+        (void)grid_.changeMonth(date->month, date->year);
 }
 
 void CalWindow::openfileFromBytes(const std::string& fileName, const std::string& bytes)
 {
     prepareForCalendar();
-    grid_.openfileFromBytes(fileName, bytes);
+    (void)grid_.openfileFromBytes(fileName, bytes); // a month it cannot load has been reported
     gridChanged();
 }
 

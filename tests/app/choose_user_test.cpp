@@ -30,7 +30,7 @@ protected:
         a.calendar.user = user;
         a.calendar.openDefaultUser = openDefault;
         a.calendar.defaultUser = defaultUser;
-        ChooseUser::show();
+        ChooseUser::show(app().chooserContext());
         return *ChooseUser::existing();
     }
 

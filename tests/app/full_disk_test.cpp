@@ -61,7 +61,7 @@ TEST_F(FullDisk, SavesFailLoudlyAndKeepTheOldFiles)
     CalWindow& w = openCalendar("Alice"); // January 2024
     w.grid().StaticText1[static_cast<std::size_t>(w.grid().startdate + 1)].Text = "2\rDentist";
     ASSERT_TRUE(w.grid().autosave());
-    app().savePrefs();
+    ASSERT_TRUE(app().savePrefs());
     const fs::path month = dataFolderPath() / "Alice" / "January 2024.tib";
     const std::string oldMonth = readFile(month);
     const std::string oldPrefs = readFile(prefsPath("Alice"));
@@ -76,7 +76,7 @@ TEST_F(FullDisk, SavesFailLoudlyAndKeepTheOldFiles)
         "2\rDentist moved to " + std::string(3000, 'x');
     app().prefs.currentFontSize = 15;
     EXPECT_FALSE(w.grid().autosave());
-    app().savePrefs();
+    EXPECT_FALSE(app().savePrefs());
     fake().saveAnswers.push_back(text.string());
     w.exportCalAsText(1, "2024", 1);
     fake().saveAnswers.push_back(page.string());

@@ -288,7 +288,7 @@ TEST_F(InstanceLink, AHandOverWaitsUntilNoModalWindowIsUp)
     app().Event_Open();
     ChooseUser::existing()->OKButton_Action(); // the user opens Alice
     CalWindow& window = app().calWindow();
-    window.grid().changeMonth("12", "2026");
+    ASSERT_TRUE(window.grid().changeMonth(12, 2026));
     InstanceServer server(&receiveHandOver);
     ASSERT_TRUE(server.listening());
     EditDate::showForDay(EditedGrid(window.grid(), window), 5);

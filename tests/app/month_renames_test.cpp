@@ -44,7 +44,7 @@ protected:
         app().Event_Open();
         CalWindow* w = app().existingCalWindow();
         EXPECT_TRUE(w && w->isVisible());
-        app().changeMonth(std::to_string(shown), "2026", w->grid());
+        EXPECT_TRUE(app().changeMonth(shown, 2026, w->grid()));
         return *w;
     }
 

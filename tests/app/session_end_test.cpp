@@ -31,7 +31,7 @@ protected:
 TEST_F(SessionEnd, TerminationSignalsRunTheQuitPathOnTheEventLoop)
 {
     int quits = 0;
-    installSessionEndHandling([&quits] { ++quits; });
+    installSessionEndHandling(app(), [&quits] { ++quits; });
     for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
         SCOPED_TRACE(signal);
         const int before = quits;
@@ -48,7 +48,7 @@ TEST_F(SessionEnd, CommitRequestSavesTheShownMonthAndPreferences)
     const auto prefs = dataFolderPath() / "Anna" / "Anna Prefs.prf";
     std::filesystem::remove(prefs);
 
-    saveForSessionEnd();
+    saveForSessionEnd(app().existingCalWindow());
 
     const std::string saved = readFile(dataFolderPath() / "Anna" / "January 2024.tib");
     EXPECT_NE(saved.find("3\rEdit Special left this"), std::string::npos);
@@ -59,11 +59,11 @@ TEST_F(SessionEnd, CommitRequestSavesTheShownMonthAndPreferences)
 TEST_F(SessionEnd, CommitRequestLeavesTheProtectedMonthToTheQuit)
 {
     CalWindow& w = showCalendar(kProtectedUser);
-    saveForSessionEnd();
+    saveForSessionEnd(app().existingCalWindow());
     EXPECT_FALSE(std::filesystem::exists(dataFolderPath() / kProtectedUser / "January 2024.tib"));
     w.hide();
     app().calendar.user = "Anna";
-    saveForSessionEnd(); // a hidden window (Change Calendar under way) saves nothing either
+    saveForSessionEnd(app().existingCalWindow()); // a hidden window (Change Calendar under way) saves nothing either
     EXPECT_FALSE(std::filesystem::exists(dataFolderPath() / "Anna" / "January 2024.tib"));
     EXPECT_TRUE(fake().modalNames.empty());
 }

@@ -34,7 +34,7 @@ protected:
     }
     std::string saved()
     {
-        app().savePrefs();
+        EXPECT_TRUE(app().savePrefs());
         return readFile(prefsPath("Anna"));
     }
 };
@@ -45,7 +45,7 @@ TEST_F(UserPrefsTest, DefaultFileByteForByte)
 {
     makeCalendar("Anna");
     EXPECT_EQ(readFile(prefsPath("Anna")), fixture("user_prefs/default.prf"));
-    app().writeOrigPrefs(FolderItem(home() / "other.prf"));
+    EXPECT_TRUE(app().writeOrigPrefs(FolderItem(home() / "other.prf")));
     EXPECT_EQ(readFile(home() / "other.prf"), fixture("user_prefs/default.prf"));
 }
 
@@ -274,7 +274,7 @@ TEST_F(UserPrefsTest, FirstFileWithoutExtensionStays)
     writeFile(dataFolderPath() / "Anna" / "Anna Prefs", first);
     app().calWindow();
     EXPECT_EQ(app().prefs.currentFontSize, 15);
-    app().savePrefs();
+    EXPECT_TRUE(app().savePrefs());
     EXPECT_TRUE(std::filesystem::exists(prefsPath("Anna")));
     EXPECT_EQ(readFile(dataFolderPath() / "Anna" / "Anna Prefs"), first);
 }

@@ -242,20 +242,20 @@ TEST_F(MonthFileSave, AMonthFileCutShortIsShownToldAndKeptBesideBeforeItsFirstSa
         writeFile(marchFile(), row.bytes);
         fake().messages.clear();
         for (int visit = 0; visit < 2; ++visit) {
-            ASSERT_TRUE(grid.changeMonth("3", "2009"));
+            ASSERT_TRUE(grid.changeMonth(3, 2009));
             const auto day = [this](int d) { return grid.StaticText1[static_cast<std::size_t>(grid.cellOfDay(d))].Text; };
             EXPECT_EQ(day(1), "1\rNew month");
             EXPECT_EQ(day(14), row.day14);
             EXPECT_EQ(day(31), row.day31);
             ASSERT_TRUE(grid.autosave());
-            ASSERT_TRUE(grid.changeMonth("4", "2009"));
+            ASSERT_TRUE(grid.changeMonth(4, 2009));
             ASSERT_TRUE(grid.autosave());
         }
         EXPECT_EQ(fake().messages, std::vector<std::string>{damaged});
         EXPECT_EQ(readFile(marchFile()), row.bytes);
         EXPECT_FALSE(fs::exists(folder / "April 2009.tib"));
 
-        ASSERT_TRUE(grid.changeMonth("3", "2009"));
+        ASSERT_TRUE(grid.changeMonth(3, 2009));
         grid.StaticText1[static_cast<std::size_t>(grid.cellOfDay(2))].Text = "2\rChanged";
         ASSERT_TRUE(grid.autosave());
         EXPECT_EQ(readFile(folder / "March 2009.tib.unreadable"), row.bytes);
@@ -298,7 +298,7 @@ TEST_F(MonthFileSave, ASaveWhileTheMessageIsUpWritesNothingOverTheFile)
             EXPECT_TRUE(shown.autosave(MonthGrid::MissingFolder::IsMade));
             EXPECT_EQ(fs::file_size(marchFile()), before);
         };
-        ASSERT_TRUE(shown.changeMonth("3", "2009"));
+        ASSERT_TRUE(shown.changeMonth(3, 2009));
         fake().whileMessageShown = nullptr;
         EXPECT_EQ(shownMessages, 1);
         EXPECT_TRUE(shown.autosave(MonthGrid::MissingFolder::IsMade));

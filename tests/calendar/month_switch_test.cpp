@@ -72,7 +72,7 @@ TEST_F(MonthSwitch, LoadsTheMonthFileElseTheLegacyFileElseABlankMonth)
             writeFile(folder() / (name + ".tib"), monthFile(2009, month, "from the month file"));
         if (row.legacyFile)
             writeFile(folder() / name, legacyFile(2009, month, "from the legacy file"));
-        ASSERT_TRUE(grid.changeMonth(std::to_string(month), "2009"));
+        ASSERT_TRUE(grid.changeMonth(month, 2009));
         EXPECT_EQ(grid.calendar().date->month, month);
         EXPECT_EQ(grid.calendar().date->year, 2009);
         EXPECT_EQ(entry(5), row.entry);
@@ -92,7 +92,7 @@ TEST_F(MonthSwitch, RecoloursWithTheColoursInForce)
     // Switched off (or empty), the month's days are black and the neighbours' days grey.
     a.prefs().currentFontColor = "10-20-30";
     a.prefs().prevNextFontColor = "112233";
-    ASSERT_TRUE(grid.changeMonth("4", "2009"));
+    ASSERT_TRUE(grid.changeMonth(4, 2009));
     EXPECT_EQ(day(5).TextColor, kBlack);
     EXPECT_EQ(day(6).TextColor, QColor(0, 255, 0)); // flagged
     EXPECT_EQ(grid.StaticText1[1].TextColor, kGrey);
@@ -100,7 +100,7 @@ TEST_F(MonthSwitch, RecoloursWithTheColoursInForce)
 
     a.prefs().hasCurrentFontcolor = true;
     a.prefs().hasPrevNextFontColor = true;
-    ASSERT_TRUE(grid.changeMonth("4", "2009"));
+    ASSERT_TRUE(grid.changeMonth(4, 2009));
     EXPECT_EQ(day(5).TextColor, QColor(10, 20, 30));
     EXPECT_EQ(day(6).TextColor, QColor(0, 255, 0));
     EXPECT_EQ(grid.StaticText1[1].TextColor, QColor(0x11, 0x22, 0x33));
@@ -116,24 +116,24 @@ TEST_F(MonthSwitch, RefusedMonthsAndYearsOnlyBeep)
     int beeps = 0;
     for (const auto& [month, year] : rows) {
         SCOPED_TRACE(std::string(month) + "/" + year);
-        EXPECT_FALSE(grid.changeMonth(month, year));
+        EXPECT_FALSE(grid.changeMonth(typedMonthOrYear(month), typedMonthOrYear(year)));
         EXPECT_EQ(fake().beeps, ++beeps);
         EXPECT_EQ(grid.calendar().date->month, 7);
         EXPECT_EQ(grid.calendar().date->year, 2024);
         EXPECT_EQ(grid.StaticText1[10].Text, "kept");
     }
-    EXPECT_TRUE(grid.changeMonth("12", "9999"));
-    EXPECT_TRUE(grid.changeMonth("1", "1"));
+    EXPECT_TRUE(grid.changeMonth(12, 9999));
+    EXPECT_TRUE(grid.changeMonth(1, 1));
 }
 
 TEST_F(MonthSwitch, NeverWritesAndReloadsTheShownMonthFromItsFile)
 {
     writeFile(folder() / "July 2024.tib", monthFile(2024, 7, "stored"));
-    ASSERT_TRUE(grid.changeMonth("7", "2024"));
+    ASSERT_TRUE(grid.changeMonth(7, 2024));
     grid.StaticText1[static_cast<std::size_t>(grid.startdate + 4)].Text = "5\runsaved";
-    ASSERT_TRUE(grid.changeMonth("7", "2024"));
+    ASSERT_TRUE(grid.changeMonth(7, 2024));
     EXPECT_EQ(entry(5), "stored");
-    ASSERT_TRUE(grid.changeMonth("8", "2024"));
+    ASSERT_TRUE(grid.changeMonth(8, 2024));
     std::set<std::string> names;
     for (const auto& e : fs::directory_iterator(folder()))
         names.insert(e.path().filename().string());
@@ -146,7 +146,7 @@ TEST_F(MonthSwitch, TranslatedNamesNameTheFile)
                                           "Novembre;Decembre;"));
     writeFile(folder() / "Decembre 2009.tib", monthFile(2009, 12, "noel"));
     writeFile(folder() / "December 2009.tib", monthFile(2009, 12, "christmas"));
-    ASSERT_TRUE(grid.changeMonth("12", "2009"));
+    ASSERT_TRUE(grid.changeMonth(12, 2009));
     EXPECT_EQ(entry(5), "noel");
 }
 
@@ -156,7 +156,7 @@ TEST_F(MonthSwitch, ActsOnlyOnTheGridItIsGiven)
     visible.initCalendar();
     visible.StaticText1[12].Text = "visible";
     writeFile(folder() / "May 2010.tib", monthFile(2010, 5, "printed"));
-    ASSERT_TRUE(grid.changeMonth("5", "2010"));
+    ASSERT_TRUE(grid.changeMonth(5, 2010));
     EXPECT_EQ(entry(5), "printed");
     EXPECT_EQ(visible.StaticText1[12].Text, "visible");
 }
@@ -214,7 +214,7 @@ TEST_F(MonthSwitch, AHeaderThatDisagreesWithTheFolderOrTheNameIsIgnored)
                 fs::remove(folder() / "December 2026.tib");
                 writeFile(folder() / "December 2026", "2026\n" + std::to_string(row.month) + "\n-\n" + row.header + "\n");
             }
-            ASSERT_TRUE(grid.changeMonth("12", "2026"));
+            ASSERT_TRUE(grid.changeMonth(12, 2026));
             EXPECT_EQ(grid.calendar().user, "Alice");
             EXPECT_EQ(grid.calendar().date->month, 12);
             EXPECT_EQ(grid.daysInMonth, 31);
@@ -253,13 +253,13 @@ TEST_F(MonthSwitch, AFileOfAnotherMonthIsWrittenOnlyAfterAChange)
     writeFile(novemberFile, novemberBytes);
     writeFile(decemberFile, decemberBytes);
 
-    for (const char* month : {"12", "11", "12", "11"}) {
-        ASSERT_TRUE(grid.changeMonth(month, "2026"));
+    for (const int month : {12, 11, 12, 11}) {
+        ASSERT_TRUE(grid.changeMonth(month, 2026));
         ASSERT_TRUE(grid.autosave());
     }
     EXPECT_EQ(grid.daysInMonth, 30);
     EXPECT_EQ(entry(30), "");
-    ASSERT_TRUE(grid.changeMonth("12", "2026"));
+    ASSERT_TRUE(grid.changeMonth(12, 2026));
     EXPECT_EQ(entry(5), "Dentist");
     EXPECT_EQ(entry(31), "");
     EXPECT_EQ(readFile(novemberFile), novemberBytes);
@@ -277,7 +277,7 @@ TEST_F(MonthSwitch, AFileOfAnotherMonthIsWrittenOnlyAfterAChange)
     EXPECT_TRUE(fake().messages.empty());
 
     // Month 11 has no day 31: the file that holds one is kept beside before it is written over.
-    ASSERT_TRUE(grid.changeMonth("11", "2026"));
+    ASSERT_TRUE(grid.changeMonth(11, 2026));
     grid.StaticText1[static_cast<std::size_t>(grid.cellOfDay(1))].Text = "1\rchanged";
     ASSERT_TRUE(grid.autosave());
     EXPECT_EQ(readFile(folder() / "December 2026 (month 12 of 2026).tib"), decemberBytes);
@@ -289,8 +289,8 @@ TEST_F(MonthSwitch, AFileOfAnotherMonthIsWrittenOnlyAfterAChange)
               std::vector<std::string>{"\"December 2026.tib\" held month 12 of 2026, with days that month 11 of 2026 "
                                        "does not have. So that they are not lost, it was kept as \"December 2026 "
                                        "(month 12 of 2026).tib\"."});
-    ASSERT_TRUE(grid.changeMonth("10", "2026"));
-    ASSERT_TRUE(grid.changeMonth("11", "2026"));
+    ASSERT_TRUE(grid.changeMonth(10, 2026));
+    ASSERT_TRUE(grid.changeMonth(11, 2026));
     grid.StaticText1[static_cast<std::size_t>(grid.cellOfDay(2))].Text = "2\rchanged again";
     ASSERT_TRUE(grid.autosave());
     EXPECT_EQ(fake().messages.size(), 1u);

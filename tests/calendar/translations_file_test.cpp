@@ -28,7 +28,7 @@ TEST(TranslationsFile, EveryLineEndReadsTheSame)
                              "translations/french_crlf.txt"}) {
         SCOPED_TRACE(name);
         CalendarClass date;
-        TranslationsFile::load(TempHome::fixture(name), date);
+        EXPECT_TRUE(TranslationsFile::load(TempHome::fixture(name), date));
         EXPECT_EQ(date.convertDayOfWeekToString(1), "Dimanche");
         EXPECT_EQ(date.convertMonthToString(2), "F\xC3\xA9vrier");
         EXPECT_EQ(date.convertMonthToString(12), "D\xC3\xA9" "cembre");

@@ -225,7 +225,7 @@ TEST_F(EditSpecialTest, OkAppendsTheEntryAsTypedAndSavesNothing)
     EXPECT_EQ(EditSpecial::existing(), nullptr);
     EXPECT_EQ(dayText(1), "1\n\rTom & Jerry\r  second line \rx");
     EXPECT_FALSE(monthFile().exists());
-    window->grid().autosave();
+    ASSERT_TRUE(window->grid().autosave());
     EXPECT_NE(monthFile().readAll().value_or("").find("1\n\rTom & Jerry\r  second line \rx"), std::string::npos);
 }
 

@@ -108,7 +108,7 @@ TEST_F(ClearTest, ClearDateAnsweredClearEmptiesTheDayAndClosesWithoutSaving)
     EXPECT_TRUE(flagged(8));
     EXPECT_FALSE(monthFile().exists());
 
-    window->grid().autosave();
+    ASSERT_TRUE(window->grid().autosave());
     EXPECT_EQ(monthFile().readAll().value_or("").find("7\rPiano"), std::string::npos);
 }
 

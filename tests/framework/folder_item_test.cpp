@@ -184,7 +184,7 @@ TEST_F(FolderItems, PiecesMadeAsTheyAreWrittenArriveInOrder)
     for (const TemporaryKind& kind : kTemporaryKinds) {
         SCOPED_TRACE(kind.name);
         fileFaults::setNamedTemporaryOnly(kind.namedOnly);
-        EXPECT_THROW(FolderItem(file).writeInPieces([](ByteSink& out) {
+        EXPECT_THROW((void)FolderItem(file).writeInPieces([](ByteSink& out) {
             out.append(std::string(100 * 1024, 'y'));
             throw std::runtime_error("the writer gave up");
         }),
@@ -290,7 +290,8 @@ TEST_F(FolderItems, AKilledSaveLeavesNothingTheNextSaveKeeps)
         if (child == 0) {
             const auto die = [] { ::kill(::getpid(), SIGKILL); };
             fileFaults::setBeforeRename(die);
-            FolderItem(target).writeInPieces([&](ByteSink& out) {
+            // The child is killed inside the write: it never returns.
+            (void)FolderItem(target).writeInPieces([&](ByteSink& out) {
                 out.append(written);
                 if (row.whileWriting) {
                     out.append(written); // past the writer's buffer, so part of it is in the file
@@ -477,7 +478,7 @@ TEST_F(FolderItems, ReadsKeepToTheirLimit)
 TEST_F(FolderItems, HiddenListNamesAnEntryOnce)
 {
     const FolderItem folder(home() / "Temp");
-    folder.createFolder();
+    ASSERT_TRUE(folder.createFolder());
     EXPECT_TRUE(folder.setHidden());
     EXPECT_TRUE(folder.setHidden());
     EXPECT_EQ(readFile(home() / ".hidden"), "Temp\n");

@@ -159,7 +159,7 @@ TEST(PrinterSetupTest, SetupStringIgnoresTheLocale)
         EXPECT_EQ(setup.SetupString(), TempHome::fixture(row.expected)) << row.stored;
     }
     PrinterSetup a4;
-    a4.setSetupString(TempHome::fixture("page_setup/a4_landscape"));
+    ASSERT_TRUE(a4.setSetupString(TempHome::fixture("page_setup/a4_landscape")));
     EXPECT_EQ(a4.pageLayout.pageSize().id(), QPageSize::A4);
     EXPECT_EQ(a4.pageLayout.orientation(), QPageLayout::Landscape);
     EXPECT_EQ(a4.pageLayout.margins(QPageLayout::Millimeter), QMarginsF(10, 12.5, 10, 10));

@@ -190,7 +190,7 @@ TEST_F(PrintJobTest, WorkWeeksPrintTheirFiveColumns)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.option) + " from weekday " + std::to_string(c.startOfWeek));
         app().prefs.userStartOfWeek = c.startOfWeek;
-        app().changeMonth("1", "2024", w.grid());
+        ASSERT_TRUE(app().changeMonth(1, 2024, w.grid()));
         const std::string path = pdfPath("workweek");
         fake().printAnswers.push_back(printTo(path));
         PrintWhatWindow& d = printOptions(w);

@@ -58,7 +58,7 @@ TEST_F(YearPageTest, DayOneStandsUnderItsWeekdayForEitherFirstDay)
         SCOPED_TRACE(c.firstHeader);
         CalWindow& w = showCalendar("Anna", 2024, 5);
         app().prefs.userStartOfWeek = c.startOfWeek;
-        app().changeMonth("5", "2024", w.grid());
+        ASSERT_TRUE(app().changeMonth(5, 2024, w.grid()));
         w.p->pageLayout.setOrientation(c.orientation);
         app().prefs.hasPrinted = true;
         const std::string path = pdfPath(c.firstHeader);

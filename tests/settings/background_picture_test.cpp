@@ -84,7 +84,7 @@ TEST_F(BackgroundPictureTest, SetToPictureReadsByContentAndActsAtOnce)
     // The close box keeps the picture; the window's next opening loads it again (a PICT too).
     w.close();
     flushDeletes();
-    app().savePrefs();
+    ASSERT_TRUE(app().savePrefs());
     EXPECT_EQ(savedRecords()[7], "true" + B + pict.string());
     delete app().existingCalWindow();
     CalWindow& reopened = openCalendar("Anna");
@@ -149,7 +149,7 @@ TEST_F(BackgroundPictureTest, SwitchWindowSetsOnlyTheAbility)
     EXPECT_EQ(SecretOption::existing(), nullptr);
     // Only the next save stores it; the pictures stay offered.
     EXPECT_EQ(savedRecords()[18], "off");
-    app().savePrefs();
+    ASSERT_TRUE(app().savePrefs());
     EXPECT_EQ(savedRecords()[18], "on");
     app()._AppleBackgroundPictureOption_Action();
     EXPECT_TRUE(SecretOption::existing()->on->isChecked());
@@ -196,7 +196,7 @@ TEST_F(BackgroundPictureTest, APathTooLongToBeRememberedIsRefused)
     ASSERT_EQ(fake().messages.size(), 1u);
     EXPECT_NE(fake().messages[0].find("250 bytes"), std::string::npos) << fake().messages[0];
     EXPECT_EQ(app().prefs.backgroundPicPath, "true" + B + fits);
-    app().savePrefs();
+    ASSERT_TRUE(app().savePrefs());
     EXPECT_EQ(savedRecords()[7], "true" + B + fits);
     EXPECT_EQ(fake().messages.size(), 1u); // the save has nothing to warn of
 }

@@ -34,7 +34,7 @@ protected:
 
     void showMonth(int y, int m)
     {
-        app().changeMonth(std::to_string(m), std::to_string(y), window->grid());
+        ASSERT_TRUE(app().changeMonth(m, y, window->grid()));
     }
 
     std::string& dayText(int d)

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/application.h"
+#include "controls/menu_bar.h"
 #include "support/fake_services.h"
 #include "support/program_script.h"
 #include "support/temp_home.h"
@@ -18,6 +20,8 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     TempHome::prepareProcess();
     QApplication qapp(argc, argv);
+    // As the application makes it: File Quit runs the quit path.
+    Menu::make(&quitApplication);
     testing::InitGoogleTest(&argc, argv);
     testing::AddGlobalTestEnvironment(new FakeServicesEnvironment);
     return RUN_ALL_TESTS();

@@ -42,7 +42,7 @@ TEST_F(MonthMovedUnderDialog, OkWritesNothingSaysSoAndTheDialogStays)
         std::function<void()> press;               // its OK
         const char* opened;                        // what the message names
     };
-    const auto toApril = [](CalWindow& w) { w.grid().changeMonth("4", "2009"); };
+    const auto toApril = [](CalWindow& w) { ASSERT_TRUE(w.grid().changeMonth(4, 2009)); };
     const auto editDate = [](CalWindow& w) -> QWidget* {
         EditDate::showForDay(edited(w), 5);
         EditDate* dialog = EditDate::existing();
@@ -117,7 +117,7 @@ TEST_F(MonthMovedUnderDialog, TheChangeMonthSheetGoesAheadAtTheSecondChange)
     ChangeDialog* sheet = ChangeDialog::existing();
     sheet->MonthField->setText("6");
     sheet->YearField->setText("2030");
-    w.grid().changeMonth("4", "2009");
+    ASSERT_TRUE(w.grid().changeMonth(4, 2009));
     changeDay(w, 2, "April's");
     sheet->ChangeButton->click();
     ASSERT_EQ(ChangeDialog::existing(), sheet);

@@ -54,7 +54,7 @@ TEST_F(Navigation, ArrowKeysSaveTheShownMonthAndLoadTheNext)
     CalWindow& w = showCalendar("Anna", 2024, 1);
     for (const KeyStep& row : kKeySteps) {
         SCOPED_TRACE(row.name);
-        ASSERT_TRUE(app().changeMonth(std::to_string(row.month), std::to_string(row.year), w.grid()));
+        ASSERT_TRUE(app().changeMonth(row.month, row.year, w.grid()));
         CalendarClass target;
         target.year = row.toYear;
         target.month = row.toMonth;
@@ -114,7 +114,7 @@ TEST_F(Navigation, StepsBeyondYearsOneAndNineThousandNineHundredNinetyNineBeepAn
     int beeps = 0;
     for (const Row& row : rows) {
         SCOPED_TRACE(std::to_string(row.month) + "/" + std::to_string(row.year));
-        ASSERT_TRUE(app().changeMonth(std::to_string(row.month), std::to_string(row.year), w.grid()));
+        ASSERT_TRUE(app().changeMonth(row.month, row.year, w.grid()));
         QTest::keyClick(w.view(), row.key);
         EXPECT_EQ(fake().beeps, ++beeps);
         EXPECT_EQ(shownMonth(), std::make_pair(row.month, row.year));

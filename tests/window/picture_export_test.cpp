@@ -63,8 +63,8 @@ TEST_F(PictureExportTest, ExportsTheRenderedMonthAsAPictOthersOpen)
 TEST_F(PictureExportTest, ProposesTheMonthNameInUse)
 {
     CalWindow& w = shownWindow();
-    app().calendar.date->loadExtMonths("Janvier;F\xC3\xA9vrier;Mars;Avril;Mai;Juin;Juillet;Ao\xC3\xBBt;Septembre;Octobre;Novembre;"
-                              "D\xC3\xA9" "cembre");
+    ASSERT_TRUE(app().calendar.date->loadExtMonths("Janvier;F\xC3\xA9vrier;Mars;Avril;Mai;Juin;Juillet;Ao\xC3\xBBt;Septembre;Octobre;Novembre;"
+                                                   "D\xC3\xA9" "cembre"));
     showMonth(app().calendar, app().prefs, 2007, 3);
     fake().saveAnswers.push_back(std::nullopt);
     w._FileExportAsPict_Action();

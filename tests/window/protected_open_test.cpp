@@ -129,7 +129,7 @@ TEST_F(ProtectedOpen, WhatCannotBeShownLeavesTheCalendarAsItWas)
 TEST_F(ProtectedOpen, TheFirstDocumentOfARunPressesTheChoosersOk)
 {
     app().state.HasStartedUp = false;
-    ChooseUser::show(); // as a start without a default calendar leaves it
+    ChooseUser::show(app().chooserContext()); // as a start without a default calendar leaves it
     writeFile(outside("march.tib"), monthBytes("Alice", 2009, 3, {{1, "first"}}));
     app().Event_OpenDocument(FolderItem(outside("march.tib")));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
