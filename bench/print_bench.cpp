@@ -28,6 +28,7 @@
 #include "calendar/month_file.h"
 #include "framework/printer_setup.h"
 #include "framework/qt_services.h"
+#include "print/print_jobs.h"
 #include "print/print_what_window.h"
 #include "render/year_page.h"
 #include "window/cal_window.h"
@@ -60,6 +61,7 @@ public:
 struct Calendar {
     std::unique_ptr<QTemporaryDir> home;
     CalWindow* window = nullptr;
+    PrinterSetup setup; // the page setup the jobs print on
 };
 
 Calendar& calendar()
@@ -90,19 +92,21 @@ Calendar& calendar()
     c.window->show();
     QCoreApplication::processEvents();
     a.prefs.hasPrinted = true;
-    c.window->p->pageLayout = QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+    c.setup.pageLayout = QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
                                           QMarginsF(36, 36, 36, 36), QPageLayout::Point);
     return c;
 }
 
 void BM_Print25MonthsToPdf(benchmark::State& state)
 {
-    CalWindow& w = *calendar().window;
+    Calendar& c = calendar();
+    const CalWindow& w = *c.window;
     PrintJobChoice choice;
     choice.range = "1/2023-1/2025";
     choice.forceFitPage = true;
+    const PrintSource source{w.grid(), w.contentGeometry().size(), w.monthPageStyle(), c.setup, [] {}};
     for (auto _ : state)
-        w.printCalendar(choice);
+        printMonths(source, choice);
     state.counters["bytes"] = static_cast<double>(QFileInfo(gPdfPath).size());
 }
 

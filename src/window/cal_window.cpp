@@ -148,7 +148,7 @@ void CalWindow::closeEvent(QCloseEvent* event)
 
 void CalWindow::Event_Resized()
 {
-    if (grid_.drawOnlyWorkweek)
+    if (grid_.printLayout().drawOnlyWorkweek)
         grid_.calibrateCalWindowForWorkWeek("ends");
     else
         grid_.calibrateCalWindow();

@@ -20,6 +20,7 @@ class PrinterSetup;
 class QPainter;
 struct MonthPageStyle;
 struct PrintJobChoice;
+struct PrintSource;
 class QMenu;
 class QPushButton;
 class QScrollBar;
@@ -151,7 +152,8 @@ public:
     void Event_Deactivate();
     void dblClkTimer_Action();
     void conMenu_Action(const std::string& item);
-    void editDay(int d) override;
+    // Where the last press that reached the window's own handler lay, in window coordinates.
+    QPoint pressPosition() const { return pressed_; }
     // The date info viewer.
     void dateInfoCanvas_Paint(QPainter& g);
     // `angleDelta` as Qt reports it: 120 for one notch, positive away from the user.
@@ -166,6 +168,16 @@ protected:
 
 private:
     void connectCellInput();
+    // Opens Edit Date for the day under the last press, if any: on an edge two days share, the
+    // later one.
+    void editThisLocation();
+    // The day under the last press for the viewer and the contextual menu: on an edge two days
+    // share, the first one.
+    int dayUnderPress() const;
+    // The CellIndex of the day under the last press when the viewer lies over that day's cell,
+    // else 0.
+    int dayInBox() const;
+    QPoint pressed_;
     bool dateInfoViewerOnScreen() const;
     bool windowHasPress_ = false; // the window's handler took the press now held
     int wheelRemainder_ = 0;      // wheel turns too small to move a whole line yet
@@ -207,40 +219,25 @@ public:
     void quickFlagMenuChanged() override;
     bool _FileExportAsText_Action();
 
-    // ---- Text and HTML export of the shown calendar (export_commands.cpp) ----
-    // Exports the day texts of |count| months from `month` of the year typed, forward for a
-    // positive count and back for a negative one: the shown month as the window shows it, the
-    // others from their month files.
-    void exportCalAsText(int month, const std::string& yearText, int count);
-    // Exports the shown month as an HTML page coloured by the profile under profileKey, or by
-    // the window's own colours when no profile has that key.
-    void exportToHTML(bool noClipping, const std::string& profileKey);
-
-    // ---- The month page and Export As PICT (picture_export.cpp) ----
+    // ---- Print and export commands (job_commands.cpp) ----
 public:
-    // Draws the laid-out month of `laidOut` (the window's own grid, or a print job's) with this
-    // window's background, title style and fonts: (x, y) is where the grid's (0, 0) falls,
-    // (x2, y2) the shift of each grid line's second end. Needs the grid's calPrintWidth and
-    // calPrintHeight set to the laid-out area.
-    void drawCalForPrinter(QPainter& g, int x, int y, int x2, int y2, const MonthGrid& laidOut) const;
     // What this window gives a month page as the window the user sees.
     MonthPageStyle monthPageStyle() const;
 
-    // ---- Page setup and printing (print_commands.cpp) ----
-public:
+private:
     // The page setup dialog for p; confirmed, it is stored in the GlobalPrefsFile and, when that
     // succeeds, App.hasPrinted is set.
     void calWindowPageSetup();
-    // A month or range job from the print options dialog: a grid of the job's own is given the
-    // shown calendar and month with the chosen layout and fit, and printed.
+    // The jobs of the print options dialog's Print button (print/print_jobs).
     void printCalendar(const PrintJobChoice& choice);
-    // The year page: `year`, or the shown month's year when it is below 1, on one page.
     void printOnePageCalendar(int year);
-
-private:
-    // The page printer: one page per month of the range, each laid out on `page` in turn, in
-    // this window's style and on its page setup. The shown month prints as the window shows it.
-    void printDialog(MonthGrid& page, const std::string& range);
+    PrintSource printSource();
+    // The print options' presets: the window's own week layout and fit, never a job's.
+    struct PrintPresets {
+        bool printWorkWeek = false;
+        bool forceFitPage = false;
+    };
+    PrintPresets printPresets_;
 
     // ---- Moving between months; File Save As and File Open (navigation.cpp, file_commands.cpp) ----
 public:

@@ -58,8 +58,7 @@ void CalWindow::gridMouseRelease() { windowHasPress_ = false; }
 
 bool CalWindow::Event_MouseDown(int x, int y, QPoint screen, bool contextual)
 {
-    grid_.mX = x;
-    grid_.mY = y;
+    pressed_ = QPoint(x, y);
     if (isWindowMetal) {
         startLeftMetal = screen.x();
         startTopMetal = screen.y();
@@ -77,14 +76,14 @@ bool CalWindow::Event_MouseDown(int x, int y, QPoint screen, bool contextual)
             tickCount = 0;
             dblClkTimer->start();
             if (inTime)
-                grid_.editThisLocation();
+                editThisLocation();
         } else {
             ++clickCount;
             if (tickCount <= 0)
                 tickCount = services().ticks();
         }
     } else if (grid_.prefs().singleClickToEdit) {
-        grid_.editThisLocation();
+        editThisLocation();
     }
     return true;
 }
@@ -136,16 +135,19 @@ void CalWindow::contextMenuEvent(QContextMenuEvent* event)
     event->accept();
 }
 
-void CalWindow::editDay(int d) { EditDate::showForDay(EditedGrid(grid_, *this), d); }
+void CalWindow::editThisLocation()
+{
+    if (const int d = grid_.dayAt(pressed_, MonthGrid::SharedEdge::Later))
+        EditDate::showForDay(EditedGrid(grid_, *this), d);
+}
+
+int CalWindow::dayUnderPress() const { return grid_.dayAt(pressed_, MonthGrid::SharedEdge::Earlier); }
 
 void CalWindow::conMenu_Action(const std::string& item)
 {
     if (item == "Quick Flag" || item == "Deflag") {
         // Only a day of the shown month is flagged or deflagged, and only then is the month saved.
-        for (int i = grid_.startdate; i <= grid_.startdate + grid_.daysInMonth - 1; ++i) {
-            if (!grid_.figureMouseLocation(i))
-                continue;
-            const int d = i - grid_.startdate + 1;
+        if (const int d = dayUnderPress()) {
             if (item == "Quick Flag")
                 grid_.flag(d, grid_.quickFlagColor);
             else
@@ -153,7 +155,7 @@ void CalWindow::conMenu_Action(const std::string& item)
             grid_.autosave();
         }
     } else if (item == "Edit Date") {
-        grid_.editThisLocation();
+        editThisLocation();
     } else if (item == "Change Month") {
         ChangeDialog::show(*this);
     } else if (item == "Edit Special") {

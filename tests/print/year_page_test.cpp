@@ -63,7 +63,7 @@ TEST_F(YearPageTest, DayOneStandsUnderItsWeekdayForEitherFirstDay)
         app().prefs.hasPrinted = true;
         const std::string path = pdfPath(c.firstHeader);
         fake().printAnswers.push_back(printTo(path));
-        w.printOnePageCalendar(2006);
+        printYear(w, 2006);
         EXPECT_EQ(app().calendar.date->year, 2024);
 
         const PdfInfo info = pdfInfo(path);

@@ -1,3 +1,4 @@
+#include <QCheckBox>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPushButton>
@@ -5,7 +6,10 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include "controls/menu_items.h"
+#include "framework/menu_registry.h"
 #include "framework/printer_setup.h"
+#include "print/print_what_window.h"
 #include "window/grid_view.h"
 #include "window_test.h"
 
@@ -22,6 +26,18 @@ std::vector<std::string> rowsOf(const QMenu* menu)
 }
 
 const std::vector<std::string> kRows = {"Quick Flag", "Deflag", "Edit Date", "Change Month", "Edit Special"};
+
+// Whether the print options that the window's Print command opens start fitted to the page.
+bool printOptionsFit(CalWindow& w)
+{
+    w.show();
+    EXPECT_TRUE(menus::trigger(cmd::FilePrint));
+    PrintWhatWindow* d = PrintWhatWindow::existing();
+    EXPECT_NE(d, nullptr);
+    const bool fit = d && d->forcefitCheck->isChecked();
+    delete d;
+    return fit;
+}
 
 } // namespace
 
@@ -51,7 +67,6 @@ TEST_F(WindowTest, OpeningWithACalendar)
     CalWindow& w = app().calWindow();
     EXPECT_EQ(rowsOf(w.conMenu), kRows);
     ASSERT_TRUE(w.p);
-    EXPECT_TRUE(w.grid().forceFitPage);
     EXPECT_EQ(w.contentGeometry().topLeft(), QPoint(8, 50));
     EXPECT_EQ(w.grid().whereToEnd, 34); // five rows until a month is loaded
     EXPECT_EQ(w.grid().printDateSquareLimit, 35);
@@ -65,6 +80,7 @@ TEST_F(WindowTest, OpeningWithACalendar)
     EXPECT_EQ(w.editButton->pos(), QPoint(-500, -500));
     EXPECT_EQ(w.dateInfoScrollBar->pos(), QPoint(-500, -500));
     EXPECT_EQ(w.editButton->text(), "Edit");
+    EXPECT_TRUE(printOptionsFit(w));
 }
 
 TEST_F(WindowTest, WindowMadeBeforeACalendarGetsItsRowsWhenOneOpens)
@@ -73,7 +89,6 @@ TEST_F(WindowTest, WindowMadeBeforeACalendarGetsItsRowsWhenOneOpens)
     EXPECT_FALSE(w.p);
     EXPECT_EQ(w.conMenu, nullptr);
     EXPECT_EQ(w.grid().printDateSquareLimit, 28); // still laid out
-    EXPECT_FALSE(w.grid().forceFitPage);
     EXPECT_FALSE(std::filesystem::exists(dataFolderPath() / "Prefs.prf"));
 
     makeCalendar("Anna");
@@ -82,6 +97,7 @@ TEST_F(WindowTest, WindowMadeBeforeACalendarGetsItsRowsWhenOneOpens)
     EXPECT_TRUE(w.p);
     EXPECT_EQ(rowsOf(w.conMenu), kRows);
     EXPECT_EQ(w.grid().StaticText1[2].Text, "1\n");
+    EXPECT_FALSE(printOptionsFit(w)); // fitted only when opened with a calendar
 }
 
 TEST_F(WindowTest, PageSetupFromTheGlobalPreferences)
@@ -218,8 +234,7 @@ TEST_F(WindowTest, ResizeLaysTheGridOut)
     EXPECT_EQ(w.grid().Vert[1].X1, 100);
     EXPECT_EQ(w.grid().Horz[2].Y1, 195); // January 2024: five rows
 
-    w.grid().drawOnlyWorkweek = true;
-    w.grid().calPrintWidth = 700;
+    w.grid().setPrintLayout(PrintLayout{700, 0, false, true});
     w.setContentSize(700, 676);
     w.setContentSize(700, 675);
     EXPECT_EQ(w.grid().Vert[0].X1, -3500);

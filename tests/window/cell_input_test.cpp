@@ -251,7 +251,7 @@ TEST_F(CellInputTest, TheMenuKeyActsWhereThePointerIs)
     QCursor::setPos(w().view()->mapToGlobal(centreOfDay(20)));
     QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(), QCursor::pos());
     QApplication::sendEvent(w().view(), &key);
-    EXPECT_EQ(QPoint(w().grid().mX, w().grid().mY), centreOfDay(20));
+    EXPECT_EQ(w().pressPosition(), centreOfDay(20));
     chooseRow("Quick Flag");
     EXPECT_TRUE(w().grid().flagCheck(20));
     EXPECT_TRUE(savedDay(20) && savedDay(20)->flagged);

@@ -110,17 +110,17 @@ TEST_F(DateInfoViewerTest, OpensNotForAContextualClickNorWhenSwitchedOff)
 TEST_F(DateInfoViewerTest, APressOnTheBoxClosesItAndDoesNothingElse)
 {
     click(centreOfDay(15));
-    const QPoint pressed(w().grid().mX, w().grid().mY);
+    const QPoint pressed = w().pressPosition();
     pressBox();
     EXPECT_FALSE(viewerOpen());
-    EXPECT_EQ(QPoint(w().grid().mX, w().grid().mY), pressed);
+    EXPECT_EQ(w().pressPosition(), pressed);
     EXPECT_EQ(w().editButton->pos(), QPoint(-500, -500));
     EXPECT_EQ(editedDay(), 0);
 
     // A contextual press on the box goes on to the window: the menu opens for the day under it.
     click(centreOfDay(15));
     pressBox(Qt::RightButton);
-    EXPECT_EQ(QPoint(w().grid().mX, w().grid().mY), w().dateInfoCanvas->geometry().center());
+    EXPECT_EQ(w().pressPosition(), w().dateInfoCanvas->geometry().center());
     EXPECT_TRUE(viewerOpen());
     EXPECT_TRUE(w().conMenu->isVisible());
     w().conMenu->hide();

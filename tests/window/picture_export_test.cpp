@@ -2,6 +2,7 @@
 #include <QPainter>
 
 #include "framework/pict_codec.h"
+#include "render/month_page.h"
 #include "support/image_checks.h"
 #include "window_test.h"
 
@@ -22,13 +23,17 @@ protected:
         return w;
     }
 
-    // The window drawn with its own style, as the export draws it.
+    // The window's grid as it lies on screen, drawn with the window's own style over the
+    // window's size.
     static QImage rendered(CalWindow& w)
     {
-        QImage image(w.gridWidth() + 1, w.gridHeight() + 1, QImage::Format_RGB32);
+        const QSize size = w.contentGeometry().size();
+        MonthGrid laidOut = w.grid();
+        laidOut.setPrintLayout(PrintLayout{size.width(), size.height(), false, false});
+        QImage image(size.width() + 1, size.height() + 1, QImage::Format_RGB32);
         image.fill(Qt::white);
         QPainter g(&image);
-        w.drawCalForPrinter(g, 0, 0, 0, 0, w.grid());
+        drawMonthPage(g, laidOut, w.monthPageStyle(), w.grid().monthTitle());
         return image;
     }
 };
@@ -44,14 +49,16 @@ TEST_F(PictureExportTest, ExportsTheRenderedMonthAsAPictOthersOpen)
     EXPECT_EQ(fake().lastSaveSuggestion, "January 2024.pict");
     EXPECT_EQ(fake().lastFilter, "pict");
     EXPECT_TRUE(fake().messages.empty());
-    EXPECT_EQ(w.grid().calPrintWidth, 625);
-    EXPECT_EQ(w.grid().calPrintHeight, 443);
+    // Drawn from a grid of the export's own: the window's grid is left as it was.
+    EXPECT_EQ(w.grid().printLayout().calPrintWidth, 0);
+    EXPECT_EQ(w.grid().printLayout().calPrintHeight, 0);
 
     const QImage expected = rendered(w);
     ASSERT_EQ(expected.size(), QSize(626, 444));
     std::string why;
     const auto ours = readPict(QByteArray::fromStdString(readFile(file)), &why);
     ASSERT_TRUE(ours) << why;
+    EXPECT_EQ(ours->size(), QSize(626, 444)); // laid out at the window's 625 by 443
     EXPECT_TRUE(sameImage(*ours, expected));
     if (!haveImageMagick())
         GTEST_SKIP() << "ImageMagick's convert is not installed";

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "app/app.h"
+#include "print/export_jobs.h"
+#include "render/month_page.h"
 #include "support/fake_services.h"
 #include "support/app_home.h"
 #include "support/shown_month.h"
@@ -45,6 +47,15 @@ protected:
         CalWindow& w = app().calWindow();
         w.loadShownMonth();
         return w;
+    }
+
+    // The shown month exported as the OK of Export To HTML exports it, with the window's colours.
+    static void exportHTML(const CalWindow& w, bool noClipping, const std::string& profileKey)
+    {
+        const MonthPageStyle style = w.monthPageStyle();
+        exportMonthAsHTML(w.grid(), app().html.HTMLOptDict.get(),
+                          style.hasBackColor ? std::optional<QColor>(style.backColor) : std::nullopt, noClipping,
+                          profileKey);
     }
 
     std::filesystem::path prefsPath(const std::string& name) const
