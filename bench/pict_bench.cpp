@@ -55,7 +55,9 @@ Calendar& calendar()
     c.window->loadShownMonth();
     c.window->show();
     c.window->setContentSize(625, 443);
-    c.window->setBackColor("true-250-240-200");
+    DisplayPrefs prefs = app().prefs;
+    prefs.calBackColor = "true-250-240-200";
+    c.window->applyPrefs(prefs, CalWindow::PrefsFrom::File);
     for (int d = 1; d <= 31; ++d) {
         std::string entry = std::to_string(d) + "\nEntry of day " + std::to_string(d) + ": ";
         while (entry.size() < 300)

@@ -15,7 +15,7 @@ namespace {
 // The calendar window the user sees; with none open, nothing is made and nothing changes.
 class ShownCalendarLook : public CalendarLook {
 public:
-    bool isWindowMetal() const override { return window() && window()->isWindowMetal; }
+    bool isWindowMetal() const override { return window() && window()->isWindowMetal(); }
     void applyPrefs(const DisplayPrefs& prefs) override
     {
         with([&](CalWindow& w) { w.applyPrefs(prefs, CalWindow::PrefsFrom::Preferences); });

@@ -39,6 +39,7 @@ CalWindow::CalWindow(const CalWindowContext& context) : context_(context)
     setCentralWidget(view_);
 
     dblClkTimer = new QTimer(this);
+    dblClkTimer->setObjectName(QStringLiteral("dblClkTimer"));
     dblClkTimer->setSingleShot(true);
     dblClkTimer->setInterval(1000);
 

@@ -59,7 +59,7 @@ void CalWindow::gridMouseRelease() { windowHasPress_ = false; }
 bool CalWindow::Event_MouseDown(int x, int y, QPoint screen, bool contextual)
 {
     pressed_ = QPoint(x, y);
-    if (isWindowMetal) {
+    if (isWindowMetal_) {
         startLeftMetal = screen.x();
         startTopMetal = screen.y();
     }
@@ -90,7 +90,7 @@ bool CalWindow::Event_MouseDown(int x, int y, QPoint screen, bool contextual)
 
 void CalWindow::Event_MouseDrag(QPoint screen)
 {
-    if (!isWindowMetal)
+    if (!isWindowMetal_)
         return;
     if (!platformPlacesWindows()) {
         if (QWindow* handle = windowHandle())
@@ -130,7 +130,7 @@ void CalWindow::contextMenuEvent(QContextMenuEvent* event)
     }
     // The menu key is a contextual click where the pointer is.
     const QPoint screen = QCursor::pos();
-    gridMousePress(view()->mapFromGlobal(screen), screen, true);
+    gridMousePress(view_->mapFromGlobal(screen), screen, true);
     windowHasPress_ = false;
     event->accept();
 }

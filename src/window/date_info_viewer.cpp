@@ -26,7 +26,9 @@ constexpr int kUnbounded = std::numeric_limits<int>::max() / 4;
 // The box draws in the default font at the cell's size; the cell's own font is not applied.
 QFont viewerFont(const DayCell& cell) { return gridFont("System", cell.TextSize); }
 
-class DateInfoViewerEvents : public QObject {
+} // namespace
+
+class CalWindow::DateInfoViewerEvents : public QObject {
 public:
     // Goes with the canvas, the first of the three to be destroyed; it acts only on paints,
     // presses and wheel turns, which never come while the window is being destroyed.
@@ -65,11 +67,9 @@ private:
     QWidget* canvas_;
 };
 
-} // namespace
-
 void installDateInfoViewer(CalWindow& window)
 {
-    auto* events = new DateInfoViewerEvents(window);
+    auto* events = new CalWindow::DateInfoViewerEvents(window);
     window.dateInfoCanvas->installEventFilter(events);
     window.dateInfoScrollBar->installEventFilter(events);
     QObject::connect(window.dateInfoScrollBar, &QScrollBar::valueChanged, &window,

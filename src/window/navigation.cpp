@@ -97,6 +97,7 @@ bool CalWindow::monthButtonPressed(QPoint p)
         return false;
     if (!monthStepTimer) {
         monthStepTimer = new QTimer(this);
+        monthStepTimer->setObjectName(QStringLiteral("monthStepTimer"));
         monthStepTimer->setInterval(kRepeatMs);
         connect(monthStepTimer, &QTimer::timeout, this, [this] { monthButton_Repeat(); });
     }

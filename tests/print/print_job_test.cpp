@@ -48,7 +48,7 @@ protected:
     }
 
     // The printable area's top-left corner on the page, and its size, in points.
-    static QRect printable(const CalWindow& w) { return w.p->pageLayout.paintRectPoints(); }
+    static QRect printable(const CalWindow& w) { return w.pageSetup()->pageLayout.paintRectPoints(); }
 
     void writeMonth(const std::string& folder, const std::string& name, const std::string& bytes)
     {
@@ -275,7 +275,7 @@ TEST_F(PrintJobTest, PageSetupComesFirstUntilOneIsConfirmed)
     EXPECT_TRUE(app().prefs.hasPrinted);
     const PdfInfo info = pdfInfo(first);
     EXPECT_GT(info.pageSize.width(), info.pageSize.height());
-    EXPECT_EQ(readFile(preferencesPath() / "Tibbet Prefs.pref"), w.p->SetupString() + "#&%");
+    EXPECT_EQ(readFile(preferencesPath() / "Tibbet Prefs.pref"), w.pageSetup()->SetupString() + "#&%");
 
     // Remembered: the next job and the year page go straight to the print dialog.
     fake().printerDialogs.clear();

@@ -59,7 +59,8 @@ TEST_F(YearPageTest, DayOneStandsUnderItsWeekdayForEitherFirstDay)
         CalWindow& w = showCalendar("Anna", 2024, 5);
         app().prefs.userStartOfWeek = c.startOfWeek;
         app().changeMonth("5", "2024", w.grid());
-        w.p->pageLayout.setOrientation(c.orientation);
+        fake().pageSetupAnswers.push_back(turnPage(c.orientation));
+        EXPECT_TRUE(menus::trigger(cmd::FilePageSetup));
         app().prefs.hasPrinted = true;
         const std::string path = pdfPath(c.firstHeader);
         fake().printAnswers.push_back(printTo(path));
