@@ -194,7 +194,7 @@ private:
     // else 0.
     int dayInBox() const;
 
-    // ---- Menu commands (cal_window_menus.cpp, file_commands.cpp, job_commands.cpp) ----
+    // ---- Menu commands (cal_window_menus.cpp, job_commands.cpp) ----
     // Each returns whether it handled the command.
     bool _FilePrint_Action();
     bool _ActionEditDate_Action();
