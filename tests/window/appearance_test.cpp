@@ -77,10 +77,8 @@ TEST_F(WindowTest, MetalLook)
     const QBrush plain = w.palette().brush(QPalette::Window);
     w.setWindowToMetal(true);
     EXPECT_TRUE(w.isWindowMetal());
-    EXPECT_TRUE(w.isWindowMetal());
     EXPECT_FALSE(w.palette().brush(QPalette::Window).texture().isNull());
     w.setWindowToMetal(false);
-    EXPECT_FALSE(w.isWindowMetal());
     EXPECT_FALSE(w.isWindowMetal());
     EXPECT_TRUE(w.palette().brush(QPalette::Window).texture().isNull());
     EXPECT_EQ(w.palette().brush(QPalette::Window).color(), plain.color());
