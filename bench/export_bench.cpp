@@ -11,7 +11,9 @@
 // the benchmarks are medians over the rounds, the ratio the median of the rounds' ratios.
 //
 //   Export/html_one_month          one month's page written safely, built as it is written
-//   Export/html_25_months          25 pages, one file each
+//   Export/html_25_months          25 pages, one file each; rem2html in the same rounds, its
+//                                  25 months as one page into one stream as `rem2html < in > out`
+//                                  writes it, and that page then saved safely as ours are
 //   Export/html_long_month         the page of a month of 100 KB entries, from the grid's cells
 //                                  (bar: 2 x its floor)
 //   Export/text_25_months          the text export of the 25 months from their month files
@@ -19,9 +21,6 @@
 //                                  each in a fresh process, the export's peak memory against a
 //                                  fresh process exporting one ordinary month (bars: 2 x its
 //                                  floor, 16 MB more memory)
-//   BM_Rem2html25Months            rem2html, 25 months into one file as its shell redirection
-//                                  writes it
-//   BM_Rem2html25MonthsSafe        rem2html, its page then saved safely as ours are
 //
 // Every process runs with the program's own allocator settings. Files go to a temporary folder
 // under $TIBBET_BENCH_DIR, else the system's temporary folder, which should be on a disk (not a
@@ -267,6 +266,14 @@ struct Round {
     double floorSeconds = 0;
     long exportPeakKb = 0; // fresh processes only
     long ordinaryPeakKb = 0;
+    std::vector<double> peerSeconds; // one per peer of the rounds
+};
+
+// Another program making the same export, run in the same rounds.
+struct Peer {
+    std::string what;
+    std::size_t bytes = 0;
+    std::string note; // printed after the ratio of the export's time to the peer's
 };
 
 struct Rounds {
@@ -274,6 +281,8 @@ struct Rounds {
     std::size_t bytes = 0;
     double bar = 0; // on the ratio to the floor; 0 for none
     std::vector<Round> rounds;
+    std::vector<Peer> peers;
+    std::string note; // printed after the ratio
 };
 
 std::vector<Rounds> gRounds;
@@ -284,7 +293,7 @@ Rounds& roundsOf(const std::string& what, double bar)
         if (r.what == what)
             return r;
     }
-    gRounds.push_back({what, 0, bar, {}});
+    gRounds.push_back({what, 0, bar, {}, {}, {}});
     return gRounds.back();
 }
 
@@ -295,9 +304,11 @@ double secondsOf(const std::function<void()>& f)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// A round per iteration: the export, then its floor; the export's time is the iteration's.
+// A round per iteration: the export, then its floor, then each of `peers`; the export's time
+// is the iteration's.
 void inRounds(benchmark::State& state, const std::string& what, double bar, std::size_t bytes,
-              const std::function<void()>& exportOnce, const std::function<void()>& floorOnce)
+              const std::function<void()>& exportOnce, const std::function<void()>& floorOnce,
+              const std::vector<std::function<void()>>& peers = {})
 {
     Rounds& r = roundsOf(what, bar);
     r.bytes = bytes;
@@ -305,9 +316,26 @@ void inRounds(benchmark::State& state, const std::string& what, double bar, std:
         Round round;
         round.exportSeconds = secondsOf(exportOnce);
         round.floorSeconds = secondsOf(floorOnce);
+        for (const auto& peer : peers)
+            round.peerSeconds.push_back(secondsOf(peer));
         r.rounds.push_back(round);
         state.SetIterationTime(round.exportSeconds);
     }
+}
+
+// rem2html run on the saved remind output: `safe` keeps its page in memory and saves it as
+// Tibbet saves its own, else the page goes straight to a file as `rem2html < in > out` does.
+// False when it could not be run.
+bool rem2html(const QString& program, const FolderItem& out, bool safe)
+{
+    QProcess p;
+    p.setStandardInputFile(QString::fromStdString(kRemindOutput));
+    if (!safe)
+        p.setStandardOutputFile(QString::fromStdString(out.pathString()));
+    p.start(program, {});
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return false;
+    return !safe || out.writeAll(p.readAllStandardOutput().toStdString());
 }
 
 void BM_HTMLExportOneMonth(benchmark::State& state)
@@ -327,8 +355,30 @@ void BM_HTMLExport25Months(benchmark::State& state)
     for (const HTMLPageMonth& month : d.pages)
         pageSizes.push_back(pageBytes(month));
     const std::size_t bytes = std::accumulate(pageSizes.begin(), pageSizes.end(), std::size_t{0});
+    const std::string what = "HTML, 25 months, a file each";
+    // rem2html beside it when installed: once untimed, for the size of its page.
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("rem2html"));
+    const FolderItem rem2htmlPage = d.out("rem2html.html");
+    std::vector<std::function<void()>> peers;
+    if (program.isEmpty()) {
+        roundsOf(what, 0).note = "rem2html is not installed (Debian's remind-tools): not compared";
+    } else if (!rem2html(program, rem2htmlPage, false)) {
+        roundsOf(what, 0).note = "rem2html could not be run on the remind output: not compared";
+    } else {
+        const std::size_t pageSize = std::filesystem::file_size(rem2htmlPage.path());
+        Rounds& r = roundsOf(what, 0);
+        r.note = "Tibbet writes and syncs one file a month, rem2html one stream";
+        r.peers = {{"rem2html > file", pageSize, "Tibbet / rem2html; its 25 months as one page, unsynced"},
+                   {"rem2html, page saved safely", pageSize, "Tibbet / rem2html; that page written, synced, renamed"}};
+        for (const bool safe : {false, true}) {
+            peers.push_back([&program, &rem2htmlPage, safe, &state] {
+                if (!rem2html(program, rem2htmlPage, safe))
+                    state.SkipWithError("rem2html failed");
+            });
+        }
+    }
     inRounds(
-        state, "HTML, 25 months, a file each", 0, bytes,
+        state, what, 0, bytes,
         [&] {
             for (const HTMLPageMonth& month : d.pages)
                 exportPage(month, d.out(htmlPageFileName(month.monthName, month.year)));
@@ -336,7 +386,8 @@ void BM_HTMLExport25Months(benchmark::State& state)
         [&] {
             for (std::size_t k = 0; k < d.pages.size(); ++k)
                 writeAndSync(d.out("floor " + htmlPageFileName(d.pages[k].monthName, d.pages[k].year)), pageSizes[k]);
-        });
+        },
+        peers);
 }
 
 // As the calendar window exports its month: the page made from the grid's cells.
@@ -437,7 +488,7 @@ void BM_TextExport25LongMonths(benchmark::State& state)
             return;
         }
         r.bytes = exported.bytes;
-        r.rounds.push_back({exported.seconds, floor.seconds, exported.peakKb, ordinary.peakKb});
+        r.rounds.push_back({exported.seconds, floor.seconds, exported.peakKb, ordinary.peakKb, {}});
         state.SetIterationTime(exported.seconds);
     }
 }
@@ -449,6 +500,17 @@ double medianOf(const Rounds& r, F f)
     for (const Round& round : r.rounds)
         v.push_back(f(round));
     return median(v);
+}
+
+// The export's peers in its rounds, each with the ratio of the export's time to the peer's.
+void printPeers(const Rounds& r)
+{
+    for (std::size_t k = 0; k < r.peers.size(); ++k) {
+        const auto peer = [k](const Round& x) { return k < x.peerSeconds.size() ? x.peerSeconds[k] : 0.0; };
+        std::printf("    %-32s %10zu %7.1f ms %10s %7.2f x  %s\n", r.peers[k].what.c_str(), r.peers[k].bytes,
+                    medianOf(r, [&](const Round& x) { return peer(x) * 1000; }), "",
+                    medianOf(r, [&](const Round& x) { return x.exportSeconds / peer(x); }), r.peers[k].note.c_str());
+    }
 }
 
 void printRounds()
@@ -468,7 +530,10 @@ void printRounds()
                     medianOf(r, [](const Round& x) { return x.floorSeconds * 1000; }), ratio);
         if (r.bar > 0)
             std::printf("  (bar <= %.2f)  %s", r.bar, ratio <= r.bar ? "PASS" : "FAIL");
+        if (!r.note.empty())
+            std::printf("  %s", r.note.c_str());
         std::printf("\n");
+        printPeers(r);
         if (r.rounds.front().exportPeakKb > 0) {
             const double peak = medianOf(r, [](const Round& x) { return static_cast<double>(x.exportPeakKb); });
             const double more =
@@ -477,37 +542,6 @@ void printRounds()
                         "  in fresh processes:", peak / 1024, more / 1024, more <= 16 * 1024 ? "PASS" : "FAIL");
         }
     }
-}
-
-// rem2html run on the saved remind output; `safe` keeps its page in memory and saves it as
-// Tibbet saves its own, else the page goes straight to a file as `rem2html < in > out` does.
-void rem2html(benchmark::State& state, bool safe)
-{
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("rem2html"));
-    if (program.isEmpty()) {
-        state.SkipWithError("rem2html is not installed (Debian's remind-tools)");
-        return;
-    }
-    const FolderItem out = data().out("rem2html.html");
-    for (auto _ : state) {
-        QProcess p;
-        p.setStandardInputFile(QString::fromStdString(kRemindOutput));
-        if (!safe)
-            p.setStandardOutputFile(QString::fromStdString(out.pathString()));
-        p.start(program, {});
-        if (!p.waitForFinished(60000) || p.exitCode() != 0)
-            state.SkipWithError("rem2html failed");
-        if (safe)
-            out.writeAll(p.readAllStandardOutput().toStdString());
-    }
-}
-
-void BM_Rem2html25Months(benchmark::State& state) { rem2html(state, false); }
-void BM_Rem2html25MonthsSafe(benchmark::State& state) { rem2html(state, true); }
-
-void repeated(benchmark::internal::Benchmark* b)
-{
-    b->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true)->DisplayAggregatesOnly(true);
 }
 
 void rounds(benchmark::internal::Benchmark* b, int count)
@@ -520,8 +554,6 @@ void rounds(benchmark::internal::Benchmark* b, int count)
 BENCHMARK(BM_HTMLExportOneMonth)->Name("Export/html_one_month")->Apply([](auto* b) { rounds(b, 31); });
 BENCHMARK(BM_HTMLExport25Months)->Name("Export/html_25_months")->Apply([](auto* b) { rounds(b, 15); });
 BENCHMARK(BM_HTMLExportLongMonth)->Name("Export/html_long_month")->Apply([](auto* b) { rounds(b, 31); });
-BENCHMARK(BM_Rem2html25Months)->Apply(repeated);
-BENCHMARK(BM_Rem2html25MonthsSafe)->Apply(repeated);
 BENCHMARK(BM_TextExport25Months)->Name("Export/text_25_months")->Apply([](auto* b) { rounds(b, 15); });
 BENCHMARK(BM_TextExport25LongMonths)->Name("Export/text_25_long_months")->Apply([](auto* b) { rounds(b, 9); });
 

@@ -1,9 +1,9 @@
-// One arrow-key step of the calendar window, timed from the key press through the repaint it
-// asks for: the autosave of the shown month, App.changeMonth loading the next month's file,
-// recolouring and laying the grid out, then the next paint of the window. A month left
-// unedited is already in its file, so its autosave only compares; the "Edited" steps change a
-// day first (untimed), so their autosave writes the month through the temporary file, flushed
-// to disk and renamed.
+// One arrow-key step of the calendar window (Up and Down step a year, Right and Left a month),
+// timed from the key press through the repaint it asks for: the autosave of the shown month,
+// App.changeMonth loading the next month's file, recolouring and laying the grid out, then the
+// next paint of the window. A month left unedited is already in its file, so its autosave only
+// compares; the "Edited" steps change a day first (untimed), so their autosave writes the month
+// through the temporary file, flushed to disk and renamed.
 //
 // The calendar's folder holds 240 ordinary months (2005 to 2024, 31 entries of 300 bytes) and
 // one month of long entries (January 2025, 31 entries of 100 KB, a 3.17 MB file). Beside the
@@ -209,22 +209,22 @@ void stepAcross(benchmark::State& state, Sweep& sweep, bool edited = false)
     }
 }
 
-// Up and down through the Januaries: every month saved and loaded has 31 entries.
-void BM_ArrowKeyStep(benchmark::State& state)
+// A year's step, Up and Down through the Januaries: every month saved and loaded has 31 entries.
+void BM_YearStep_UpDown(benchmark::State& state)
 {
     static Sweep sweep{Qt::Key_Up, Qt::Key_Down};
     stepAcross(state, sweep);
 }
 
 // The same, each month edited before the step leaves it.
-void BM_EditedArrowKeyStep(benchmark::State& state)
+void BM_EditedYearStep_UpDown(benchmark::State& state)
 {
     static Sweep sweep{Qt::Key_Up, Qt::Key_Down};
     stepAcross(state, sweep, true);
 }
 
-// Right and left through all 240 months (28 to 31 entries each).
-void BM_ArrowKeyStepAllMonths(benchmark::State& state)
+// A month's step, Right and Left through all 240 months (28 to 31 entries each).
+void BM_MonthStep_RightLeft(benchmark::State& state)
 {
     static Sweep sweep{Qt::Key_Right, Qt::Key_Left};
     stepAcross(state, sweep);
@@ -444,12 +444,12 @@ void perStep(benchmark::internal::Benchmark* b, int repetitions)
 
 } // namespace
 
-BENCHMARK(BM_ArrowKeyStep)->Apply([](auto* b) { perStep(b, 400); });
-BENCHMARK(BM_EditedArrowKeyStep)->Apply([](auto* b) { perStep(b, 400); });
+BENCHMARK(BM_YearStep_UpDown)->Apply([](auto* b) { perStep(b, 400); });
+BENCHMARK(BM_EditedYearStep_UpDown)->Apply([](auto* b) { perStep(b, 400); });
 BENCHMARK(BM_SafeSave10KB)->Apply([](auto* b) { perStep(b, 400); });
 BENCHMARK(BM_RepaintAlone)->Apply([](auto* b) { perStep(b, 400); });
 BENCHMARK(BM_LayoutAlone)->Apply([](auto* b) { perStep(b, 400); });
-BENCHMARK(BM_ArrowKeyStepAllMonths)->Apply([](auto* b) { perStep(b, 400); });
+BENCHMARK(BM_MonthStep_RightLeft)->Apply([](auto* b) { perStep(b, 400); });
 BENCHMARK(BM_PreferencesOk)->Apply([](auto* b) { perStep(b, 400); });
 BENCHMARK(BM_LongMonthStepAway)->Apply([](auto* b) { perStep(b, 60); });
 BENCHMARK(BM_EditedLongMonthStepAway)->Apply([](auto* b) { perStep(b, 60); });

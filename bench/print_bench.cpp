@@ -2,8 +2,10 @@
 // January 2025, an entry on every day, each month loaded from its file into the hidden print
 // copy, laid out and drawn on a Letter page) against Debian's rem2pdf rendering the same 25
 // months of the same day texts from saved `remind -pp` output (bench/data); rem2ps, which writes
-// PostScript without laying text out, is reported beside them as a floor. The year page alone is
-// measured too. Wall-clock times; each repetition is one job.
+// PostScript without laying text out, is reported beside them as a floor. The year page is
+// measured as Print Year On Single Page prints it to a PDF file: drawn into memory, then saved
+// whole through the safe write helper (write, sync, rename). Wall-clock times; each repetition
+// is one job.
 //
 // rem2pdf and rem2ps come with Debian's remind and remind-tools packages; without them those
 // two benchmarks report an error and the others run.
@@ -16,7 +18,6 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QPainter>
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -30,7 +31,6 @@
 #include "framework/qt_services.h"
 #include "print/print_jobs.h"
 #include "print/print_what_window.h"
-#include "render/year_page.h"
 #include "window/cal_window.h"
 
 namespace {
@@ -131,30 +131,13 @@ void runOnRemindOutput(benchmark::State& state, const char* program)
 void BM_Rem2Pdf25Months(benchmark::State& state) { runOnRemindOutput(state, "rem2pdf"); }
 void BM_Rem2Ps25Months(benchmark::State& state) { runOnRemindOutput(state, "rem2ps"); }
 
-// The year page: one Letter page drawn and written as a PDF file.
+// The year page printed to a PDF file by the window's own command.
 void BM_YearPageToPdf(benchmark::State& state)
 {
-    calendar();
-    YearPage page;
-    page.year = 2024;
-    page.monthNames = CalendarClass().monthNames;
-    page.weekDays = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
-    for (auto _ : state) {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(gPdfPath);
-        printer.setFullPage(false);
-        printer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(36, 36, 36, 36),
-                                          QPageLayout::Point));
-        PrinterSetup setup;
-        setup.pageLayout = printer.pageLayout();
-        page.printable = QSize(setup.Width(), setup.Height());
-        page.pageWidth = setup.PageWidth();
-        QPainter g;
-        beginPointPainter(g, printer);
-        drawOnePageCalendar(g, page);
-        g.end();
-    }
+    CalWindow& w = *calendar().window;
+    for (auto _ : state)
+        w.printOnePageCalendar(2024);
+    state.counters["bytes"] = static_cast<double>(QFileInfo(gPdfPath).size());
 }
 
 void perJob(benchmark::internal::Benchmark* b)

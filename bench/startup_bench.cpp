@@ -3,7 +3,10 @@
 // opens a default calendar holding 120 month files, once with ordinary entries in the month it
 // shows and once with 31 entries of 100 KB there; the baseline is a minimal Qt program showing
 // 42 labels. A round launches each of them once, in turn, so drift on a shared machine moves
-// all alike; the figures are medians of the per-round ratios and differences.
+// all alike. A launch warms or loads the machine for the next one, so the order changes from
+// round to round: over 6 rounds of 3 programs, or 10 of 5, each program goes first equally
+// often and follows each other one equally often. The figures are medians of the per-round
+// ratios and differences.
 //
 // A month's texts take memory the process has not touched before, and on a virtual machine a
 // page's first touch can cost far more than reading the file: each round also times writing
@@ -177,6 +180,20 @@ struct Contender {
 
 std::vector<Contender> gContenders;
 
+// The order of the `n` programs in round `round`: a row of a balanced Latin square (0, 1, n-1,
+// 2, n-2, ... rotated by the round; for an odd n, every second cycle of n rounds reversed).
+std::vector<std::size_t> roundOrder(std::size_t n, std::size_t round)
+{
+    std::vector<std::size_t> order;
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::size_t base = k % 2 ? (k + 1) / 2 : (n - k / 2) % n;
+        order.push_back((base + round) % n);
+    }
+    if (n % 2 && round / n % 2)
+        std::reverse(order.begin(), order.end());
+    return order;
+}
+
 void BM_StartUpRounds(benchmark::State& state)
 {
     const std::string compare = std::getenv("TIBBET_BENCH_COMPARE") ? std::getenv("TIBBET_BENCH_COMPARE") : "";
@@ -193,9 +210,11 @@ void BM_StartUpRounds(benchmark::State& state)
     for (Contender& c : gContenders)
         launchOnce(c.binary, c.home); // warm the caches before measuring
     gLongMonthBytes = largestMonthFile(longEntries);
+    std::size_t round = 0;
     for (auto _ : state) {
         gFirstTouch.push_back(firstTouchInFreshProcess(gLongMonthBytes));
-        for (Contender& c : gContenders) {
+        for (const std::size_t k : roundOrder(gContenders.size(), round)) {
+            Contender& c = gContenders[k];
             const Launch l = launchOnce(c.binary, c.home);
             if (!l.ok) {
                 state.SkipWithError(("no first paint reported by " + c.name).c_str());
@@ -204,6 +223,7 @@ void BM_StartUpRounds(benchmark::State& state)
             c.launches.push_back(l);
         }
         state.SetIterationTime(gContenders[1].launches.back().seconds);
+        ++round;
     }
     for (const fs::path& home : {empty, ordinary, longEntries})
         fs::remove_all(home);
@@ -224,7 +244,8 @@ void printComparison()
     if (gContenders.empty() || gContenders[0].launches.empty())
         return;
     const Contender& baseline = gContenders[0];
-    std::printf("\nstart-up to first paint, %zu rounds, one launch of each in turn (medians)\n",
+    std::printf("\nstart-up to first paint, %zu rounds, one launch of each in turn, the order balanced over "
+                "the rounds (medians)\n",
                 baseline.launches.size());
     for (const Contender& c : gContenders) {
         std::vector<double> t, m;
@@ -265,7 +286,7 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("StartUp/interleaved_rounds", BM_StartUpRounds)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
-        ->Iterations(31);
+        ->Iterations(30); // whole cycles of the order of 3 programs and of 5
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -118,7 +118,7 @@ void App::Event_OpenDocument(const FolderItem& file)
     // cannot be shown leaves the current calendar for the protected state.
     const auto bytes = file.readAll(MonthFile::kMaxBytes);
     if (!bytes) {
-        MonthFile::tellUnreadable(file.name());
+        MonthFile::tellUnreadable(file.name(), file.readProblem());
         return;
     }
     if (!holdsAMonth(type, *bytes)) {

@@ -1,6 +1,7 @@
 #include "app/application.h"
 
 #include <cstdio>
+#include <deque>
 #include <exception>
 #include <filesystem>
 #include <set>
@@ -8,14 +9,18 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPointer>
+#include <QScopedValueRollback>
 #include <QThread>
 #include <QTimer>
 
 #include "app/app.h"
+#include "app/choose_user.h"
 #include "calendar/file_types.h"
 #include "app/instance_link.h"
 #include "controls/menu_bar.h"
 #include "framework/deferred_messages.h"
+#include "framework/picture_file.h"
 #include "app/session_end.h"
 #include "framework/qt_services.h"
 #include "framework/system_services.h"
@@ -143,7 +148,10 @@ void openDocuments(const std::vector<std::string>& paths)
 
 } // namespace
 
-void receiveHandOver(const std::vector<std::string>& paths)
+namespace {
+
+// Opens one hand-over's documents, or brings the calendar window forward when there are none.
+void takeHandOver(const std::vector<std::string>& paths)
 {
     if (!paths.empty()) {
         openDocuments(paths);
@@ -153,13 +161,116 @@ void receiveHandOver(const std::vector<std::string>& paths)
     }
 }
 
+// Whether a hand-over may be taken now. Under a modal window it is not: the window may be a day
+// editor whose OK belongs to the month shown now. The calendar chooser of the first start, before
+// any calendar was chosen, is the exception: a hand-over then is the run's first document and
+// presses its OK, as a document given at launch does.
+bool mayTakeHandOver()
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal)
+        return true;
+    const App& a = app();
+    return modal == ChooseUser::existing() && !a.state.HasStartedUp && a.calendar.user.empty();
+}
+
+// Hand-overs that came while a modal window was up, taken in the order they came once none is.
+// The modal window in front is watched until it hides or goes. Once the quit has begun, nothing
+// held is taken.
+class HeldHandOvers : public QObject {
+public:
+    static HeldHandOvers& instance()
+    {
+        static QPointer<HeldHandOvers> held;
+        if (!held)
+            held = new HeldHandOvers(qApp);
+        return *held;
+    }
+
+    void receive(const std::vector<std::string>& paths)
+    {
+        held_.push_back(paths);
+        takeWhatMay();
+    }
+
+    std::size_t count() const { return held_.size(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == watched_ && event->type() == QEvent::Hide)
+            checkSoon();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    using QObject::QObject;
+
+    void takeWhatMay()
+    {
+        // A document taken may bring up a message; what comes meanwhile waits for this loop.
+        if (taking_ || gQuitting)
+            return;
+        const QScopedValueRollback<bool> taking(taking_, true);
+        while (!held_.empty() && !gQuitting && mayTakeHandOver()) {
+            const std::vector<std::string> paths = std::move(held_.front());
+            held_.pop_front();
+            takeHandOver(paths);
+        }
+        if (!held_.empty())
+            watch(QApplication::activeModalWidget());
+    }
+
+    void watch(QWidget* modal)
+    {
+        if (modal == watched_)
+            return;
+        if (watched_) {
+            watched_->removeEventFilter(this);
+            disconnect(watched_, &QObject::destroyed, this, nullptr);
+        }
+        watched_ = modal;
+        if (!modal) {
+            checkSoon();
+            return;
+        }
+        modal->installEventFilter(this);
+        connect(modal, &QObject::destroyed, this, [this] { checkSoon(); });
+    }
+
+    // Once the hiding window is out of the modal list.
+    void checkSoon()
+    {
+        if (checkPending_)
+            return;
+        checkPending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            checkPending_ = false;
+            takeWhatMay();
+        });
+    }
+
+    std::deque<std::vector<std::string>> held_;
+    QPointer<QWidget> watched_;
+    bool taking_ = false;
+    bool checkPending_ = false;
+};
+
+} // namespace
+
+void receiveHandOver(const std::vector<std::string>& paths) { HeldHandOvers::instance().receive(paths); }
+
+std::size_t heldHandOvers() { return HeldHandOvers::instance().count(); }
+
+void openLaunchDocuments(const std::vector<std::string>& paths) { openDocuments(paths); }
+
 std::vector<std::string> documentArguments(int argc, char** argv)
 {
     std::vector<std::string> paths;
     for (int i = 1; i < argc; ++i) {
         std::error_code ec;
         const std::filesystem::path p = std::filesystem::absolute(argv[i], ec);
-        if (!ec && std::filesystem::is_regular_file(p, ec))
+        if (!ec && namesADocument(p.string()))
             paths.push_back(p.string());
     }
     return paths;
@@ -201,12 +312,11 @@ int runTibbet(int argc, char** argv)
     DataFolderLock lock;
     std::unique_ptr<InstanceServer> server;
     // From here on a termination signal ends the process within moments, whatever is shown.
-    installSessionEndHandling([] { quit(false); }, [&lock, &server] {
-        endForSignal([&lock, &server] {
-            server.reset();
-            lock.release();
-        });
-    });
+    const auto release = [&lock, &server] {
+        server.reset();
+        lock.release();
+    };
+    installSessionEndHandling([] { quit(false); }, [&release] { endForSignal(release); });
     endAtOnceUntilTheEventLoopRuns();
 
     // A second launch hands its documents to the running instance and ends. One that can
@@ -247,11 +357,15 @@ int runTibbet(int argc, char** argv)
     });
     QTimer::singleShot(0, [documents] {
         app().Event_Open();
-        openDocuments(documents);
+        openLaunchDocuments(documents);
         showMenuBarWindowIfAlone();
     });
     const int rc = QApplication::exec();
     removeSessionEndHandling();
+    // Everything is saved by now; a picture still being decoded would hold the process until the
+    // decoder is done, for nothing.
+    if (pictureReadsRunning())
+        endAfterSaves(release, rc);
     delete gMenuBarWindow;
     return rc;
 }

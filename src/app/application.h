@@ -2,6 +2,7 @@
 // The entry point's work: the Qt application, the hand-over of documents to a running
 // instance, the start-up sequence and the quit path.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,17 @@ int runTibbet(int argc, char** argv);
 void quitApplication();
 
 // What the running Tibbet does with a later launch's hand-over: opens its documents, or brings
-// the calendar window forward when there are none.
+// the calendar window forward when there are none. While a modal window is up, the hand-over is
+// held and taken once none is, in the order hand-overs came.
 void receiveHandOver(const std::vector<std::string>& paths);
+// How many hand-overs are held.
+std::size_t heldHandOvers();
 
-// The paths a launch hands over: every argument that names a file.
+// Opens the documents given at launch, after App.Event_Open; the first presses the calendar
+// chooser's OK.
+void openLaunchDocuments(const std::vector<std::string>& paths);
+
+// The paths a launch hands over: every argument that names a file or leads to none (a missing
+// file, one in a folder that may not be searched), so the user hears why it cannot be opened.
+// A folder or a device named is passed over.
 std::vector<std::string> documentArguments(int argc, char** argv);

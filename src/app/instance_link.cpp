@@ -72,6 +72,13 @@ std::optional<std::vector<std::string>> parseInstanceMessage(const QByteArray& m
     return paths;
 }
 
+bool namesADocument(const std::string& path)
+{
+    std::error_code ec;
+    const std::filesystem::file_status st = std::filesystem::status(path, ec);
+    return ec || !std::filesystem::exists(st) || std::filesystem::is_regular_file(st);
+}
+
 bool handOverToRunningInstance(const std::vector<std::string>& documents)
 {
     const std::string name = instanceServerName();
@@ -146,8 +153,7 @@ InstanceServer::InstanceServer(Receiver receiver) : server_(std::make_unique<QLo
                 if (!paths)
                     return;
                 for (const std::string& p : *paths) {
-                    std::error_code ec;
-                    if (!std::filesystem::is_regular_file(p, ec))
+                    if (!namesADocument(p))
                         return;
                 }
                 receiver_(*paths);

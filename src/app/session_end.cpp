@@ -160,10 +160,15 @@ void endForSignal(const std::function<void()>& release)
     } else {
         saveForSessionEnd();
     }
+    // Not the event loop's quit: a modal dialog's loop would return into code that may open
+    // another. Every write above is complete and synced; nothing is left to do.
+    endAfterSaves(release, 0);
+}
+
+void endAfterSaves(const std::function<void()>& release, int status)
+{
     if (release)
         release();
     std::fflush(nullptr);
-    // Not the event loop's quit: a modal dialog's loop would return into code that may open
-    // another. Every write above is complete and synced; nothing is left to do.
-    ::_exit(0);
+    ::_exit(status);
 }

@@ -25,3 +25,6 @@ void saveForSessionEnd();
 // protected state nothing is written and the temporary folder goes, as "Discard Changes" does.
 // `release` lets go of what the process holds (its DataFolder lock) just before it ends.
 [[noreturn]] void endForSignal(const std::function<void()>& release);
+// Ends the process with `status` once every save is done, without the teardown that would wait
+// for work left running (a picture being decoded): `release` lets go of what the process holds.
+[[noreturn]] void endAfterSaves(const std::function<void()>& release, int status);

@@ -108,8 +108,9 @@ FileMonth readFile(const FolderItem& file);
 // MonthName + " " + Year + ".tib", or nothing when that is not a plain file name.
 std::optional<std::string> fileName(const std::string& monthName, int year);
 
-// The messages for a file chosen or handed in that cannot be shown as a month.
-void tellUnreadable(const std::string& fileName);
+// The messages for a file chosen or handed in that cannot be shown as a month; `reason` is the
+// system's, when it gave one.
+void tellUnreadable(const std::string& fileName, const std::string& reason = {});
 void tellNotAMonth(const std::string& fileName);
 
 } // namespace MonthFile

@@ -58,9 +58,9 @@ std::string notAMonthText(const std::string& fileName)
     return "\"" + fileName + "\" is not a Tibbet month file.";
 }
 
-std::string unreadableText(const std::string& fileName)
+std::string unreadableText(const std::string& fileName, const std::string& reason = {})
 {
-    return "\"" + fileName + "\" could not be read.";
+    return "\"" + fileName + "\" could not be read" + (reason.empty() ? "" : ": " + reason) + ".";
 }
 
 std::string damagedText(const std::string& fileName)
@@ -70,7 +70,10 @@ std::string damagedText(const std::string& fileName)
 
 } // namespace
 
-void MonthFile::tellUnreadable(const std::string& fileName) { services().message(unreadableText(fileName)); }
+void MonthFile::tellUnreadable(const std::string& fileName, const std::string& reason)
+{
+    services().message(unreadableText(fileName, reason));
+}
 
 void MonthFile::tellNotAMonth(const std::string& fileName) { services().message(notAMonthText(fileName)); }
 

@@ -221,6 +221,8 @@ void EditDate::loadFlag(const MonthGrid& grid, int d)
 
 void EditDate::ok_Action()
 {
+    if (month_.movedAway())
+        return;
     const int d = dayNumber();
     if (!isDayOfShownMonth(d)) {
         services().beep();

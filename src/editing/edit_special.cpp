@@ -234,6 +234,8 @@ special_fill::Choice EditSpecial::choice() const
 
 void EditSpecial::ok_Action()
 {
+    if (month_.movedAway())
+        return;
     MonthGrid* window = month_.grid();
     if (!fieldIsBlank(*info)) {
         std::vector<int> cells;

@@ -23,7 +23,7 @@ void clearEditedDay()
 {
     EditDate* editor = EditDate::existing();
     MonthGrid* window = editor ? editor->editedMonth().grid() : nullptr;
-    if (!editor || !window)
+    if (!editor || !window || editor->editedMonth().movedAway())
         return;
     const int d = text::valInt(editor->dayfield->text().toStdString());
     const int cell = window->cellOfDay(d);
@@ -41,6 +41,8 @@ void clearEditedDay()
 
 void clearShownMonth(const EditedGrid& month)
 {
+    if (month.movedAway())
+        return;
     if (MonthGrid* window = month.grid()) {
         window->menuClearCal();
         window->calibrateCalWindow();

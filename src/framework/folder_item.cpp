@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <random>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
@@ -36,15 +37,29 @@ fileFaults::Hook& writeFault()
 
 int faultFor(const fileFaults::Hook& hook, const fs::path& p) { return hook ? hook(p) : 0; }
 
+struct WriteSteps {
+    std::function<void()> beforeRename;
+    bool namedTemporaryOnly = false;
+};
+
+WriteSteps& steps()
+{
+    static WriteSteps s;
+    return s;
+}
+
 } // namespace
 
 namespace fileFaults {
 void setReadFault(Hook hook) { readFault() = std::move(hook); }
 void setWriteFault(Hook hook) { writeFault() = std::move(hook); }
+void setBeforeRename(std::function<void()> step) { steps().beforeRename = std::move(step); }
+void setNamedTemporaryOnly(bool on) { steps().namedTemporaryOnly = on; }
 void reset()
 {
     readFault() = nullptr;
     writeFault() = nullptr;
+    steps() = {};
 }
 } // namespace fileFaults
 
@@ -130,6 +145,25 @@ bool FolderItem::readInPieces(const std::function<bool(std::string_view)>& take,
 
 namespace {
 
+// A file descriptor closed when it goes out of scope.
+struct Descriptor {
+    int fd = -1;
+
+    Descriptor() = default;
+    explicit Descriptor(int opened) : fd(opened) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() { close(); }
+
+    // 0, or -1 with errno set when closing reported a failure.
+    int close()
+    {
+        const int result = fd >= 0 ? ::close(fd) : 0;
+        fd = -1;
+        return result;
+    }
+};
+
 // Writes the pieces one after the other to fd, a batch of them per system call, resuming after
 // a short write. 0, or the errno of the failed write.
 int writePieces(int fd, std::span<const std::string_view> pieces)
@@ -181,23 +215,100 @@ fs::path writeTarget(const fs::path& p)
     return target;
 }
 
-// A new file beside `target`, named after it, open for writing; -1 with errno set when none can
-// be made. In place of an existing file it is made private until it takes that file's
-// permissions; a new file is made with 0666, so that the umask decides.
-int createTemporaryBeside(const fs::path& target, bool replacing, fs::path& made)
+constexpr std::size_t kNameMax = 255;
+constexpr std::size_t kTemporaryDigits = 6;
+
+// A temporary name of a file is this prefix and kTemporaryDigits lowercase hex digits: "." and
+// the file's name, cut so that the whole fits in a name, then "~". Any name that can be written
+// has one, and the next save of the file knows what an earlier one may have left behind.
+std::string temporaryPrefix(const std::string& name)
 {
-    static std::mt19937_64 random{std::random_device{}()};
+    return "." + name.substr(0, kNameMax - 2 - kTemporaryDigits) + "~";
+}
+
+std::string temporaryName(const std::string& prefix)
+{
+    static std::mt19937 random{std::random_device{}()};
+    char digits[kTemporaryDigits + 1];
+    std::snprintf(digits, sizeof digits, "%06x", static_cast<unsigned>(random() & 0xFFFFFF));
+    return prefix + digits;
+}
+
+bool isTemporaryName(std::string_view name, std::string_view prefix)
+{
+    return name.size() == prefix.size() + kTemporaryDigits && name.starts_with(prefix)
+        && std::all_of(name.end() - kTemporaryDigits, name.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+// Removes the files a save of this target left under its temporary names when it was killed
+// before the rename. Only regular files are removed; a folder that may not be listed keeps them.
+void removeLeftovers(int folder, const std::string& prefix)
+{
+    const int listed = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* dir = listed >= 0 ? ::fdopendir(listed) : nullptr;
+    if (!dir) {
+        if (listed >= 0)
+            ::close(listed);
+        return;
+    }
+    std::vector<std::string> leftovers;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (isTemporaryName(entry->d_name, prefix))
+            leftovers.emplace_back(entry->d_name);
+    }
+    ::closedir(dir);
+    for (const std::string& name : leftovers) {
+        struct stat st {};
+        if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+            ::unlinkat(folder, name.c_str(), 0);
+    }
+}
+
+// The errors with which an unnamed file cannot be made where the file system or the kernel has
+// none: a kernel without O_TMPFILE sees a folder opened for writing (EISDIR) or no such file.
+bool noUnnamedFiles(int err)
+{
+    return err == EOPNOTSUPP || err == EISDIR || err == EINVAL || err == ENOENT;
+}
+
+// The name through which an unnamed file is linked into its folder; "" without procfs.
+std::string procfsName(int fd)
+{
+    std::string name = "/proc/self/fd/" + std::to_string(fd);
+    struct stat st {};
+    return ::lstat(name.c_str(), &st) == 0 ? name : std::string();
+}
+
+// A new file in `folder` under one of the temporary names from `prefix`, open for writing;
+// -1 with errno set when none can be made.
+int createNamedTemporary(int folder, const std::string& prefix, mode_t mode, std::string& made)
+{
     for (int attempt = 0; attempt < 100; ++attempt) {
-        char suffix[8];
-        std::snprintf(suffix, sizeof suffix, ".%06llx", static_cast<unsigned long long>(random() & 0xFFFFFF));
-        made = target;
-        made += suffix;
-        const int fd = ::open(made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, replacing ? 0600 : 0666);
+        made = temporaryName(prefix);
+        const int fd = ::openat(folder, made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0 || errno != EEXIST)
             return fd;
     }
+    made.clear();
     errno = EEXIST;
     return -1;
+}
+
+// Links the unnamed file behind `procfs` into `folder` under one of the temporary names from
+// `prefix`. 0, or the errno of the failure.
+int linkUnderTemporaryName(const std::string& procfs, int folder, const std::string& prefix, std::string& made)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        made = temporaryName(prefix);
+        if (::linkat(AT_FDCWD, procfs.c_str(), folder, made.c_str(), AT_SYMLINK_FOLLOW) == 0)
+            return 0;
+        if (errno != EEXIST)
+            break;
+    }
+    const int err = errno;
+    made.clear();
+    return err;
 }
 
 // The sink of writeInPieces. Small pieces are gathered into a buffer; a piece as large as the
@@ -273,6 +384,12 @@ bool FolderItem::writeInPieces(const std::function<void(ByteSink&)>& write, std:
 
 // The path goes to the system as the bytes it was made of, never through a text type that would
 // turn a name that is not UTF-8 into another name: a file is written where it is read.
+//
+// The bytes go to an unnamed file in the target's folder (O_TMPFILE), so a crash while they are
+// written leaves nothing behind. Once they are on the disk the file is linked in: under the
+// target's name when there is no target yet, else under a temporary name that is renamed over
+// the target. Where the file system or kernel has no unnamed files, or no procfs to link one
+// through, the file is made under its temporary name from the start.
 bool FolderItem::replaceWith(const std::function<int(int fd)>& fill, std::string* error) const
 {
     const auto fail = [error](int err) {
@@ -291,43 +408,90 @@ bool FolderItem::replaceWith(const std::function<int(int fd)>& fill, std::string
     if (existed && ::access(target.c_str(), W_OK) != 0)
         return fail(errno);
 
-    fs::path temporary;
-    const int fd = createTemporaryBeside(target, existed, temporary);
-    if (fd < 0)
+    // The folder is synced after the rename, so that the rename itself survives a power loss;
+    // one that may be written but not read can only be opened as a place to name files in.
+    const fs::path folderPath = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    Descriptor folder(::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const bool folderSyncs = folder.fd >= 0;
+    if (!folderSyncs && errno == EACCES)
+        folder.fd = ::open(folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folder.fd < 0)
         return fail(errno);
-    // Until it is renamed, the temporary file goes whatever happens, `fill` throwing included.
+    const std::string name = target.filename().string();
+    if (name.empty() || name == "." || name == "..")
+        return fail(EISDIR);
+    const std::string prefix = temporaryPrefix(name);
+    removeLeftovers(folder.fd, prefix);
+
+    // In place of an existing file the new one is private until it takes that file's
+    // permissions; a new file is made with 0666, so that the umask decides.
+    const mode_t mode = existed ? 0600 : 0666;
+    Descriptor file;
+    std::string procfs; // set while the file is unnamed
+    if (!steps().namedTemporaryOnly) {
+        file.fd = ::openat(folder.fd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+        if (file.fd < 0 && !noUnnamedFiles(errno))
+            return fail(errno);
+        if (file.fd >= 0)
+            procfs = procfsName(file.fd);
+        if (procfs.empty())
+            file.close();
+    }
+    // Until it is renamed, a named temporary file goes whatever happens, `fill` throwing included.
     struct Unfinished {
-        int fd;
-        const fs::path& temporary;
-        bool open = true;
-        bool renamed = false;
+        int folder;
+        std::string name;
         ~Unfinished()
         {
-            if (open)
-                ::close(fd);
-            if (!renamed)
-                ::unlink(temporary.c_str());
+            if (!name.empty())
+                ::unlinkat(folder, name.c_str(), 0);
         }
-    } unfinished{fd, temporary};
+    } temporary{folder.fd, {}};
+    if (procfs.empty()) {
+        file.fd = createNamedTemporary(folder.fd, prefix, mode, temporary.name);
+        if (file.fd < 0)
+            return fail(errno);
+    }
+
     int err = 0;
-    if (existed && ::fchmod(fd, existing.st_mode & 07777) != 0)
+    // The old file's group where the user may give it (a refusal leaves the user's own), then
+    // its mode, which a change of group may have cut.
+    if (existed && ::fchown(file.fd, static_cast<uid_t>(-1), existing.st_gid) != 0) {
+        // Not a member of that group: the file keeps the user's.
+    }
+    if (existed && ::fchmod(file.fd, existing.st_mode & 07777) != 0)
         err = errno;
-    // Every byte is written and synced before the rename, and any error cancels the write: the
-    // old file stays whole, and a full disk fails the write instead of leaving an empty file.
+    // Every byte is written and synced before the file is put in place, and any error cancels
+    // the write: the old file stays whole, and a full disk fails the write instead of leaving
+    // an empty file.
     if (err == 0)
-        err = fill(fd);
-    if (err == 0 && ::fsync(fd) != 0)
-        err = errno;
-    unfinished.open = false;
-    if (::close(fd) != 0 && err == 0)
+        err = fill(file.fd);
+    if (err == 0 && ::fsync(file.fd) != 0)
         err = errno;
     if (err == 0)
         err = faultFor(writeFault(), path_);
-    if (err == 0 && ::rename(temporary.c_str(), target.c_str()) != 0)
+    bool placed = false;
+    if (err == 0 && !procfs.empty()) {
+        if (!existed && ::linkat(AT_FDCWD, procfs.c_str(), folder.fd, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
+            placed = true;
+        else if (!existed && errno != EEXIST)
+            err = errno;
+        else // a target to replace, or one made since it was looked for
+            err = linkUnderTemporaryName(procfs, folder.fd, prefix, temporary.name);
+    }
+    if (file.close() != 0 && err == 0)
         err = errno;
+    if (err == 0 && !placed) {
+        if (steps().beforeRename)
+            steps().beforeRename();
+        if (::renameat(folder.fd, temporary.name.c_str(), folder.fd, name.c_str()) != 0)
+            err = errno;
+    }
     if (err != 0)
         return fail(err);
-    unfinished.renamed = true;
+    temporary.name.clear();
+    if (folderSyncs && ::fsync(folder.fd) != 0 && errno != EINVAL)
+        return fail(errno);
     return true;
 }
 
@@ -357,6 +521,22 @@ bool FolderItem::holds(std::span<const std::string_view> pieces) const
             return true;
         },
         size, size);
+}
+
+std::string FolderItem::readProblem() const
+{
+    int err = faultFor(readFault(), path_);
+    if (err == 0) {
+        const int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        struct stat st {};
+        if (fd < 0 || ::fstat(fd, &st) != 0)
+            err = errno;
+        else if (S_ISDIR(st.st_mode))
+            err = EISDIR;
+        if (fd >= 0)
+            ::close(fd);
+    }
+    return err == 0 ? std::string() : std::string(std::strerror(err));
 }
 
 std::string FolderItem::folderProblem() const

@@ -68,11 +68,17 @@ public:
     // when given), or `take` stopped it; `take` may have been given part of the file by then.
     bool readInPieces(const std::function<bool(std::string_view)>& take, std::size_t maxBytes = kMaxFileBytes,
                       std::optional<std::size_t> exactBytes = std::nullopt) const;
-    // Writes through a temporary file in the same folder renamed over the target, so an
-    // interrupted or failed write leaves any old file whole. Every byte is checked to have
-    // reached the disk before the rename: a full disk fails the write instead of leaving an
-    // empty file. The path is used as its bytes, like every read's, so a name that is not
-    // UTF-8 is written where it is read. On failure `error` gives the system's reason.
+    // Writes through a temporary file in the same folder put in place of the target, so an
+    // interrupted or failed write leaves any old file whole. The temporary file is unnamed
+    // where the file system allows, so a crash leaves no copy behind; otherwise, and for the
+    // moment between its link and its rename over an old file, it is named "." + the target's
+    // name (cut to fit) + "~" + 6 hex digits, and the next write of the target removes such
+    // leftovers. Every byte is checked to have reached the disk before the rename: a full disk
+    // fails the write instead of leaving an empty file. A replaced file keeps its mode and,
+    // where the user may give it, its group; the folder is synced after the rename. A
+    // symbolic link stays a link and the file it leads to is replaced. The path is used as its
+    // bytes, like every read's, so a name that is not UTF-8 is written where it is read. On
+    // failure `error` gives the system's reason.
     bool writeAll(std::string_view bytes, std::string* error = nullptr) const;
     // The same with the bytes given as pieces to write one after the other.
     bool writeAll(std::span<const std::string_view> pieces, std::string* error = nullptr) const;
@@ -84,6 +90,8 @@ public:
     // Whether the file holds exactly the pieces' bytes, one after the other; false when it
     // cannot be read.
     bool holds(std::span<const std::string_view> pieces) const;
+    // Why this file cannot be opened to be read (the system's reason), or "" when it can.
+    std::string readProblem() const;
     // Why this folder cannot be listed or written in (the system's reason), or "" when it can.
     std::string folderProblem() const;
 
@@ -122,6 +130,11 @@ namespace fileFaults {
 using Hook = std::function<int(const std::filesystem::path&)>;
 void setReadFault(Hook hook);
 void setWriteFault(Hook hook);
+// Called when a write's file is whole under its temporary name, just before the rename over
+// the target: where a crash leaves that file behind.
+void setBeforeRename(std::function<void()> step);
+// Makes writes take the way of a file system without unnamed files: a named temporary file.
+void setNamedTemporaryOnly(bool on);
 void reset();
 } // namespace fileFaults
 

@@ -1,11 +1,18 @@
 #include "framework/picture_file.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <optional>
+#include <thread>
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QImageReader>
+#include <QPointer>
+#include <QThreadPool>
 
 #include "framework/folder_item.h"
 #include "framework/pict_codec.h"
@@ -24,6 +31,21 @@ bool looksLikePict(const QByteArray& bytes)
 }
 
 qint64 pixelsOf(const QSize& size) { return qint64(size.width()) * size.height(); }
+
+std::atomic<int> gReadsRunning{0};
+
+// Tests hold reads away from the event loop, as a slow decode would, while the file this names
+// exists (a minute at most).
+void holdForTests()
+{
+    const QByteArray hold = qgetenv("TIBBET_TEST_HOLD_PICTURE_READS");
+    if (hold.isEmpty())
+        return;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    std::error_code ec;
+    while (std::filesystem::exists(hold.toStdString(), ec) && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
 
 } // namespace
 
@@ -56,6 +78,25 @@ QImage readPictureFile(const std::string& path)
         return {};
     return image;
 }
+
+void readPictureFileAway(const std::string& path, QObject* context, std::function<void(QImage)> done)
+{
+    ++gReadsRunning;
+    QThreadPool::globalInstance()->start([path, context = QPointer<QObject>(context), done = std::move(done)] {
+        holdForTests();
+        QImage picture = readPictureFile(path);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [context, done, picture = std::move(picture)] {
+                if (context)
+                    done(picture);
+            },
+            Qt::QueuedConnection);
+        --gReadsRunning;
+    });
+}
+
+bool pictureReadsRunning() { return gReadsRunning > 0; }
 
 std::vector<std::string> pictureFileExtensions()
 {

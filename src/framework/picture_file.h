@@ -7,14 +7,25 @@
 // over a window cannot be told from; any other larger picture is refused. The work is bounded
 // and the reader touches nothing but the file, so it may run away from the event loop.
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <QImage>
 
+class QObject;
+
 // The picture, or a null image when the file is missing, is no regular file, or is not a
 // picture that can be read within those bounds.
 QImage readPictureFile(const std::string& path);
+
+// Reads the picture at `path` on a worker thread and hands it (null as above) to `done` on
+// `context`'s thread; nothing is handed when `context` is gone by then. A large picture takes
+// seconds to decode, which neither the window nor a quit waits for.
+void readPictureFileAway(const std::string& path, QObject* context, std::function<void(QImage)> done);
+// True while a read started by readPictureFileAway runs: a quit then ends the process once its
+// saves are done rather than wait for the decoder, which cannot be stopped.
+bool pictureReadsRunning();
 
 // The file name extensions, without dots, of the formats read here besides PICT ("png",
 // "gif", ...).

@@ -49,6 +49,13 @@ std::optional<double> readNumber(std::string_view s)
     return v;
 }
 
+// A number as it will be read back once written: a layout is checked with these, so that one
+// that is taken is never stored in a form the next read refuses.
+std::optional<double> asStored(std::optional<double> v)
+{
+    return v ? readNumber(number(*v)) : std::nullopt;
+}
+
 // Earlier builds wrote the numbers in the locale's form, so under a decimal comma every number
 // held one comma ("210,x297,", margins "10,,12,5,10,,10,"): each pair of comma-separated
 // pieces is then one number.
@@ -66,7 +73,7 @@ std::optional<std::vector<double>> readMargins(const std::string& text)
         return std::nullopt;
     std::vector<double> margins;
     for (std::size_t i = 0; i < pieces.size(); i += commaForm ? 2 : 1) {
-        const auto v = readNumber(commaForm ? pieces[i] + "." + pieces[i + 1] : pieces[i]);
+        const auto v = asStored(readNumber(commaForm ? pieces[i] + "." + pieces[i + 1] : pieces[i]));
         if (!v)
             return std::nullopt;
         margins.push_back(*v);
@@ -106,8 +113,8 @@ bool PrinterSetup::setSetupString(const std::string& s)
     const auto margins = value(3, "margins");
     if (!size || !orientation || !margins)
         return false;
-    const auto w = readSizeNumber(text::nthField(*size, "x", 1));
-    const auto h = readSizeNumber(text::nthField(*size, "x", 2));
+    const auto w = asStored(readSizeNumber(text::nthField(*size, "x", 1)));
+    const auto h = asStored(readSizeNumber(text::nthField(*size, "x", 2)));
     const auto m = readMargins(*margins);
     // A page under a millimetre a side is no paper, and Qt cannot hold it as a page size.
     if (!w || !h || !(*w >= 1 && *h >= 1 && *w < 10000 && *h < 10000) || !m)

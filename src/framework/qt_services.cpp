@@ -1,7 +1,6 @@
 #include "framework/qt_services.h"
 
 #include <chrono>
-#include <vector>
 
 #include <QApplication>
 #include <QClipboard>
@@ -65,8 +64,24 @@ void showCustomPaper(QWidget& pageSetup, const QPageLayout& layout)
     height->setValue(page.height());
 }
 
-// While the print dialog runs: shows a page of another size right in its properties when they
-// are opened, and tells whether they were.
+// The print dialog's properties are a window of their own, made by the print dialog (its
+// child) when they are first opened or, unopened, as OK is pressed; a change of printer makes
+// them anew.
+bool isPropertiesOf(const QWidget& printDialog, const QObject& widget)
+{
+    const auto* dialog = qobject_cast<const QDialog*>(&widget);
+    if (!dialog || dialog == &printDialog || !dialog->isWindow() ||
+        !dialog->findChild<QComboBox*>(QStringLiteral("pageSizeCombo")))
+        return false;
+    for (const QObject* o = dialog->parent(); o; o = o->parent()) {
+        if (o == &printDialog)
+            return true;
+    }
+    return false;
+}
+
+// While the print dialog runs: shows a page of another size right in its properties as they
+// open, and tells whether the properties the print dialog will apply were confirmed.
 class PropertiesWatch : public QObject {
 public:
     PropertiesWatch(QDialog& printDialog, const QPageLayout& layout) : printDialog_(printDialog), layout_(layout)
@@ -75,29 +90,31 @@ public:
     }
     ~PropertiesWatch() override { qApp->removeEventFilter(this); }
 
-    bool opened() const { return !seen_.empty(); }
+    bool confirmed() const { return properties_ && confirmed_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::Show || !watched->isWidgetType())
+        if (event->type() != QEvent::Show || !isPropertiesOf(printDialog_, *watched))
             return false;
-        auto* dialog = qobject_cast<QDialog*>(watched);
-        if (!dialog || dialog == &printDialog_ || !printDialog_.isAncestorOf(dialog))
-            return false;
-        for (const QPointer<QDialog>& d : seen_) {
-            if (d == dialog)
-                return false; // opened again: it shows what the user left in it
-        }
-        seen_.emplace_back(dialog);
+        auto* dialog = static_cast<QDialog*>(watched);
+        if (dialog == properties_)
+            return false; // opened again: it shows what the user left in it
+        properties_ = dialog;
+        confirmed_ = false;
         showCustomPaper(*dialog, layout_);
+        connect(dialog, &QDialog::accepted, this, [this, dialog] {
+            if (dialog == properties_)
+                confirmed_ = true;
+        });
         return false;
     }
 
 private:
     QDialog& printDialog_;
     QPageLayout layout_;
-    std::vector<QPointer<QDialog>> seen_;
+    QPointer<QDialog> properties_;
+    bool confirmed_ = false;
 };
 } // namespace
 
@@ -158,9 +175,10 @@ bool QtServices::printDialog(QPrinter& printer)
     const PropertiesWatch properties(dialog, layout);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    // Unopened, its properties are made as OK is pressed and take the first paper of their
-    // list for a page of another size; the page stays as it was set up.
-    if (!properties.opened())
+    // What the user confirmed in the properties prints. Properties left unopened are made as OK
+    // is pressed, from a list of standard papers that puts the first of them in place of a page
+    // of another size; cancelled ones change nothing. Then the page prints as it was set up.
+    if (!properties.confirmed())
         printer.setPageLayout(layout);
     return true;
 }

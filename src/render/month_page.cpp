@@ -57,7 +57,8 @@ void drawMonthPage(QPainter& g, const MonthGrid& laidOut, const MonthPageStyle& 
     g.setPen(first.TextColor);
     g.setFont(titleFont);
     const double titleWidth = QFontMetricsF(titleFont).horizontalAdvance(titleText);
-    g.drawText(QPoint(MonthGrid::toPixel(laidOut.printLayout().calPrintWidth / 2.0 - titleWidth / 2.0 + x), y + 25), titleText);
+    const int areaWidth = laidOut.printLayout().calPrintWidth;
+    g.drawText(QPoint(MonthGrid::toPixel(areaWidth / 2.0 - titleWidth / 2.0 + x), y + 25), titleText);
 
     // Cells, each week row's strip wiped and refilled after its last cell.
     // The strips span the painter's whole width; nothing below its visible area can show.

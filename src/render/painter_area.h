@@ -8,5 +8,5 @@ class QPainter;
 
 // The whole of the painter's device.
 QRectF deviceArea(const QPainter& g);
-// The part of it within the painter's clip, when it has one.
+// The part of it being painted: within the system's clip (a widget's update) and the painter's.
 QRectF visibleArea(const QPainter& g);

@@ -285,19 +285,28 @@ void OptionWin::setToPictureButton_Action()
                            " bytes. Move it to a folder with a shorter path and choose it again.");
         return;
     }
-    const QImage picture = readPictureFile(path);
-    if (picture.isNull()) {
-        // The background stays as it was.
-        services().message("The file \"" + name + "\" is not a picture that can be read.");
-        return;
-    }
-    c_.look.showBackgroundPicture(picture, path);
-    c_.prefs.backgroundPicPath = "true" + B + path;
-    onOff->setChecked(false);
+    // A large picture takes seconds to decode: the window goes on meanwhile.
+    const unsigned choice = ++pictureChoice_;
+    readingPicture_ = true;
+    readPictureFileAway(path, this, [this, choice, path, name](const QImage& picture) {
+        if (choice != pictureChoice_)
+            return;
+        readingPicture_ = false;
+        if (picture.isNull()) {
+            // The background stays as it was.
+            services().message("The file \"" + name + "\" is not a picture that can be read.");
+            return;
+        }
+        c_.look.showBackgroundPicture(picture, path);
+        c_.prefs.backgroundPicPath = "true" + B + path;
+        onOff->setChecked(false);
+    });
 }
 
 void OptionWin::resetBackgroundButton_Action()
 {
+    ++pictureChoice_; // a picture still being read comes too late
+    readingPicture_ = false;
     onOff->setChecked(false);
     afterColor[1] = QColor(255, 255, 255);
     backGcolor->setFill(afterColor[1]);

@@ -94,6 +94,9 @@ public:
     void resetBackgroundButton_Action();
     void okAction();
     void OkButton_Action();
+    // A picture chosen with Set to Picture is being read; it shows once read, unless Reset or
+    // another choice came after it.
+    bool readingPicture() const { return readingPicture_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -104,4 +107,6 @@ private:
     QCheckBox* colourSwitch(int index) const;
 
     Context c_;
+    unsigned pictureChoice_ = 0;
+    bool readingPicture_ = false;
 };

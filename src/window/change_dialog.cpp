@@ -52,6 +52,8 @@ void ChangeDialog::show(CalWindow& window)
 
 void ChangeDialog::Event_Open()
 {
+    if (window_)
+        opened_ = EditedGrid(window_->grid(), *window_);
     if (const CalendarClass* date = window_ ? window_->grid().calendar().date.get() : nullptr) {
         MonthField->setText(QString::number(date->month));
         YearField->setText(QString::number(date->year));
@@ -74,6 +76,12 @@ bool ChangeDialog::eventFilter(QObject* watched, QEvent* event)
 
 void ChangeDialog::ChangeButton_Action()
 {
+    // Another month came up under the sheet: the user is told and the sheet stays. Since Change
+    // is its only way out, the month now shown is taken, and the next Change goes ahead.
+    if (opened_.movedAway()) {
+        opened_ = EditedGrid(window_->grid(), *window_);
+        return;
+    }
     // A month whose save failed is not left (the user has been told why); the sheet closes
     // all the same, since it has no other way out.
     if (window_ && window_->grid().autosave())

@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <QPointer>
 
+#include "editing/edited_grid.h"
+
 class CalWindow;
 class NumberField;
 class QLabel;
@@ -37,4 +39,5 @@ protected:
 
 private:
     QPointer<CalWindow> window_;
+    EditedGrid opened_; // the calendar and month shown when the sheet was filled
 };

@@ -5,9 +5,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMenu>
-#include <QPointer>
 #include <QScreen>
-#include <QThreadPool>
 
 #include "calendar/calendar_folders.h"
 #include "calendar/file_types.h"
@@ -107,19 +105,13 @@ void CalWindow::loadBackgroundPicture()
     // Only an absolute path of a readable picture counts; "Not_Set" and the like do not.
     if (path.empty() || !std::filesystem::path(path).is_absolute())
         return;
-    // The window does not wait for its picture: it is read on a worker thread and laid in
-    // once it is there, unless another picture was asked for (or the window went) meanwhile.
-    QThreadPool::globalInstance()->start([window = QPointer<CalWindow>(this), path, request] {
-        QImage picture = readPictureFile(path);
-        QMetaObject::invokeMethod(
-            qApp,
-            [window, request, picture = std::move(picture)] {
-                if (!window || window->pictureRequest_ != request)
-                    return;
-                window->pic = picture;
-                window->setBackgroundPicture();
-            },
-            Qt::QueuedConnection);
+    // The window does not wait for its picture: it is laid in once it is there, unless another
+    // picture was asked for meanwhile.
+    readPictureFileAway(path, this, [this, request](const QImage& picture) {
+        if (pictureRequest_ != request)
+            return;
+        pic = picture;
+        setBackgroundPicture();
     });
 }
 

@@ -93,9 +93,11 @@ TEST_F(FullDisk, SavesFailLoudlyAndKeepTheOldFiles)
     EXPECT_EQ(readFile(prefsPath("Alice")), oldPrefs);
     EXPECT_EQ(readFile(text), "an earlier export");
     EXPECT_EQ(readFile(page), "an earlier page");
+    // No temporary file is left beside the exports.
     for (const auto& e : fs::directory_iterator(mountPoint_)) {
         const std::string name = e.path().filename().string();
-        EXPECT_FALSE(name.starts_with("January 2024.txt.") || name.starts_with("January_2024.html.")) << name;
+        for (const std::string exported : {"January 2024.txt", "January_2024.html"})
+            EXPECT_TRUE(name.find(exported) == std::string::npos || name == exported) << name;
     }
     // The month stays on screen with its change, for a save once there is room.
     EXPECT_EQ(app().calendar.date->month, 1);

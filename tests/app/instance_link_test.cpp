@@ -1,3 +1,5 @@
+#include <cerrno>
+#include <cstring>
 #include <functional>
 
 #include <unistd.h>
@@ -5,12 +7,20 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLocalSocket>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
 
 #include "app/app.h"
 #include "app/application.h"
+#include "app/choose_user.h"
 #include "app/instance_link.h"
+#include "calendar/month_file.h"
+#include "editing/edit_date.h"
 #include "support/app_home.h"
 #include "support/fake_services.h"
+#include "window/cal_window.h"
 
 namespace fs = std::filesystem;
 
@@ -31,12 +41,57 @@ void sendRaw(const QByteArray& bytes)
         socket.waitForDisconnected(1000);
 }
 
+// Runs the event loop until `done`; the bound only ends a test that would otherwise hang.
 void waitFor(const std::function<bool()>& done)
 {
     QElapsedTimer t;
     t.start();
-    while (!done() && t.elapsed() < 3000)
+    while (!done() && t.elapsed() < 10000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+// The documents of a launch with these arguments.
+std::vector<std::string> launchArguments(std::vector<std::string> args)
+{
+    args.insert(args.begin(), "tibbet");
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    return documentArguments(static_cast<int>(argv.size()), argv.data());
+}
+
+// Starts the program itself with `args`, as the desktop starts a second Tibbet: it hands them
+// over to the server running in this process and ends.
+void launchSecondTibbet(const std::vector<std::string>& args)
+{
+    QProcess second;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("ASAN_OPTIONS", "detect_leaks=0");
+    second.setProcessEnvironment(env);
+    QStringList arguments;
+    for (const std::string& a : args)
+        arguments << QString::fromStdString(a);
+    second.start(QStringLiteral(TIBBET_BINARY), arguments);
+    const bool ended = second.waitForFinished(30000);
+    if (!ended) {
+        second.kill();
+        second.waitForFinished();
+    }
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(second.exitCode(), 0);
+}
+
+// A month file of `user` with an entry on day 5.
+std::string monthWithDay5(const std::string& user, int year, int month, const std::string& entry)
+{
+    CalendarClass date;
+    date.year = year;
+    date.month = month;
+    MonthFile::Month m{user, year, month, 1, date.figureDaysInMonth(), {}};
+    for (int d = 1; d <= m.daysInMonth; ++d)
+        m.days.push_back({std::to_string(d) + (d == 5 ? "\r" + entry : "\n"), false, ""});
+    return MonthFile::encode(m);
 }
 
 } // namespace
@@ -66,12 +121,14 @@ TEST_F(InstanceLink, ASecondLaunchHandsItsDocumentsOver)
         random[i] = static_cast<char>((i * 7919 + i / 3) & 0xFF);
     sendRaw(QByteArray::fromStdString(a) + '\0' + QByteArray(kMaxInstanceMessage, 'x') + '\0');
     sendRaw(random);
-    sendRaw(QByteArray::fromStdString(a) + '\0' + "/no/such/file.tib" + '\0');
     sendRaw(QByteArray::fromStdString(home().string()) + '\0');
+    // A name that leads to no file is taken, so that the user hears why it cannot be opened.
+    sendRaw(QByteArray::fromStdString(a) + '\0' + "/no/such/file.tib" + '\0');
     ASSERT_TRUE(handOverToRunningInstance({b}));
-    waitFor([&] { return received.size() >= 3; });
-    ASSERT_EQ(received.size(), 3u);
-    EXPECT_EQ(received[2], std::vector<std::string>{b});
+    waitFor([&] { return received.size() >= 4; });
+    ASSERT_EQ(received.size(), 4u);
+    EXPECT_EQ(received[2], (std::vector<std::string>{a, "/no/such/file.tib"}));
+    EXPECT_EQ(received[3], std::vector<std::string>{b});
 }
 
 // One hand-over as large as a message may be: each file is opened once, however often it is
@@ -209,14 +266,159 @@ TEST_F(InstanceLink, EachDataFolderHasItsOwnInstance)
     EXPECT_NE(instanceServerName(), here);
 }
 
-TEST_F(InstanceLink, OnlyExistingFilesAreDocuments)
+// Files, and names that lead to none, are documents (the user is told why those cannot be
+// opened); a folder is not.
+TEST_F(InstanceLink, DocumentsAreFilesAndNamesThatLeadToNone)
 {
     writeFile(home() / "x.tib", "x");
     const std::string existing = (home() / "x.tib").string();
     const std::string missing = (home() / "missing.tib").string();
-    std::vector<std::string> storage = {"tibbet", existing, missing, home().string()};
-    std::vector<char*> argv;
-    for (auto& s : storage)
-        argv.push_back(s.data());
-    EXPECT_EQ(documentArguments(static_cast<int>(argv.size()), argv.data()), std::vector<std::string>{existing});
+    const std::string underAFile = (home() / "x.tib" / "y.tib").string();
+    EXPECT_EQ(launchArguments({existing, missing, home().string(), underAFile}),
+              (std::vector<std::string>{existing, missing, underAFile}));
+}
+
+// Edit Date is open with words typed for December 5 when two later launches hand over month
+// files: the window stays on December until the dialog is done, its OK writes December, and
+// then the files open in the order they came.
+TEST_F(InstanceLink, AHandOverWaitsUntilNoModalWindowIsUp)
+{
+    const fs::path december = dataFolderPath() / "Alice" / "December 2026.tib";
+    writeFile(december, monthWithDay5("Alice", 2026, 12, "old"));
+    app().Event_Open();
+    ChooseUser::existing()->OKButton_Action(); // the user opens Alice
+    CalWindow& window = app().calWindow();
+    window.grid().changeMonth("12", "2026");
+    InstanceServer server(&receiveHandOver);
+    ASSERT_TRUE(server.listening());
+    EditDate::showForDay(EditedGrid(window.grid(), window), 5);
+    EditDate* editor = EditDate::existing();
+    QTest::keyClicks(editor->info, " and new");
+    fake().messages.clear();
+
+    const fs::path june = home() / "June 2025.tib";
+    const fs::path march = home() / "March 2009.tib";
+    writeFile(june, monthWithDay5("Bob", 2025, 6, "June's"));
+    writeFile(march, monthWithDay5("Bob", 2009, 3, "March's"));
+    launchSecondTibbet({june.string()});
+    waitFor([] { return heldHandOvers() == 1; });
+    launchSecondTibbet({march.string()});
+    waitFor([] { return heldHandOvers() == 2; });
+    EXPECT_EQ(heldHandOvers(), 2u);
+    EXPECT_EQ(app().calendar.user, "Alice");
+    EXPECT_EQ(std::make_pair(app().calendar.date->month, app().calendar.date->year), std::make_pair(12, 2026));
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_TRUE(fake().messages.empty());
+
+    editor->ok->click();
+    waitFor([] { return heldHandOvers() == 0; });
+    EXPECT_EQ(MonthFile::decode(readFile(december))->days[4].text, "5\rold and new");
+    EXPECT_EQ(app().calendar.user, kProtectedUser);
+    EXPECT_EQ(std::make_pair(app().calendar.date->month, app().calendar.date->year), std::make_pair(3, 2009));
+    EXPECT_EQ(window.grid().getDateText(5), "March's");
+    EXPECT_EQ(fake().messages, std::vector<std::string>(2, kProtectedStateMessage));
+    EXPECT_EQ(readFile(june), monthWithDay5("Bob", 2025, 6, "June's"));
+}
+
+// At the first start the calendar chooser waits for a choice: a hand-over then is the run's
+// first document, and presses the chooser's OK as a document given at launch does.
+TEST_F(InstanceLink, AHandOverAtTheFirstStartPressesTheChoosersOk)
+{
+    fs::create_directories(dataFolderPath() / "Alice");
+    app().Event_Open();
+    ASSERT_NE(ChooseUser::existing(), nullptr);
+    InstanceServer server(&receiveHandOver);
+    ASSERT_TRUE(server.listening());
+    const fs::path march = home() / "March 2009.tib";
+    writeFile(march, monthWithDay5("Bob", 2009, 3, "March's"));
+    launchSecondTibbet({march.string()});
+    waitFor([] { return !fake().messages.empty(); });
+    EXPECT_EQ(heldHandOvers(), 0u);
+    EXPECT_TRUE(app().state.HasStartedUp);
+    EXPECT_EQ(app().calendar.user, kProtectedUser);
+    EXPECT_EQ(app().calWindow().grid().getDateText(5), "March's");
+    EXPECT_EQ(fake().messages, std::vector<std::string>{kProtectedStateMessage});
+    EXPECT_EQ(ChooseUser::existing(), nullptr);
+}
+
+namespace {
+
+// A document that leads to no file, or to one that may not be read, at launch and handed over.
+class DocumentsThatCannotBeRead : public InstanceLink {
+protected:
+    void SetUp() override
+    {
+        InstanceLink::SetUp();
+        fs::create_directories(dataFolderPath() / "Alice");
+        app().Event_Open(); // the chooser waits; the first document presses its OK
+        server_ = std::make_unique<InstanceServer>(&receiveHandOver);
+        ASSERT_TRUE(server_->listening());
+    }
+
+    void TearDown() override
+    {
+        server_.reset();
+        InstanceLink::TearDown();
+    }
+
+    // One message, naming the file and the system's reason, wherever the name came from; the
+    // calendar stays as it was.
+    void expectTold(const fs::path& path, int reason)
+    {
+        const std::vector<std::string> told = {"\"" + path.filename().string() + "\" could not be read: " +
+                                               std::strerror(reason) + "."};
+        fake().messages.clear();
+        openLaunchDocuments(launchArguments({path.string()}));
+        EXPECT_EQ(fake().messages, told) << "at launch";
+        fake().messages.clear();
+        launchSecondTibbet({path.string()});
+        waitFor([] { return !fake().messages.empty(); });
+        EXPECT_EQ(fake().messages, told) << "handed over";
+        EXPECT_EQ(app().calendar.user, "Alice");
+    }
+
+    std::unique_ptr<InstanceServer> server_;
+};
+
+} // namespace
+
+TEST_F(DocumentsThatCannotBeRead, EachIsToldWithTheSystemsReason)
+{
+    writeFile(home() / "notes.txt", "a file, not a folder");
+    writeFile(home() / "locked.tib", monthWithDay5("Bob", 2009, 3, "kept out"));
+    // Root reads whatever the permissions say: a read that fails stands in for a file of mode 000.
+    fileFaults::setReadFault([this](const fs::path& p) { return p == home() / "locked.tib" ? EACCES : 0; });
+    const struct {
+        const char* name;
+        fs::path path;
+        int reason;
+    } rows[] = {
+        {"no such file", home() / "no such.tib", ENOENT},
+        {"in a folder that is a file", home() / "notes.txt" / "June 2025.tib", ENOTDIR},
+        {"a file that may not be read", home() / "locked.tib", EACCES},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        expectTold(row.path, row.reason);
+    }
+}
+
+TEST_F(DocumentsThatCannotBeRead, PermissionsThatKeepTheFileOutAreTold)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root reads and searches whatever the permissions say";
+    const fs::path shut = home() / "shut";
+    writeFile(shut / "June 2025.tib", monthWithDay5("Bob", 2025, 6, "in a shut folder"));
+    writeFile(home() / "locked.tib", monthWithDay5("Bob", 2009, 3, "kept out"));
+    fs::permissions(home() / "locked.tib", fs::perms::none);
+    fs::permissions(shut, fs::perms::owner_read | fs::perms::owner_write); // listed, never searched
+    {
+        SCOPED_TRACE("a file of mode 000");
+        expectTold(home() / "locked.tib", EACCES);
+    }
+    {
+        SCOPED_TRACE("in a folder that may not be searched");
+        expectTold(shut / "June 2025.tib", EACCES);
+    }
+    fs::permissions(shut, fs::perms::owner_all);
 }

@@ -11,15 +11,24 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDate>
+#include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRandomGenerator>
+#include <QTest>
+#include <QTimer>
 
+#include "app/app.h"
 #include "app/instance_link.h"
 #include "calendar/user_prefs_file.h"
 #include "calendar/calendar_class.h"
 #include "calendar/month_file.h"
+#include "framework/picture_file.h"
+#include "support/program_script.h"
 #include "support/temp_home.h"
+#include "window/cal_window.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -66,17 +75,31 @@ protected:
 
     QProcess& start(const std::vector<std::string>& args = {}, const fs::path& runtime = {})
     {
-        auto p = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("ASAN_OPTIONS", "detect_leaks=0");
         if (!runtime.empty())
             env.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime.string()));
-        p->setProcessEnvironment(env);
         QStringList arguments;
         for (const std::string& a : args)
             arguments << QString::fromStdString(a);
-        p->start(QStringLiteral(TIBBET_BINARY), arguments);
+        return startProgram(QStringLiteral(TIBBET_BINARY), arguments, env);
+    }
+
+    // This test binary started as the program, running the script `name` from inside.
+    QProcess& startScript(const std::string& name, const std::map<QString, QString>& extra = {})
+    {
+        QProcessEnvironment env = programScriptEnvironment(name);
+        for (const auto& [variable, value] : extra)
+            env.insert(variable, value);
+        return startProgram(QCoreApplication::applicationFilePath(), {}, env);
+    }
+
+    QProcess& startProgram(const QString& program, const QStringList& arguments, const QProcessEnvironment& env)
+    {
+        auto p = std::make_unique<QProcess>();
+        p->setProcessEnvironment(env);
+        p->start(program, arguments);
         EXPECT_TRUE(p->waitForStarted(5000));
         processes_.push_back(std::move(p));
         return *processes_.back();
@@ -169,6 +192,23 @@ protected:
 
     std::vector<std::unique_ptr<QProcess>> processes_;
 };
+
+// Ctrl+Q in the calendar window while its background picture is still being read.
+const bool kQuitWhileThePictureIsRead = registerProgramScript("quit while the picture is read", [] {
+    auto* poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, [poll] {
+        CalWindow* window = app().existingCalWindow();
+        if (!window || !window->isVisible() || !pictureReadsRunning())
+            return;
+        poll->stop();
+        MonthGrid& grid = window->grid();
+        grid.StaticText1[static_cast<std::size_t>(grid.startdate)].Text = "1\rtyped before the quit";
+        std::puts("pressing Ctrl+Q");
+        std::fflush(stdout);
+        QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier);
+    });
+    poll->start(20);
+});
 
 } // namespace
 
@@ -323,4 +363,43 @@ TEST_F(RunningInstances, ASignalUnderTheMessageAboutAMonthFileLeavesTheFile)
     handFirstDocument(notAMonth);
     EXPECT_EQ(endWith(p, SIGTERM), 0);
     EXPECT_EQ(readFile(todaysMonthFile()), noise);
+}
+
+// Quit while a large background picture is still being decoded: the process ends once its saves
+// are done, without waiting for the decoder (held here for a minute, as a slow decode would be).
+TEST_F(RunningInstances, QuitDoesNotWaitForThePictureBeingRead)
+{
+    prepareAlice();
+    writeTodaysMonth();
+    QImage noise(6144, 3456, QImage::Format_RGB32);
+    for (int y = 0; y < noise.height(); ++y)
+        QRandomGenerator::global()->fillRange(reinterpret_cast<quint32*>(noise.scanLine(y)), noise.width());
+    const fs::path picture = home() / "noise.png";
+    ASSERT_TRUE(noise.save(QString::fromStdString(picture.string()), "PNG", 90));
+    std::vector<std::string> records = UserPrefsFile::defaultRecords();
+    records[7] = "true" + std::string(1, '\x01') + picture.string();
+    const fs::path prefs = dataFolderPath() / "Alice" / "Alice Prefs.prf";
+    writeFile(prefs, UserPrefsFile::encode(records));
+    const fs::path hold = home() / "hold";
+    writeFile(hold, "");
+
+    QProcess& p = startScript("quit while the picture is read",
+                              {{"TIBBET_TEST_HOLD_PICTURE_READS", QString::fromStdString(hold.string())}});
+    QByteArray said;
+    for (auto end = std::chrono::steady_clock::now() + 30s;
+         !said.contains("pressing Ctrl+Q") && p.state() == QProcess::Running && std::chrono::steady_clock::now() < end;) {
+        p.waitForReadyRead(200);
+        said += p.readAllStandardOutput();
+    }
+    ASSERT_TRUE(said.contains("pressing Ctrl+Q")) << said.toStdString() << p.readAllStandardError().toStdString();
+    EXPECT_TRUE(p.waitForFinished(10000)) << "still running while the picture is read";
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 0);
+    EXPECT_TRUE(fs::exists(hold)) << "the read was let go before the process ended";
+    // The quit's saves came first: the month and the preferences, the picture's path with them.
+    const auto saved = MonthFile::decode(readFile(todaysMonthFile()));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->days[0].text, "1\rtyped before the quit");
+    EXPECT_EQ(UserPrefsFile::decode(readFile(prefs))[7], records[7]);
+    EXPECT_FALSE(fs::exists(instanceServerName()));
 }

@@ -1,18 +1,25 @@
 // The real page setup and print dialogs, answered by a timer as a user would answer them: a page
-// set up before either dialog comes back the same when the user confirms without a change.
+// set up before either dialog comes back the same when the user confirms without a change, and
+// what the user confirms in the print dialog's properties is the page that prints.
 
 #include <functional>
 #include <vector>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QDoubleSpinBox>
 #include <QElapsedTimer>
 #include <QPageLayout>
+#include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 
+#include "framework/print_output.h"
 #include "framework/qt_services.h"
+#include "support/pdf_checks.h"
 #include "support/temp_home.h"
 
 namespace {
@@ -39,6 +46,8 @@ bool answerDialogs(const std::function<void()>& open, const std::vector<std::fun
         if (!dialog || dialog == answered || next == steps.size())
             return;
         answered = dialog;
+        // Once closed, the same dialog shown again is answered by the next step.
+        QObject::connect(dialog, &QDialog::finished, &timer, [&answered] { answered = nullptr; });
         // Answered from a timer of its own: a step that opens a nested dialog waits inside it,
         // and this timer must go on firing meanwhile.
         QTimer::singleShot(0, dialog, [dialog, &step = steps[next++]] { step(*dialog); });
@@ -50,13 +59,64 @@ bool answerDialogs(const std::function<void()>& open, const std::vector<std::fun
 
 const auto accept = [](QDialog& d) { d.accept(); };
 
-// Opens the print dialog's properties (the page setup inside it), then confirms the print dialog.
-const auto throughProperties = [](QDialog& d) {
-    auto* properties = d.findChild<QPushButton*>(QStringLiteral("properties"));
-    ASSERT_NE(properties, nullptr);
-    properties->click();
-    d.accept();
+// Opens the print dialog's properties (the page setup inside it) `times` times, then confirms the
+// print dialog.
+std::function<void(QDialog&)> propertiesOpened(int times)
+{
+    return [times](QDialog& d) {
+        auto* properties = d.findChild<QPushButton*>(QStringLiteral("properties"));
+        ASSERT_NE(properties, nullptr);
+        for (int i = 0; i < times; ++i)
+            properties->click();
+        d.accept();
+    };
+}
+
+// The page setup inside the print dialog's properties, shown in millimetres.
+struct PropertiesPage {
+    QComboBox* papers = nullptr;
+    QDoubleSpinBox* width = nullptr;
+    QDoubleSpinBox* height = nullptr;
+    QDoubleSpinBox* leftMargin = nullptr;
+    QRadioButton* portrait = nullptr;
+    QRadioButton* landscape = nullptr;
 };
+
+// A step that answers the properties through their page; a page Qt no longer builds as it did
+// fails the test and cancels.
+std::function<void(QDialog&)> onPage(std::function<void(QDialog&, const PropertiesPage&)> answer)
+{
+    return [answer = std::move(answer)](QDialog& d) {
+        PropertiesPage page{d.findChild<QComboBox*>(QStringLiteral("pageSizeCombo")),
+                            d.findChild<QDoubleSpinBox*>(QStringLiteral("pageWidth")),
+                            d.findChild<QDoubleSpinBox*>(QStringLiteral("pageHeight")),
+                            d.findChild<QDoubleSpinBox*>(QStringLiteral("leftMargin")),
+                            d.findChild<QRadioButton*>(QStringLiteral("portrait")),
+                            d.findChild<QRadioButton*>(QStringLiteral("landscape"))};
+        auto* units = d.findChild<QComboBox*>(QStringLiteral("unitCombo"));
+        if (!units || !page.papers || !page.width || !page.height || !page.leftMargin || !page.portrait ||
+            !page.landscape) {
+            ADD_FAILURE() << "the properties have no page setup";
+            d.reject();
+            return;
+        }
+        units->setCurrentIndex(units->findData(QVariant::fromValue(QPageLayout::Millimeter)));
+        answer(d, page);
+    };
+}
+
+// What a PDF printed on `printer` measures, in points: the page the print output makes of it.
+QSizeF printedPage(QPrinter& printer)
+{
+    PrintOutput output(printer);
+    QPainter g;
+    if (!output.begin(g))
+        return {};
+    g.drawText(QPointF(0, 20), QStringLiteral("page"));
+    if (const std::string notWritten = output.end(g); !notWritten.empty())
+        ADD_FAILURE() << notWritten;
+    return pdfInfo(printer.outputFileName().toStdString()).pageSize;
+}
 
 class PrinterDialogs : public TempHome {};
 
@@ -82,7 +142,7 @@ TEST_F(PrinterDialogs, ConfirmedUnchangedKeepEveryPaper)
     } dialogs[] = {
         {"page setup", [&qt](QPrinter& p) { return qt.pageSetup(p); }, {accept}},
         {"print", [&qt](QPrinter& p) { return qt.printDialog(p); }, {accept}},
-        {"print with its properties", [&qt](QPrinter& p) { return qt.printDialog(p); }, {throughProperties, accept}},
+        {"print with its properties", [&qt](QPrinter& p) { return qt.printDialog(p); }, {propertiesOpened(1), accept}},
     };
     const QMarginsF margins(10, 12, 10, 10);
     for (const auto& paper : papers) {
@@ -104,6 +164,117 @@ TEST_F(PrinterDialogs, ConfirmedUnchangedKeepEveryPaper)
             EXPECT_NEAR(m.left(), margins.left(), 0.1);
             EXPECT_NEAR(m.top(), margins.top(), 0.1);
         }
+    }
+}
+
+// A4 portrait with its margins set up; what the user does in the print dialog's properties
+// decides the page: confirmed, it prints as chosen there, cancelled, as set up.
+TEST_F(PrinterDialogs, ConfirmedPropertiesPrintCancelledOnesLeaveThePage)
+{
+    const QPageSize a4(QPageSize::A4);
+    const QPageSize custom(QSizeF(180, 240), QPageSize::Millimeter);
+    const QMarginsF margins(10, 12, 10, 10);
+    const struct {
+        const char* name;
+        QPageSize size;
+        int opened; // times the properties are opened
+        std::vector<std::function<void(QDialog&)>> properties; // steps, one for each opening
+        QPageSize printed;
+        QPageLayout::Orientation orientation;
+        QMarginsF printedMargins;
+    } rows[] = {
+        {"A5, landscape and a 25 mm left margin confirmed",
+         a4,
+         1,
+         {onPage([](QDialog& d, const PropertiesPage& page) {
+             page.papers->setCurrentIndex(page.papers->findData(QVariant::fromValue(QPageSize(QPageSize::A5))));
+             page.landscape->click();
+             page.leftMargin->setValue(25);
+             d.accept();
+         })},
+         QPageSize(QPageSize::A5),
+         QPageLayout::Landscape,
+         QMarginsF(25, 12, 10, 10)},
+        {"landscape ticked, then cancelled",
+         a4,
+         1,
+         {onPage([](QDialog& d, const PropertiesPage& page) {
+             page.landscape->click();
+             d.reject();
+         })},
+         a4,
+         QPageLayout::Portrait,
+         margins},
+        {"180 by 240 mm shown as such, landscape confirmed",
+         custom,
+         1,
+         {onPage([](QDialog& d, const PropertiesPage& page) {
+             EXPECT_FALSE(page.papers->currentData().isValid()) << page.papers->currentText().toStdString();
+             EXPECT_NEAR(page.width->value(), 180, 0.1);
+             EXPECT_NEAR(page.height->value(), 240, 0.1);
+             page.landscape->click();
+             d.accept();
+         })},
+         custom,
+         QPageLayout::Landscape,
+         margins},
+        {"180 by 240 mm, landscape ticked, then cancelled",
+         custom,
+         1,
+         {onPage([](QDialog& d, const PropertiesPage& page) {
+             page.landscape->click();
+             d.reject();
+         })},
+         custom,
+         QPageLayout::Portrait,
+         margins},
+        {"180 by 240 mm, landscape ticked and cancelled, then opened again and confirmed",
+         custom,
+         2,
+         {onPage([](QDialog& d, const PropertiesPage& page) {
+              page.landscape->click();
+              d.reject();
+          }),
+          onPage([](QDialog& d, const PropertiesPage& page) {
+              EXPECT_FALSE(page.papers->currentData().isValid()) << page.papers->currentText().toStdString();
+              EXPECT_NEAR(page.width->value(), 180, 0.1);
+              EXPECT_TRUE(page.portrait->isChecked());
+              d.accept();
+          })},
+         custom,
+         QPageLayout::Portrait,
+         margins},
+    };
+    QtServices qt;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFileName(QString::fromStdString((home() / "out.pdf").string()));
+        const QPageLayout setUp(row.size, QPageLayout::Portrait, margins, QPageLayout::Millimeter);
+        printer.setPageLayout(setUp);
+        std::vector<std::function<void(QDialog&)>> steps{propertiesOpened(row.opened)};
+        steps.insert(steps.end(), row.properties.begin(), row.properties.end());
+        bool confirmed = false;
+        ASSERT_TRUE(answerDialogs([&] { confirmed = qt.printDialog(printer); }, steps));
+        ASSERT_TRUE(confirmed);
+
+        const QPageLayout printed = printer.pageLayout();
+        EXPECT_TRUE(printed.pageSize().isEquivalentTo(row.printed))
+            << printed.pageSize().name().toStdString() << " " << printed.pageSize().size(QPageSize::Millimeter).width()
+            << " by " << printed.pageSize().size(QPageSize::Millimeter).height() << " mm";
+        EXPECT_EQ(printed.orientation(), row.orientation);
+        const QMarginsF m = printed.margins(QPageLayout::Millimeter);
+        EXPECT_NEAR(m.left(), row.printedMargins.left(), 0.1);
+        EXPECT_NEAR(m.top(), row.printedMargins.top(), 0.1);
+        EXPECT_NEAR(m.right(), row.printedMargins.right(), 0.1);
+        EXPECT_NEAR(m.bottom(), row.printedMargins.bottom(), 0.1);
+
+        QSizeF page = row.printed.size(QPageSize::Point);
+        if (row.orientation == QPageLayout::Landscape)
+            page.transpose();
+        const QSizeF pdf = printedPage(printer);
+        EXPECT_NEAR(pdf.width(), page.width(), 1);
+        EXPECT_NEAR(pdf.height(), page.height(), 1);
     }
 }
 

@@ -92,6 +92,14 @@ TEST(PrinterSetupTest, StoredSetupStringsTakenOrRefused)
          false},
         {"a page under a millimetre", "TibbetPageSetup1;size=.0000000004833723531064653656x.7429>;"
                                       "orientation=portrait;margins=0,0,0,0", false},
+        // Checked as written: six places at most, so these would be refused when read again.
+        {"margins that round to the page's width", TempHome::fixture("page_setup/margins_round_to_the_page"), false},
+        {"a page that rounds to its margins' width", TempHome::fixture("page_setup/size_rounds_to_the_margins"),
+         false},
+        {"a page that rounds to 10 metres", "TibbetPageSetup1;size=9999.9999999x100;orientation=portrait;"
+                                            "margins=0,0,0,0", false},
+        {"more places than are written", "TibbetPageSetup1;size=100.1234567x99.9999996;orientation=landscape;"
+                                         "margins=49.9999994,0.0000001,50,0", true},
     };
     for (const auto& row : rows) {
         PrinterSetup setup;

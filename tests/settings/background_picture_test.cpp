@@ -1,8 +1,12 @@
+#include <fstream>
+
 #include <QImage>
+#include <QTimer>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include "calendar/file_types.h"
+#include "framework/picture_file.h"
 #include "settings/color_swatch.h"
 #include "settings_fixture.h"
 
@@ -12,12 +16,32 @@ const std::string B(1, '\x01');
 
 class BackgroundPictureTest : public SettingsTest {
 protected:
-    // Set to Picture with the file the open dialog answers.
+    // Set to Picture with the file the open dialog answers, and the picture read.
     void choose(OptionWin& w, std::optional<std::string> path)
     {
         fake().openAnswers = {std::move(path)};
         click(w.setToPictureButton);
+        EXPECT_TRUE(QTest::qWaitFor([&w] { return !w.readingPicture(); }, 10000));
     }
+};
+
+// Holds every picture read away from the event loop, as a slow decode would, until released.
+class HeldPictureReads {
+public:
+    explicit HeldPictureReads(std::filesystem::path hold) : hold_(std::move(hold))
+    {
+        std::ofstream(hold_).put('x');
+        qputenv("TIBBET_TEST_HOLD_PICTURE_READS", QByteArray::fromStdString(hold_.string()));
+    }
+    ~HeldPictureReads()
+    {
+        release();
+        qunsetenv("TIBBET_TEST_HOLD_PICTURE_READS");
+    }
+    void release() { std::filesystem::remove(hold_); }
+
+private:
+    std::filesystem::path hold_;
 };
 
 } // namespace
@@ -41,7 +65,8 @@ TEST_F(BackgroundPictureTest, SetToPictureReadsByContentAndActsAtOnce)
     EXPECT_EQ(window->monthPageStyle().picture.size(), QSize(8, 2));
     // Stretched over the whole window, whatever the picture's proportions.
     EXPECT_EQ(window->backdrop().size(), QSize(window->contentGeometry().width(), window->contentGeometry().height()));
-    EXPECT_EQ(window->backdrop().pixelColor(window->contentGeometry().width() / 2, window->contentGeometry().height() - 1), QColor(Qt::red));
+    const QSize size = window->contentGeometry().size();
+    EXPECT_EQ(window->backdrop().pixelColor(size.width() / 2, size.height() - 1), QColor(Qt::red));
     EXPECT_EQ(app().prefs.backgroundPicPath, "true" + B + png.string());
     EXPECT_FALSE(w.onOff->isChecked());
 
@@ -189,11 +214,55 @@ TEST_F(BackgroundPictureTest, APictureBeyondAScreenIsReadSmallerOrRefused)
     choose(w, jpeg.string());
     EXPECT_TRUE(fake().messages.empty());
     EXPECT_EQ(app().prefs.backgroundPicPath, "true" + B + jpeg.string());
-    EXPECT_LE(qint64(window->monthPageStyle().picture.width()) * window->monthPageStyle().picture.height(), 6144 * 3456);
+    const QImage picture = window->monthPageStyle().picture;
+    EXPECT_LE(qint64(picture.width()) * picture.height(), 6144 * 3456);
     EXPECT_GE(window->monthPageStyle().picture.width(), 3200);
 
     choose(w, fixturePath("pictures/beyond_a_screen.png").string());
     EXPECT_EQ(fake().messages,
               std::vector<std::string>{"The file \"beyond_a_screen.png\" is not a picture that can be read."});
     EXPECT_EQ(app().prefs.backgroundPicPath, "true" + B + jpeg.string());
+}
+
+// A large picture takes seconds to decode: Set to Picture returns at once, the window goes on
+// with its events while the picture is read, and the picture shows when it is there. A Reset
+// meanwhile wins over a picture still being read.
+TEST_F(BackgroundPictureTest, SetToPictureKeepsTheWindowGoingWhileThePictureIsRead)
+{
+    const auto png = home() / "large.png";
+    QImage green(64, 32, QImage::Format_RGB32);
+    green.fill(Qt::green);
+    ASSERT_TRUE(green.save(QString::fromStdString(png.string()), "PNG"));
+    OptionWin& w = openPreferences();
+    ASSERT_FALSE(window->monthPageStyle().backgroundHasPicture);
+    HeldPictureReads held(home() / "hold");
+
+    fake().openAnswers = {png.string()};
+    click(w.setToPictureButton);
+    bool timerRan = false;
+    QTimer::singleShot(0, [&timerRan] { timerRan = true; });
+    EXPECT_TRUE(QTest::qWaitFor([&timerRan] { return timerRan; }, 5000));
+    // Still being read: nothing has changed yet.
+    EXPECT_FALSE(window->monthPageStyle().backgroundHasPicture);
+    EXPECT_NE(app().prefs.backgroundPicPath, "true" + B + png.string());
+
+    held.release();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return window->monthPageStyle().backgroundHasPicture; }, 10000));
+    EXPECT_EQ(window->monthPageStyle().picture.size(), QSize(64, 32));
+    const QSize size = window->contentGeometry().size();
+    EXPECT_EQ(window->backdrop().pixelColor(size.width() / 2, size.height() / 2), QColor(Qt::green));
+    EXPECT_EQ(app().prefs.backgroundPicPath, "true" + B + png.string());
+    EXPECT_TRUE(fake().messages.empty());
+
+    // Reset while another picture is being read: the reset stays.
+    HeldPictureReads heldAgain(home() / "hold again");
+    fake().openAnswers = {png.string()};
+    click(w.setToPictureButton);
+    click(w.resetBackgroundButton);
+    heldAgain.release();
+    EXPECT_TRUE(QTest::qWaitFor([] { return !pictureReadsRunning(); }, 10000));
+    QCoreApplication::processEvents(); // what the read hands back
+    EXPECT_FALSE(w.readingPicture());
+    EXPECT_FALSE(window->monthPageStyle().backgroundHasPicture);
+    EXPECT_EQ(app().prefs.backgroundPicPath, "false" + B + "Not_Set");
 }

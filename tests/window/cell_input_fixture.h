@@ -44,7 +44,8 @@ protected:
     // widget under the pointer.
     void click(QPoint at, Qt::MouseButton button = Qt::LeftButton)
     {
-        QTest::mouseClick(window->windowHandle(), button, Qt::NoModifier, named<GridView>(*window, "calendarGrid")->mapTo(window, at));
+        const QPoint inWindow = named<GridView>(*window, "calendarGrid")->mapTo(window, at);
+        QTest::mouseClick(window->windowHandle(), button, Qt::NoModifier, inWindow);
         settle();
     }
     // A click at tick `tick` of the system services.

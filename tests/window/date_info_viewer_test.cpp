@@ -1,4 +1,7 @@
+#include <cstdlib>
+
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -15,10 +18,23 @@ protected:
         app().prefs.dateInfoViewerIsEnabled = true;
     }
 
-    bool viewerOpen() const { return named<QWidget>(*window, "dateInfoCanvas")->x() > 0 || named<QWidget>(*window, "dateInfoCanvas")->y() > 0; }
+    bool viewerOpen() const
+    {
+        const QWidget* canvas = named<QWidget>(*window, "dateInfoCanvas");
+        return canvas->x() > 0 || canvas->y() > 0;
+    }
 
     // The box as it is drawn now.
-    QImage box() const { return named<QWidget>(*window, "dateInfoCanvas")->grab().toImage(); }
+    QWidget* canvas() const { return named<QWidget>(*window, "dateInfoCanvas"); }
+    QImage box() const { return canvas()->grab().toImage(); }
+    // The box where it lies over the grid: as the window renders it, and as it is on the screen.
+    QRect boxInWindow() const { return QRect(canvas()->mapTo(window, QPoint(0, 0)), canvas()->size()); }
+    QImage boxRenderedInWindow() const { return window->grab().toImage().copy(boxInWindow()); }
+    QImage boxOnScreen() const
+    {
+        window->repaint();
+        return window->screen()->grabWindow(window->winId()).toImage().copy(boxInWindow());
+    }
 
     void wheel(QWidget* over, int angleDelta)
     {
@@ -28,7 +44,10 @@ protected:
         QApplication::sendEvent(over, &event);
     }
 
-    void pressBox(Qt::MouseButton button = Qt::LeftButton) { click(named<QWidget>(*window, "dateInfoCanvas")->geometry().center(), button); }
+    void pressBox(Qt::MouseButton button = Qt::LeftButton)
+    {
+        click(named<QWidget>(*window, "dateInfoCanvas")->geometry().center(), button);
+    }
 
     // Opens the box over day d from scratch.
     void openOver(int d)
@@ -63,8 +82,10 @@ TEST_F(DateInfoViewerTest, LiesOverThePressedDay)
     dayCell(15).Text = "15\nDentist";
     click(centreOfDay(15));
     const QRect cell = cellRect(cellOfDay(15));
-    EXPECT_EQ(named<QWidget>(w(), "dateInfoCanvas")->geometry(), QRect(cell.left() - 1, cell.top(), cell.width() - 15, cell.height()));
-    EXPECT_EQ(named<QScrollBar>(w(), "dateInfoScrollBar")->geometry(), QRect(cell.right() - 15, cell.top(), 16, cell.height() + 1));
+    EXPECT_EQ(named<QWidget>(w(), "dateInfoCanvas")->geometry(),
+              QRect(cell.left() - 1, cell.top(), cell.width() - 15, cell.height()));
+    EXPECT_EQ(named<QScrollBar>(w(), "dateInfoScrollBar")->geometry(),
+              QRect(cell.right() - 15, cell.top(), 16, cell.height() + 1));
     EXPECT_EQ(named<QPushButton>(w(), "editButton")->geometry(), QRect(cell.right() - 40, cell.top(), 25, 15));
     EXPECT_TRUE(named<QScrollBar>(w(), "dateInfoScrollBar")->isVisible());
     EXPECT_TRUE(named<QPushButton>(w(), "editButton")->isVisible());
@@ -217,4 +238,31 @@ TEST_F(DateInfoViewerTest, DrawsTheTextPlainInTheDaysColour)
     openOver(15);
     EXPECT_TRUE(hasPixel(box(), reddish));
     EXPECT_FALSE(hasPixel(box(), bluish));
+}
+
+// What the user sees: each line of a three-line day in the box, in the day's colour, on the
+// screen, in a picture of the window and in one of the box alone.
+TEST_F(DateInfoViewerTest, ShowsEachLineOfTheDay)
+{
+    dayCell(15).Text = "15\rDentist\rMMMM";
+    openOver(15);
+    const QColor ink = dayCell(15).TextColor;
+    const auto inked = [&ink](QColor c) {
+        return c != Qt::white && std::abs(c.red() - ink.red()) < 64 && std::abs(c.green() - ink.green()) < 64 &&
+               std::abs(c.blue() - ink.blue()) < 64;
+    };
+    const QFontMetrics metrics(gridFont("System", dayCell(15).TextSize));
+    const int top = metrics.lineSpacing() - 2 - metrics.ascent();
+    const int textWidth =
+        named<QWidget>(w(), "dateInfoCanvas")->width() - named<QScrollBar>(w(), "dateInfoScrollBar")->width();
+    const std::pair<const char*, QImage> images[] = {
+        {"on the screen", boxOnScreen()}, {"rendered in the window", boxRenderedInWindow()}, {"alone", box()}};
+    for (const auto& [how, image] : images) {
+        for (int line = 0; line < 3; ++line) {
+            SCOPED_TRACE(std::string(how) + ", line " + std::to_string(line + 1));
+            const QRect band(0, top + line * metrics.lineSpacing(), textWidth, metrics.lineSpacing());
+            ASSERT_LE(band.bottom(), image.height());
+            EXPECT_TRUE(hasPixel(image.copy(band), inked));
+        }
+    }
 }

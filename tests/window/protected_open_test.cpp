@@ -115,7 +115,7 @@ TEST_F(ProtectedOpen, WhatCannotBeShownLeavesTheCalendarAsItWas)
     // A folder where a file was expected cannot be read.
     std::filesystem::create_directories(outside("a folder"));
     app().Event_OpenDocument(FolderItem(outside("a folder")));
-    EXPECT_EQ(fake().messages.back(), "\"a folder\" could not be read.");
+    EXPECT_EQ(fake().messages.back(), "\"a folder\" could not be read: Is a directory.");
     EXPECT_EQ(app().calendar.user, "Bob");
     EXPECT_FALSE(std::filesystem::exists(tempFolder()));
 }

@@ -23,7 +23,10 @@ int countNear(const QImage& image, const QRect& r, const QColor& c, int toleranc
 
 class RenderTest : public WindowTest {
 protected:
-    QImage render(CalWindow& w) { return named<GridView>(w, "calendarGrid")->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    QImage render(CalWindow& w)
+    {
+        return named<GridView>(w, "calendarGrid")->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
 };
 
 const QColor kPaper(250, 240, 230);
