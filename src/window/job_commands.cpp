@@ -1,16 +1,14 @@
-// The calendar window's print and export commands: each shows its dialog or runs its job (print/),
-// handing it the shown month, the window's size and page style and the page setup.
+// The calendar window's print, page setup and export commands: each shows its dialog or runs its
+// job (print/), handing it the shown month, the window's size and page style and the page setup.
 
 #include <QPointer>
-#include <QPrinter>
 
-#include "calendar/calendar_folders.h"
 #include "calendar/html_export_opts.h"
 #include "framework/printer_setup.h"
-#include "framework/system_services.h"
 #include "print/export_html.h"
 #include "print/export_jobs.h"
 #include "print/export_text_range.h"
+#include "print/page_setup.h"
 #include "print/picture_export.h"
 #include "print/print_jobs.h"
 #include "print/print_what_window.h"
@@ -69,14 +67,9 @@ void CalWindow::calWindowPageSetup()
 {
     if (!p)
         readPageSetup();
-    const auto printer = p->makePrinter(grid_.monthTitle());
-    if (services().pageSetup(*printer)) {
-        p->pageLayout = printer->pageLayout();
-        if (context_.owner.savePageSetup(p->SetupString()))
-            grid_.prefs().hasPrinted = true;
-        else
-            services().message("Unable to access file -->" + globalPrefsFile().name());
-    }
+    const auto store = [this](const std::string& setup) { return context_.owner.savePageSetup(setup); };
+    if (askPageSetup(*p, grid_.monthTitle(), store))
+        grid_.prefs().hasPrinted = true;
     pSetupString = p->SetupString();
 }
 
