@@ -2,12 +2,12 @@
 // or a piece at a time; a month read once is written and read back unchanged; and a month file
 // cut anywhere after its header is told as cut short.
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "calendar/calendar_class.h"
 #include "calendar/month_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -26,19 +26,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (m->year < 1 || m->year > 9999 || m->month < 1 || m->month > 12)
         std::abort();
 
-    // Written again, every record is whole: only fewer records than the header counts is short.
+    // Written again, every record is whole: only fewer records than the month has days is short,
+    // whatever day count the header stores.
+    const std::size_t length = static_cast<std::size_t>(daysInMonthOf(m->year, m->month));
     const std::string written = MonthFile::encode(*m);
     auto again = MonthFile::decode(written);
-    if (!again || again->cutShort != (again->days.size() < static_cast<std::size_t>(std::max(m->daysInMonth, 0))))
+    if (!again || again->cutShort != (again->days.size() < length))
         std::abort();
     again->cutShort = m->cutShort;
     if (!(*again == *m))
         std::abort();
 
-    // A whole month with every day its header counts, cut after its header: short.
+    // A whole month with every day it has, cut after its header: short.
     const std::size_t headerEnd = written.find('\x01');
-    if (!m->cutShort && m->daysInMonth > 0 && m->days.size() == static_cast<std::size_t>(m->daysInMonth) &&
-        written.size() > headerEnd + 1) {
+    if (!m->cutShort && m->days.size() == length && written.size() > headerEnd + 1) {
         const std::size_t cut = headerEnd + 1 + (size == 0 ? 0 : data[size - 1]) % (written.size() - headerEnd - 1);
         const auto part = MonthFile::decode(std::string_view(written).substr(0, cut));
         if (!part || !part->cutShort)

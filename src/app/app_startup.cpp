@@ -29,8 +29,9 @@ bool loadTranslations(CalendarClass& date)
     std::error_code ec;
     const auto size = std::filesystem::file_size(file.path(), ec);
     const bool tooLarge = !ec && size > kMaxSettingsFileBytes;
+    const std::string why = tooLarge ? std::string() : file.readProblem();
     services().message(std::string(TranslationsFile::kFileName) +
-                       (tooLarge ? " is larger than 1 MB" : " could not be read") +
+                       (tooLarge ? " is larger than 1 MB" : " could not be read") + (why.empty() ? "" : " (" + why + ")") +
                        ", so its names are not used and it is left as it is.");
     return false;
 }
@@ -118,7 +119,7 @@ void App::Event_OpenDocument(const FolderItem& file)
     // cannot be shown leaves the current calendar for the protected state.
     const auto bytes = file.readAll(MonthFile::kMaxBytes);
     if (!bytes) {
-        MonthFile::tellUnreadable(file.name(), file.readProblem());
+        MonthFile::tellUnreadable(file);
         return;
     }
     if (!holdsAMonth(type, *bytes)) {

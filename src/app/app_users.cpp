@@ -153,5 +153,7 @@ bool App::saveTibbetPrefs(const std::string& setup, const std::string& name)
     std::string bytes = setup + kGlobalSeparator;
     if (calendar.openDefaultUser)
         bytes += "1" + kGlobalSeparator + (name.empty() ? calendar.defaultUser : name);
+    // A new account may have no configuration folder yet.
+    folders::makePreferencesFolder();
     return globalPrefsFile().writeAll(bytes);
 }

@@ -343,8 +343,9 @@ int runTibbet(int argc, char** argv)
         return endUnwritten("Tibbet is already running with this folder: \"" + dataFolder().pathString() +
                             "\". Only one Tibbet at a time may write its calendars.");
     if (!lock.held()) // unlocked, another Tibbet could write the same calendars unseen
-        return endUnwritten("Tibbet cannot lock its folder \"" + dataFolder().pathString() +
-                            "\", so it cannot make sure that no other Tibbet writes the same calendars. It ends "
+        return endUnwritten("Tibbet cannot lock its folder \"" + dataFolder().pathString() + "\"" +
+                            (lock.problem.empty() ? std::string() : " (" + lock.problem + ")") +
+                            ", so it cannot make sure that no other Tibbet writes the same calendars. It ends "
                             "without writing anything.");
     server = std::make_unique<InstanceServer>(&receiveHandOver);
 

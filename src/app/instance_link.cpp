@@ -112,6 +112,22 @@ void DataFolderLock::release()
         folderLock->release();
 }
 
+namespace {
+
+// Why a folder cannot be locked. A folder that is missing could not be made: then the reason
+// is that of the nearest folder above it, when that one cannot be written in.
+std::string lockProblem(const FolderItem& folder)
+{
+    const std::string own = folder.folderProblem();
+    FolderItem above = folder;
+    while (!above.exists() && above.path() != above.path().root_path() && !above.path().empty())
+        above = above.parent();
+    const std::string aboveProblem = above.path() == folder.path() ? std::string() : above.folderProblem();
+    return aboveProblem.empty() ? own : aboveProblem;
+}
+
+} // namespace
+
 DataFolderLock lockDataFolder()
 {
     DataFolderLock result;
@@ -123,6 +139,8 @@ DataFolderLock lockDataFolder()
     if (result.heldByAnother) {
         result.lock.reset();
         result.folderLock.reset();
+    } else if (!result.held()) {
+        result.problem = lockProblem(dataFolder());
     }
     return result;
 }

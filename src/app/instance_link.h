@@ -48,6 +48,8 @@ struct DataFolderLock {
     std::unique_ptr<FileLock> lock;
     std::unique_ptr<FileLock> folderLock;
     bool heldByAnother = false;
+    // Why neither could be had, the system's reason; empty otherwise.
+    std::string problem;
 
     bool held() const { return lock || folderLock; }
     // Lets both go; only async-signal-safe calls.

@@ -54,13 +54,27 @@ std::optional<NameProblem> checkNames(const std::vector<std::string>& names, std
     return std::nullopt;
 }
 
+// Which name of a refused line is wrong, and why, named by its place (the English name).
+std::string refusal(const NameProblem& problem, bool monthNames)
+{
+    const auto name = [monthNames](int index) {
+        return std::string(monthNames ? kMonths[index - 1] : kWeekDays[index - 1]);
+    };
+    std::string text = "The name for " + name(problem.index) + " is refused: a " +
+                       (monthNames ? "month" : "weekday") + " name " + problem.rule;
+    if (problem.sameAs > 0)
+        text += " (" + name(problem.sameAs) + " has it too)";
+    return text + ".";
+}
+
 bool loadTable(std::vector<std::string>& table, const std::string& line, std::size_t minimum, bool monthNames)
 {
     const std::string trimmed = text::trim(line);
     std::vector<std::string> fields = text::split(trimmed, ";");
-    if (fields.size() < minimum || checkNames(fields, minimum, monthNames)) {
+    // A line too short names its first missing name.
+    if (const auto problem = checkNames(fields, minimum, monthNames)) {
         if (!trimmed.empty())
-            services().message("Translation imports failed.");
+            services().message("Translation imports failed. " + refusal(*problem, monthNames));
         return false;
     }
     table = std::move(fields);
@@ -77,10 +91,7 @@ void CalendarClass::initMonthAndWeekDayNamesToEnglishDefaults()
     weekDayNames.insert(weekDayNames.end(), std::begin(kWeekDays), std::end(kWeekDays));
 }
 
-bool CalendarClass::isLeapYear() const
-{
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
+bool CalendarClass::isLeapYear() const { return daysInMonthOf(year, 2) == 29; }
 
 std::string CalendarClass::convertMonthToString() const { return convertMonthToString(month); }
 
@@ -117,12 +128,14 @@ int CalendarClass::figureStartDate()
 
 int CalendarClass::figureDaysInMonth() const { return figureDaysInMonth(month); }
 
-int CalendarClass::figureDaysInMonth(int m) const
+int CalendarClass::figureDaysInMonth(int m) const { return daysInMonthOf(year, m); }
+
+int daysInMonthOf(int y, int m)
 {
     static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (m < 1 || m > 12)
         return 0;
-    if (m == 2 && isLeapYear())
+    if (m == 2 && ((y % 4 == 0 && y % 100 != 0) || y % 400 == 0))
         return 29;
     return days[m - 1];
 }

@@ -34,6 +34,9 @@ public:
     bool loadExtWeekNames(const std::string& line);
 };
 
+// The days month m (1 to 12) of year y has; 0 for any other m.
+int daysInMonthOf(int y, int m);
+
 // Month names name the month files ("<name> <year>.tib", and "<name> <year>.tib.unreadable <n>"
 // for a file moved aside), so each must be one usable file name component that fits 255 bytes
 // with that suffix, and no two months may share one. ";" separates the names in the

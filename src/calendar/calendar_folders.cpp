@@ -1,11 +1,13 @@
 #include "calendar/calendar_folders.h"
 
+#include "calendar/translations_file.h"
 #include "framework/folders.h"
 #include "framework/text.h"
 
 namespace {
 // Longer names would not fit the one-byte length fields of the preferences file.
 constexpr std::size_t kMaxNameBytes = 200;
+constexpr const char* kHTMLOptionsFile = "HTML_Options.txt";
 } // namespace
 
 std::string calendarNameProblem(const std::string& name)
@@ -22,7 +24,9 @@ std::string calendarNameProblem(const std::string& name)
         return "A calendar name cannot contain \"#&%\".";
     if (name.front() == '.')
         return "A calendar name cannot begin with \".\".";
-    if (name == kProtectedUser || name == kNoUser)
+    // Tibbet's own names: the markers, and the files kept beside the calendars' folders, in
+    // whose place a calendar of that name would stand.
+    if (name == kProtectedUser || name == kNoUser || name == TranslationsFile::kFileName || name == kHTMLOptionsFile)
         return "That name is reserved for Tibbet's own use.  Please choose another name.";
     if (name.size() > kMaxNameBytes)
         return "That name is too long.  Please choose a shorter name.";

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "calendar/calendar_class.h"
 #include "framework/folder_item.h"
 #include "framework/text.h"
 
@@ -217,10 +218,10 @@ std::optional<Month> Decoder::finish()
     if (failed_)
         return std::nullopt;
     if (!month_) {
-        // No record follows the header.
+        // No record follows the header: every day of the month is missing.
         auto m = headerMonth(std::move(header_));
         if (m)
-            m->cutShort = m->daysInMonth > 0;
+            m->cutShort = true;
         return m;
     }
     // A last record cut short by the end of the file keeps what it holds; the B that ends a
@@ -228,8 +229,10 @@ std::optional<Month> Decoder::finish()
     const bool insideRecord = fieldBytes_ > 0 || part_ != Part::Text;
     if (fieldBytes_ > 0)
         endField({});
+    // The days the month has, not the count the header stores: another program may have
+    // written any count there, and readers recompute it anyway.
     month_->cutShort =
-        insideRecord || month_->days.size() < static_cast<std::size_t>(std::max(month_->daysInMonth, 0));
+        insideRecord || month_->days.size() < static_cast<std::size_t>(daysInMonthOf(month_->year, month_->month));
     return std::move(month_);
 }
 

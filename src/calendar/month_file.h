@@ -36,8 +36,9 @@ struct Month {
     int startdate = 0;   // CellIndex of day 1 when it was saved; readers recompute it
     int daysInMonth = 0; // as saved; readers recompute it
     std::vector<Day> days; // day 1 first
-    // The file ends before the last day its header counts, or inside a record: what it holds
-    // is in `days`, and the rest of the month is lost from it.
+    // The file ends before the last day of its month (by its year and month, whatever day
+    // count it stores), or inside a record: what it holds is in `days`, and the rest of the
+    // month is lost from it.
     bool cutShort = false;
 
     bool operator==(const Month&) const = default;
@@ -70,7 +71,7 @@ std::string encode(const Month& month);
 // The month the bytes hold, or nothing when they are not a Tibbet month: the header must hold
 // five fields, a month 1 to 12 and a year 1 to 9999. `days` holds every record present, a last
 // record cut short by the end of the file included; NUL bytes are dropped from the fields.
-// `cutShort` tells a file that holds fewer whole records than its header's day count, or bytes
+// `cutShort` tells a file that holds fewer whole records than its month has days, or bytes
 // after its last whole record.
 std::optional<Month> decode(std::string_view bytes);
 
@@ -108,9 +109,9 @@ FileMonth readFile(const FolderItem& file);
 // MonthName + " " + Year + ".tib", or nothing when that is not a plain file name.
 std::optional<std::string> fileName(const std::string& monthName, int year);
 
-// The messages for a file chosen or handed in that cannot be shown as a month; `reason` is the
-// system's, when it gave one.
-void tellUnreadable(const std::string& fileName, const std::string& reason = {});
+// The messages for a file chosen or handed in that cannot be shown as a month; the first says
+// why, when the system or the file's size gives a reason.
+void tellUnreadable(const FolderItem& file);
 void tellNotAMonth(const std::string& fileName);
 
 } // namespace MonthFile

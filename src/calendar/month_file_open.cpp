@@ -58,9 +58,21 @@ std::string notAMonthText(const std::string& fileName)
     return "\"" + fileName + "\" is not a Tibbet month file.";
 }
 
-std::string unreadableText(const std::string& fileName, const std::string& reason = {})
+// Why a month file could not be read: too large to be one of ours, or the system's reason; empty
+// when neither is known.
+std::string unreadableReason(const FolderItem& file)
 {
-    return "\"" + fileName + "\" could not be read" + (reason.empty() ? "" : ": " + reason) + ".";
+    std::error_code ec;
+    if (const auto size = std::filesystem::file_size(file.path(), ec); !ec && size > MonthFile::kMaxBytes)
+        return "it is larger than the " + std::to_string(MonthFile::kMaxBytes / (1024 * 1024)) +
+               " MB a month file may hold";
+    return file.readProblem();
+}
+
+std::string unreadableText(const FolderItem& file)
+{
+    const std::string reason = unreadableReason(file);
+    return "\"" + file.name() + "\" could not be read" + (reason.empty() ? "" : ": " + reason) + ".";
 }
 
 std::string damagedText(const std::string& fileName)
@@ -70,10 +82,7 @@ std::string damagedText(const std::string& fileName)
 
 } // namespace
 
-void MonthFile::tellUnreadable(const std::string& fileName, const std::string& reason)
-{
-    services().message(unreadableText(fileName, reason));
-}
+void MonthFile::tellUnreadable(const FolderItem& file) { services().message(unreadableText(file)); }
 
 void MonthFile::tellNotAMonth(const std::string& fileName) { services().message(notAMonthText(fileName)); }
 
@@ -86,11 +95,11 @@ bool MonthGrid::openfile(const FolderItem& f, Header header)
         if (read.readable)
             loaded = showMonthFile(f.name(), std::move(read.month), header);
         else
-            loaded = {false, Origin::Unreadable, unreadableText(f.name())};
+            loaded = {false, Origin::Unreadable, unreadableText(f)};
     } else if (const auto bytes = f.readAll(MonthFile::kMaxBytes)) {
         loaded = showBytes(f.name(), *bytes, header);
     } else {
-        loaded = {false, Origin::Unreadable, unreadableText(f.name())};
+        loaded = {false, Origin::Unreadable, unreadableText(f)};
     }
     return finishLoading(f.path(), loaded, header);
 }

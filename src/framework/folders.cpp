@@ -1,5 +1,9 @@
 #include "framework/folders.h"
 
+#include <cerrno>
+
+#include <sys/stat.h>
+
 #include <QCoreApplication>
 #include <QStandardPaths>
 
@@ -21,6 +25,22 @@ FolderItem documents()
 FolderItem preferences()
 {
     return FolderItem(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).toStdString());
+}
+
+bool makePreferencesFolder()
+{
+    const std::filesystem::path folder = preferences().path();
+    if (!folder.is_absolute())
+        return false;
+    std::filesystem::path made;
+    for (const std::filesystem::path& part : folder) {
+        made /= part;
+        // An existing folder, or a link to one, is kept as it is, whatever its mode.
+        std::error_code ec;
+        if (!std::filesystem::is_directory(made, ec) && ::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST)
+            return false;
+    }
+    return preferences().isFolder();
 }
 
 FolderItem application()

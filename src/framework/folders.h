@@ -8,6 +8,10 @@ namespace folders {
 
 FolderItem documents();
 FolderItem preferences();
+// Makes the Preferences folder where it is missing, as the XDG base directory rules ask of a
+// program that writes there: each missing folder of its path with mode 0700. False when it is
+// still missing afterwards.
+bool makePreferencesFolder();
 // The folder of the executable; an installed copy uses its share/tibbet folder.
 FolderItem application();
 // Tests point the application folder at a fixture.

@@ -32,7 +32,7 @@ TEST_F(Calendars, ListSkipsFilesHiddenEntriesAndTheTemporaryFolder)
 {
     // Folders whose names Add Calendar would refuse are no calendars either.
     for (const char* folder : {"Zoe", "Alice", "Not@$*&\xE2\x80\xA2", "ot@$*&\xE2\x80\xA2", ".hidden-folder",
-                               "Al\x01ice", "a#&%b", "Caf\xC2\xAE"})
+                               "Al\x01ice", "a#&%b", "Caf\xC2\xAE", "HTML_Options.txt"})
         fs::create_directories(dataFolderPath() / folder);
     writeFile(dataFolderPath() / "Translations.txt", "");
     writeFile(dataFolderPath() / ".hidden", "Not@$*&\xE2\x80\xA2\n");

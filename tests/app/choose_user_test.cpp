@@ -251,7 +251,8 @@ TEST_F(ChooseUserTest, AddCalendarRefusesNamesAndSaysWhy)
     const std::set<std::string> before = dataFolderEntries();
     const std::pair<std::string, const char*> cases[] = {
         {"Alice", "This user already exists."},
-        {"Translations.txt", "This user already exists."},
+        {"Translations.txt", "That name is reserved for Tibbet's own use.  Please choose another name."},
+        {"HTML_Options.txt", "That name is reserved for Tibbet's own use.  Please choose another name."},
         {"", "Please type a name for the new calendar."},
         {"a/b", "A calendar name cannot contain \"/\"."},
         {"..", "A calendar name cannot begin with \".\"."},

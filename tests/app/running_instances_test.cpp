@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstring>
+#include <functional>
 #include <map>
 #include <thread>
 
@@ -137,17 +139,28 @@ protected:
         return start({}, otherRuntime);
     }
 
-    // Whether the process says, within moments, that Tibbet is already running with this folder.
-    static bool saysAlreadyRunning(QProcess& p)
+    // What the process writes to its standard error within moments, up to its first line end
+    // after `text`.
+    static std::string saidAfter(QProcess& p, const char* text)
     {
         p.setReadChannel(QProcess::StandardError);
         QByteArray said;
-        for (auto end = std::chrono::steady_clock::now() + 15s;
-             !said.contains("already running") && std::chrono::steady_clock::now() < end;) {
+        const auto told = [&said, text] {
+            const qsizetype at = said.indexOf(text);
+            return at >= 0 && said.indexOf('\n', at) >= 0;
+        };
+        for (auto end = std::chrono::steady_clock::now() + 15s; !told() && std::chrono::steady_clock::now() < end;) {
             p.waitForReadyRead(200);
             said += p.readAllStandardError();
         }
-        return said.contains("Tibbet is already running with this folder");
+        return said.toStdString();
+    }
+
+    // Whether the process says, within moments, that Tibbet is already running with this folder.
+    static bool saysAlreadyRunning(QProcess& p)
+    {
+        return saidAfter(p, "already running").find("Tibbet is already running with this folder") !=
+               std::string::npos;
     }
 
     // Hands `document` to the running Tibbet, the first document of its run, and waits until it
@@ -267,6 +280,43 @@ TEST_F(RunningInstances, OneTibbetWritesADataFolderWithoutALockFile)
         endWith(second, SIGTERM);
     EXPECT_EQ(snapshot(), before);
     EXPECT_EQ(endWith(first, SIGTERM), 0);
+}
+
+// A Tibbet that cannot lock its folder says why, in the system's words, and ends unwritten. For
+// a folder that is missing because Documents may not be written in, the reason is Documents'
+// (root may write in any folder: that row runs for other users only).
+TEST_F(RunningInstances, AFolderThatCannotBeLockedIsToldWithTheReason)
+{
+    struct Row {
+        const char* name;
+        std::function<void(const fs::path& data)> prepare;
+        int error;
+    };
+    const Row rows[] = {
+        {"a file in its place", [](const fs::path& data) { writeFile(data, "not a folder"); }, ENOTDIR},
+        {"a link to itself", [](const fs::path& data) { fs::create_symlink(data.filename(), data); }, ELOOP},
+        {"Documents that may not be written in",
+         [](const fs::path& data) { fs::permissions(data.parent_path(), fs::perms::owner_read | fs::perms::owner_exec); },
+         EACCES},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.error == EACCES && ::geteuid() == 0)
+            continue;
+        fs::remove_all(dataFolderPath());
+        row.prepare(dataFolderPath());
+        QProcess& p = start();
+        const std::string said = saidAfter(p, "cannot lock its folder");
+        fs::permissions(documents(), fs::perms::owner_all);
+        EXPECT_NE(said.find("Tibbet cannot lock its folder \"" + dataFolderPath().string() + "\" (" +
+                            std::strerror(row.error) + "), so it cannot make sure that no other Tibbet writes "
+                            "the same calendars."),
+                  std::string::npos)
+            << said;
+        if (p.state() == QProcess::Running)
+            endWith(p, SIGTERM); // the message is still up
+        EXPECT_FALSE(fs::exists(preferencesPath() / "Tibbet Prefs.pref"));
+    }
 }
 
 // Each signal, with a message box up over the calendar (a handed-in file that is no month):

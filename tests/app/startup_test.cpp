@@ -6,6 +6,8 @@
 
 #include <QCheckBox>
 #include <QListWidget>
+#include <QPushButton>
+#include <QTest>
 
 #include "app/app.h"
 #include "app/choose_user.h"
@@ -127,10 +129,12 @@ TEST_F(Startup, LegacyGlobalPrefsNameTheDefaultWhenThereIsNoGlobalPrefs)
 
 TEST_F(Startup, UnreadableTranslationsDoNotStopStartUp)
 {
-    // An item that exists but cannot be read as a file is passed over.
+    // An item that exists but cannot be read as a file is passed over, and the user is told why.
     fs::create_directories(dataFolderPath() / "Translations.txt");
     fs::create_directories(dataFolderPath() / "HTML_Options.txt");
     app().Event_Open();
+    EXPECT_EQ(fake().messages, std::vector<std::string>{"Translations.txt could not be read (Is a directory), so its "
+                                                        "names are not used and it is left as it is."});
     EXPECT_NE(ChooseUser::existing(), nullptr);
     EXPECT_EQ(app().calendar.date->convertMonthToString(1), "January");
     EXPECT_EQ(app().html.HTMLOptDict->count(), 0u);
@@ -169,6 +173,40 @@ TEST_F(Startup, ChooserOkWritesGlobalPrefsAndOpensTheCalendar)
     EXPECT_EQ(app().calendar.user, "Zed");
     ASSERT_NE(app().existingCalWindow(), nullptr);
     EXPECT_TRUE(app().existingCalWindow()->isVisible());
+}
+
+// An account that has never had a configuration folder: the first OK in the chooser makes it,
+// private to the user (mode 0700, with any folder above it that is missing), and keeps the
+// default calendar there.
+TEST_F(Startup, TheFirstStartMakesTheConfigurationFolder)
+{
+    struct Row {
+        const char* name;
+        const char* xdgConfigHome; // relative to the home; nullptr: unset, so ~/.config is used
+    };
+    for (const Row& r : {Row{"~/.config", nullptr}, Row{"XDG_CONFIG_HOME two folders deep", "settings/tibbet"}}) {
+        SCOPED_TRACE(r.name);
+        TearDown();
+        SetUp();
+        fs::remove_all(preferencesPath());
+        const fs::path config = r.xdgConfigHome ? home() / r.xdgConfigHome : preferencesPath();
+        if (r.xdgConfigHome)
+            qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(config.string()));
+        else
+            qunsetenv("XDG_CONFIG_HOME");
+        app().Event_Open();
+        ChooseUser& chooser = *ChooseUser::existing();
+        chooser.userlist->setCurrentRow(0);
+        QTest::mouseClick(chooser.openAsDefaultUser, Qt::LeftButton);
+        ASSERT_TRUE(chooser.openAsDefaultUser->isChecked());
+        QTest::mouseClick(chooser.OKButton, Qt::LeftButton);
+        EXPECT_TRUE(fake().messages.empty()) << fake().messages.front();
+        EXPECT_EQ(readFile(config / "Tibbet Prefs.pref"), "#&%1#&%Default");
+        for (fs::path folder = config; folder != home(); folder = folder.parent_path())
+            EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all) << folder;
+        EXPECT_EQ(app().calendar.user, "Default");
+        delete app().existingCalWindow();
+    }
 }
 
 TEST_F(Startup, SaveTibbetPrefsLayout)

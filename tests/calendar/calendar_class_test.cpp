@@ -73,17 +73,24 @@ TEST(CalendarClass, LoadsTranslatedNames)
 
 TEST(CalendarClass, RefusesTablesThatCannotNameFiles)
 {
-    for (const std::string& line : {std::string("Jan;Feb;"),                       // too few
-                                    std::string("a;b;c;d;e;f;g;h;i;j;k;"),         // 11 names: the 12th is empty
-                                    std::string("a;b;c;d;e;f;g;h;i;j;k;../x;"),    // a path
-                                    std::string("a;b;c;d;e;f;g;h;i;j;k;a;"),       // a repeated name
-                                    std::string("a;b;c;d;e;f;g;h;i;j;k;..;"),
-                                    std::string("a;b;c;d;e;f;g;h;i;j;k;l\x01;")}) {
+    // Each refusal says which name is wrong, and why.
+    const auto told = [](const std::string& why) { return "Translation imports failed. The name for " + why + "."; };
+    const std::pair<std::string, std::string> rows[] = {
+        {"Jan;Feb;", told("March is refused: a month name cannot be empty")}, // too few
+        {"a;b;c;d;e;f;g;h;i;j;k;", told("December is refused: a month name cannot be empty")},
+        {"a;b;c;d;e;f;g;h;i;j;k;../x;", told("December is refused: a month name cannot hold \"/\"")},
+        {"a;b;c;d;e;f;g;h;i;j;k;a;",
+         told("December is refused: a month name must differ from every other month's name (January has it too)")},
+        {"a;b;c;d;e;f;g;h;i;j;k;..;", told("December is refused: a month name cannot be \".\" or \"..\"")},
+        {"a;b;c;d;e;f;g;h;i;j;k;l\x01;", told("December is refused: a month name cannot hold a control character")},
+    };
+    for (const auto& [line, message] : rows) {
+        SCOPED_TRACE(line);
         fake().messages.clear();
         CalendarClass c;
-        EXPECT_FALSE(c.loadExtMonths(line)) << line;
+        EXPECT_FALSE(c.loadExtMonths(line));
         EXPECT_EQ(c.convertMonthToString(1), "January");
-        EXPECT_EQ(fake().messages, std::vector<std::string>{"Translation imports failed."});
+        EXPECT_EQ(fake().messages, std::vector<std::string>{message});
     }
     // A blank line changes nothing, silently.
     fake().messages.clear();

@@ -5,6 +5,7 @@
 
 #include <random>
 
+#include "calendar/calendar_class.h"
 #include "calendar/month_file.h"
 
 namespace {
@@ -36,8 +37,9 @@ MonthFile::Month randomMonth(std::mt19937& rng)
     m.year = year(rng);
     m.month = month(rng);
     m.startdate = start(rng);
+    // Any stored day count, as another program may write: only the month's own days are records.
     m.daysInMonth = days(rng);
-    for (int d = 1; d <= m.daysInMonth; ++d) {
+    for (int d = 1; d <= daysInMonthOf(m.year, m.month); ++d) {
         MonthFile::Day day;
         day.text = std::to_string(d) + (bit(rng) ? "\n" : "\r") + randomText(rng, 12);
         day.flagged = bit(rng) == 1;

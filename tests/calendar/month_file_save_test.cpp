@@ -141,15 +141,16 @@ TEST_F(MonthFileSave, NoMonthIsWrittenThatCouldNotBeReadBack)
     EXPECT_EQ(readFile(marchFile()), "old month");
 }
 
-// A month file too large to be one of ours is a file that cannot be read: the user is told, and
-// it is moved aside before its month is saved.
+// A month file too large to be one of ours is a file that cannot be read: the user is told why,
+// and it is moved aside before its month is saved.
 TEST_F(MonthFileSave, AnOversizedMonthFileIsTakenAsUnreadable)
 {
     writeFile(marchFile(), "");
     fs::resize_file(marchFile(), MonthFile::kMaxBytes + 1);
     grid.initCalendar();
     EXPECT_FALSE(grid.openfile(FolderItem(marchFile())));
-    EXPECT_EQ(fake().messages, std::vector<std::string>{"\"March 2009.tib\" could not be read."});
+    EXPECT_EQ(fake().messages, std::vector<std::string>{"\"March 2009.tib\" could not be read: it is larger than "
+                                                        "the 16 MB a month file may hold."});
     grid.StaticText1[9].Text = "3\rChanged";
     ASSERT_TRUE(grid.autosave());
     EXPECT_EQ(fs::file_size(dataFolderPath() / "Alice" / "March 2009.tib.unreadable"), MonthFile::kMaxBytes + 1);

@@ -80,13 +80,20 @@ TEST(MonthFile, ShortFileKeepsTheRecordsItHolds)
     EXPECT_EQ(m->days[2], (MonthFile::Day{"3\rcut sh", false, ""}));
 }
 
-// A file that ends before the last day its header counts, or goes on past its last whole record,
-// is cut short; the records it holds are read all the same.
+// A file that ends before the last day of its month, or goes on past its last whole record, is
+// cut short; the records it holds are read all the same. The day count the header stores plays
+// no part: another program may have written any count there.
 TEST(MonthFile, TellsAFileCutShort)
 {
     const std::string whole = fixture("march_2009_week_from_sunday.tib");
     const std::size_t afterDay2 = whole.find(B + "3\n") + 1;
-    const std::string noDays = "Alice" + A + "2009" + A + "3" + A + "1" + A + "0" + A + B;
+    const auto month = [](int year, int month, int stored, int days) {
+        std::string bytes = "Alice" + A + std::to_string(year) + A + std::to_string(month) + A + "1" + A +
+                            std::to_string(stored) + A + B;
+        for (int d = 1; d <= days; ++d)
+            bytes += std::to_string(d) + "\n" + B + "false" + B + B;
+        return bytes;
+    };
     const struct {
         const char* name;
         std::string bytes;
@@ -99,8 +106,13 @@ TEST(MonthFile, TellsAFileCutShort)
         {"cut between a text and its flag", whole.substr(0, afterDay2 + 3), true, 3},
         {"bytes after the last day", whole + "32\rno day", true, 32},
         {"a header and nothing after it", whole.substr(0, whole.find(B) + 1), true, 0},
-        {"a header that counts no day", noDays, false, 0},
-        {"more days than the header counts", noDays + "1\n" + B + "false" + B + B, false, 1},
+        {"February's 28 days, the header counting 31", month(2009, 2, 31, 28), false, 28},
+        {"a leap February's 29 days, the header counting 28", month(2024, 2, 28, 29), false, 29},
+        {"every day of March, the header counting none", month(2009, 3, 0, 31), false, 31},
+        {"28 days of March, the header counting 28", month(2009, 3, 28, 28), true, 28},
+        {"28 days of a leap February, the header counting 28", month(2024, 2, 28, 28), true, 28},
+        {"one day, the header counting none", month(2009, 3, 0, 1), true, 1},
+        {"no day, the header counting none", month(2009, 3, 0, 0), true, 0},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

@@ -100,7 +100,8 @@ TEST(MonthNameCheck, StartUpRefusesATableItWouldRefuseTyped)
         line += (m == 4 ? std::string(231, 'a') : "m" + std::to_string(m)) + ";";
     EXPECT_FALSE(date.loadExtMonths(line));
     EXPECT_EQ(date.convertMonthToString(4), "April");
-    EXPECT_EQ(fake().messages, std::vector<std::string>{"Translation imports failed."});
+    EXPECT_EQ(fake().messages, std::vector<std::string>{"Translation imports failed. The name for April is refused: "
+                                                        "a month name can be at most 230 bytes long."});
 }
 
 TEST(WeekDayNameCheck, OnlyControlCharactersSemicolonsAndBytesThatAreNotUtf8Fail)
@@ -113,7 +114,8 @@ TEST(WeekDayNameCheck, OnlyControlCharactersSemicolonsAndBytesThatAreNotUtf8Fail
 
     EXPECT_FALSE(date.loadExtWeekNames("Sun;Mon;Tue\x01;Wed;Thu;Fri;Sat;"));
     EXPECT_EQ(date.convertDayOfWeekToString(2), "Lundi");
-    EXPECT_EQ(fake().messages, std::vector<std::string>{"Translation imports failed."});
+    EXPECT_EQ(fake().messages, std::vector<std::string>{"Translation imports failed. The name for Tuesday is "
+                                                        "refused: a weekday name cannot hold a control character."});
 
     std::vector<std::string> names = englishWeekDays();
     names[5] = "Fri\ryay";

@@ -93,12 +93,13 @@ TEST(TextExport, DayTextsOfAMonthFileByPosition)
 {
     const std::string A = "\xC2\xAE";
     const std::string B = "\x01";
-    // The header names another month: the days are taken by position all the same.
+    // The header names another month: the days are taken by position all the same. Holding 4 of
+    // December's 31 days, the file is cut short, whatever day count its header stores.
     const std::string bytes = "Alice" + A + "2006" + A + "12" + A + "6" + A + "4" + A + B + "1\rone" + B + "false" + B +
                               B + "2\nA &&&& B\nsecond" + B + "true" + B + "0-0-255" + B + "3" + B + "false" + B + B +
                               "4\r\r" + B + "false" + B + B;
     const MonthTexts month = dayTextsOfMonthFile(bytes, 5);
-    EXPECT_EQ(month.read, FileRead::Whole);
+    EXPECT_EQ(month.read, FileRead::Damaged);
     const DayTexts& days = month.days;
     ASSERT_EQ(days.size(), 6u);
     EXPECT_EQ(days[1], "one");

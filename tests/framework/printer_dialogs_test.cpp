@@ -3,6 +3,7 @@
 // what the user confirms in the print dialog's properties is the page that prints.
 
 #include <functional>
+#include <set>
 #include <vector>
 
 #include <QApplication>
@@ -25,29 +26,33 @@
 namespace {
 
 // Runs `open`, which shows modal dialogs, answering the n-th dialog that comes up with the n-th
-// step. Whatever is still up after five seconds is cancelled, so a dialog that never shows up
-// fails the test rather than holding it.
+// step. Whatever is still up after thirty seconds is cancelled, so a dialog that never shows up
+// fails the test rather than holding it; the bound is loose because a loaded machine running the
+// sanitizer build takes seconds to build Qt's dialogs.
 bool answerDialogs(const std::function<void()>& open, const std::vector<std::function<void(QDialog&)>>& steps)
 {
     std::size_t next = 0;
-    QWidget* answered = nullptr;
+    // The dialogs answered and not yet closed: a dialog whose step opened a nested one is still
+    // being answered when the nested one closes.
+    std::set<QWidget*> answered;
     bool timedOut = false;
     QElapsedTimer clock;
     clock.start();
     QTimer timer;
     QObject::connect(&timer, &QTimer::timeout, [&] {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (clock.elapsed() > 5000) {
+        if (clock.elapsed() > 30000) {
             timedOut = true;
             if (dialog)
                 dialog->reject();
             return;
         }
-        if (!dialog || dialog == answered || next == steps.size())
+        if (!dialog || answered.contains(dialog) || next == steps.size())
             return;
-        answered = dialog;
+        answered.insert(dialog);
         // Once closed, the same dialog shown again is answered by the next step.
-        QObject::connect(dialog, &QDialog::finished, &timer, [&answered] { answered = nullptr; });
+        QObject::connect(dialog, &QDialog::finished, &timer, [&answered, dialog] { answered.erase(dialog); },
+                         Qt::SingleShotConnection);
         // Answered from a timer of its own: a step that opens a nested dialog waits inside it,
         // and this timer must go on firing meanwhile.
         QTimer::singleShot(0, dialog, [dialog, &step = steps[next++]] { step(*dialog); });

@@ -158,8 +158,10 @@ TEST_F(TranslationsTest, AFileNotTakenAtStartIsLeftAsItIs)
     const Row rows[] = {
         {"over 1 MB", english + "\r" + std::string(kMaxSettingsFileBytes, 'x'),
          "Translations.txt is larger than 1 MB, so its names are not used and it is left as it is."},
-        {"a Latin-1 month name", fixture("translations/latin1.txt"), "Translation imports failed."},
-        {"too few month names", "Sun;Mon;Tue;Wed;Thu;Fri;Sat;\rJan;Feb;", "Translation imports failed."},
+        {"a Latin-1 month name", fixture("translations/latin1.txt"),
+         "Translation imports failed. The name for February is refused: a month name must be UTF-8 text."},
+        {"too few month names", "Sun;Mon;Tue;Wed;Thu;Fri;Sat;\rJan;Feb;",
+         "Translation imports failed. The name for March is refused: a month name cannot be empty."},
     };
     // Kept under a name that is not UTF-8: never read as December, never written over.
     const std::string latin1Month = "Anna\xC2\xAE" "2026\xC2\xAE" "12\xC2\xAE" "3\xC2\xAE" "31\xC2\xAE\x01";

@@ -117,6 +117,12 @@ TEST_F(ProtectedOpen, WhatCannotBeShownLeavesTheCalendarAsItWas)
     app().Event_OpenDocument(FolderItem(outside("a folder")));
     EXPECT_EQ(fake().messages.back(), "\"a folder\" could not be read: Is a directory.");
     EXPECT_EQ(app().calendar.user, "Bob");
+    // A file too large to be a month file is told so.
+    writeFile(outside("huge.tib"), "");
+    std::filesystem::resize_file(outside("huge.tib"), MonthFile::kMaxBytes + 1);
+    app().Event_OpenDocument(FolderItem(outside("huge.tib")));
+    EXPECT_EQ(fake().messages.back(), "\"huge.tib\" could not be read: it is larger than the 16 MB a month file may hold.");
+    EXPECT_EQ(app().calendar.user, "Bob");
     EXPECT_FALSE(std::filesystem::exists(tempFolder()));
 }
 
