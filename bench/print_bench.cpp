@@ -97,14 +97,19 @@ Calendar& calendar()
     return c;
 }
 
+// What the window hands its print jobs, on the bench's own page setup.
+PrintSource printSource(Calendar& c)
+{
+    const CalWindow& w = *c.window;
+    return PrintSource{w.grid(), w.contentGeometry().size(), w.monthPageStyle(), c.setup, [] {}};
+}
+
 void BM_Print25MonthsToPdf(benchmark::State& state)
 {
-    Calendar& c = calendar();
-    const CalWindow& w = *c.window;
     PrintJobChoice choice;
     choice.range = "1/2023-1/2025";
     choice.forceFitPage = true;
-    const PrintSource source{w.grid(), w.contentGeometry().size(), w.monthPageStyle(), c.setup, [] {}};
+    const PrintSource source = printSource(calendar());
     for (auto _ : state)
         printMonths(source, choice);
     state.counters["bytes"] = static_cast<double>(QFileInfo(gPdfPath).size());
@@ -131,12 +136,12 @@ void runOnRemindOutput(benchmark::State& state, const char* program)
 void BM_Rem2Pdf25Months(benchmark::State& state) { runOnRemindOutput(state, "rem2pdf"); }
 void BM_Rem2Ps25Months(benchmark::State& state) { runOnRemindOutput(state, "rem2ps"); }
 
-// The year page printed to a PDF file by the window's own command.
+// The year page printed to a PDF file by the job the window's Print command runs.
 void BM_YearPageToPdf(benchmark::State& state)
 {
-    CalWindow& w = *calendar().window;
+    const PrintSource source = printSource(calendar());
     for (auto _ : state)
-        w.printOnePageCalendar(2024);
+        printYearPage(source, 2024);
     state.counters["bytes"] = static_cast<double>(QFileInfo(gPdfPath).size());
 }
 
