@@ -40,8 +40,7 @@ void cycleSizes(benchmark::State& state, Layout layout)
     std::size_t k = 0;
     for (auto _ : state) {
         grid.setGridSize(sizes[k].first, sizes[k].second);
-        grid.calPrintWidth = sizes[k].first;
-        grid.calPrintHeight = sizes[k].second;
+        grid.setPrintLayout(PrintLayout{sizes[k].first, sizes[k].second, false, false});
         layout(grid);
         benchmark::DoNotOptimize(grid.StaticText1[42]);
         k = (k + 1) % sizes.size();

@@ -52,6 +52,9 @@
 
 namespace {
 
+// The window's grid view, found by its name.
+GridView* gridView(const CalWindow& w) { return w.findChild<GridView*>(QStringLiteral("calendarGrid")); }
+
 constexpr int kFirstYear = 2005;
 constexpr int kLastYear = 2024;
 constexpr int kLongYear = 2025; // January holds the long entries; February is ordinary
@@ -123,7 +126,7 @@ void openWindow(Calendar& c)
 {
     c.window = &app().calWindow();
     c.window->loadShownMonth();
-    c.window->view()->installEventFilter(&c.counter);
+    gridView(*c.window)->installEventFilter(&c.counter);
     c.window->show();
     while (c.counter.paints == 0)
         QCoreApplication::processEvents(QEventLoop::AllEvents);
@@ -145,7 +148,7 @@ Calendar& calendar()
 void pressKey(CalWindow& w, Qt::Key key)
 {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QCoreApplication::sendEvent(w.view(), &press); // the view passes it on to the window
+    QCoreApplication::sendEvent(gridView(w), &press); // the view passes it on to the window
 }
 
 // One step with the key, through the next paint of the grid.
@@ -264,7 +267,7 @@ void BM_RepaintAlone(benchmark::State& state)
     Calendar& c = calendar();
     showMonth(c, 1, kFirstYear);
     for (auto _ : state)
-        c.window->view()->repaint();
+        gridView(*c.window)->repaint();
 }
 
 void BM_LayoutAlone(benchmark::State& state)
@@ -287,7 +290,7 @@ void BM_PreferencesOk(benchmark::State& state)
         OptionWin* window = OptionWin::existing();
         state.ResumeTiming();
         window->OkButton_Action();
-        c.window->view()->repaint();
+        gridView(*c.window)->repaint();
         state.PauseTiming();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();

@@ -21,6 +21,8 @@
 #include "bench_calendar.h"
 #include "framework/pict_codec.h"
 #include "framework/qt_services.h"
+#include "print/picture_export.h"
+#include "render/month_page.h"
 #include "window/cal_window.h"
 
 namespace {
@@ -36,6 +38,7 @@ public:
 struct Calendar {
     std::unique_ptr<QTemporaryDir> home;
     CalWindow* window = nullptr;
+    MonthGrid laidOut; // the window's grid as Export As PICT lays it out
     QImage picture;
 };
 
@@ -52,7 +55,9 @@ Calendar& calendar()
     c.window->loadShownMonth();
     c.window->show();
     c.window->setContentSize(625, 443);
-    c.window->setBackColor("true-250-240-200");
+    DisplayPrefs prefs = app().prefs;
+    prefs.calBackColor = "true-250-240-200";
+    c.window->applyPrefs(prefs, CalWindow::PrefsFrom::File);
     for (int d = 1; d <= 31; ++d) {
         std::string entry = std::to_string(d) + "\nEntry of day " + std::to_string(d) + ": ";
         while (entry.size() < 300)
@@ -63,12 +68,13 @@ Calendar& calendar()
     }
     QCoreApplication::processEvents();
 
-    c.window->grid().calPrintWidth = c.window->gridWidth();
-    c.window->grid().calPrintHeight = c.window->gridHeight();
-    c.picture = QImage(c.window->gridWidth() + 1, c.window->gridHeight() + 1, QImage::Format_RGB32);
+    const QSize size = c.window->contentGeometry().size();
+    c.laidOut = c.window->grid();
+    c.laidOut.setPrintLayout(PrintLayout{size.width(), size.height(), false, false});
+    c.picture = QImage(size.width() + 1, size.height() + 1, QImage::Format_RGB32);
     c.picture.fill(Qt::white);
     QPainter g(&c.picture);
-    c.window->drawCalForPrinter(g, 0, 0, 0, 0, c.window->grid());
+    drawMonthPage(g, c.laidOut, c.window->monthPageStyle(), c.window->grid().monthTitle());
     return c;
 }
 
@@ -100,7 +106,7 @@ void BM_DrawMonthPage(benchmark::State& state)
     for (auto _ : state) {
         picture.fill(Qt::white);
         QPainter g(&picture);
-        c.window->drawCalForPrinter(g, 0, 0, 0, 0, c.window->grid());
+        drawMonthPage(g, c.laidOut, c.window->monthPageStyle(), c.window->grid().monthTitle());
     }
 }
 
@@ -108,7 +114,7 @@ void BM_ExportAsPict(benchmark::State& state)
 {
     Calendar& c = calendar();
     for (auto _ : state)
-        c.window->_FileExportAsPict_Action();
+        exportMonthPicture(c.window->grid(), c.window->contentGeometry().size(), c.window->monthPageStyle());
 }
 
 } // namespace

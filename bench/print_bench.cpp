@@ -29,6 +29,7 @@
 #include "calendar/month_file.h"
 #include "framework/printer_setup.h"
 #include "framework/qt_services.h"
+#include "print/print_jobs.h"
 #include "print/print_what_window.h"
 #include "window/cal_window.h"
 
@@ -60,6 +61,7 @@ public:
 struct Calendar {
     std::unique_ptr<QTemporaryDir> home;
     CalWindow* window = nullptr;
+    PrinterSetup setup; // the page setup the jobs print on
 };
 
 Calendar& calendar()
@@ -90,19 +92,26 @@ Calendar& calendar()
     c.window->show();
     QCoreApplication::processEvents();
     a.prefs.hasPrinted = true;
-    c.window->p->pageLayout = QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+    c.setup.pageLayout = QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
                                           QMarginsF(36, 36, 36, 36), QPageLayout::Point);
     return c;
 }
 
+// What the window hands its print jobs, on the bench's own page setup.
+PrintSource printSource(Calendar& c)
+{
+    const CalWindow& w = *c.window;
+    return PrintSource{w.grid(), w.contentGeometry().size(), w.monthPageStyle(), c.setup, [] {}};
+}
+
 void BM_Print25MonthsToPdf(benchmark::State& state)
 {
-    CalWindow& w = *calendar().window;
     PrintJobChoice choice;
     choice.range = "1/2023-1/2025";
     choice.forceFitPage = true;
+    const PrintSource source = printSource(calendar());
     for (auto _ : state)
-        w.printCalendar(choice);
+        printMonths(source, choice);
     state.counters["bytes"] = static_cast<double>(QFileInfo(gPdfPath).size());
 }
 
@@ -127,12 +136,12 @@ void runOnRemindOutput(benchmark::State& state, const char* program)
 void BM_Rem2Pdf25Months(benchmark::State& state) { runOnRemindOutput(state, "rem2pdf"); }
 void BM_Rem2Ps25Months(benchmark::State& state) { runOnRemindOutput(state, "rem2ps"); }
 
-// The year page printed to a PDF file by the window's own command.
+// The year page printed to a PDF file by the job the window's Print command runs.
 void BM_YearPageToPdf(benchmark::State& state)
 {
-    CalWindow& w = *calendar().window;
+    const PrintSource source = printSource(calendar());
     for (auto _ : state)
-        w.printOnePageCalendar(2024);
+        printYearPage(source, 2024);
     state.counters["bytes"] = static_cast<double>(QFileInfo(gPdfPath).size());
 }
 

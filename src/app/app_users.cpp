@@ -103,7 +103,7 @@ void App::chooseUserStartUp(const std::string& name)
         readPrefs();
     window.loadShownMonth();
     const std::string picture = text::nthField(prefs.backgroundPicPath, std::string(1, text::kChr1), 2);
-    window.picPath = FolderItem(picture);
+    window.setBackgroundPicturePath(FolderItem(picture));
     readUsersColors();
     if (prefs.hasCurrentFontcolor)
         window.grid().changeDateColor(prefs.currentFontColor);

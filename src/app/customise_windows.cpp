@@ -13,7 +13,7 @@
 bool App::isWindowMetal() const
 {
     const CalWindow* window = existingCalWindow();
-    return window && window->isWindowMetal;
+    return window && window->isWindowMetal();
 }
 
 void App::applyPrefs(const DisplayPrefs& shown)

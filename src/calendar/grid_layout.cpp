@@ -34,7 +34,7 @@ void placeRowLine(MonthGrid& g, std::size_t i, int rows, int height)
     int y = MonthGrid::toPixel(static_cast<double>(height - kHeaderBand) *
                                    (static_cast<double>(i - 1) / static_cast<double>(rows)) +
                                kHeaderBand);
-    if (g.forcePrint && y > g.calPrintHeight)
+    if (g.printLayout().forcePrint && y > g.printLayout().calPrintHeight)
         y = kOffPage;
     g.Horz[i].Y1 = g.Horz[i].Y2 = y;
     g.printDateSquareLimit = 7 * rows;
@@ -47,7 +47,7 @@ void placeCellsFromLines(MonthGrid& g, bool hideCutColumns)
         const std::size_t j = (n - 1) % 7;
         const std::size_t r = (n - 1) / 7 + 1;
         DayCell& c = g.StaticText1[n];
-        c.Left = hideCutColumns && g.calPrintWidth < g.Vert[j + 1].X1 ? kCutRight : g.Vert[j].X1 + 2;
+        c.Left = hideCutColumns && g.printLayout().calPrintWidth < g.Vert[j + 1].X1 ? kCutRight : g.Vert[j].X1 + 2;
         c.Top = g.Horz[r].Y1 + 1;
         c.Height = g.Horz[r + 1].Y1 - g.Horz[r].Y1 - 2;
         c.Width = g.Vert[j + 1].X1 - g.Vert[j].X1 - 1;
@@ -71,8 +71,9 @@ void MonthGrid::calibrateCalWindow()
 {
     const DisplayPrefs& a = prefs();
     const CalendarClass* date = calendar().date.get();
-    const int W = forcePrint ? calPrintWidth : gridWidth();
-    const int H = forcePrint ? calPrintHeight : gridHeight();
+    const PrintLayout& page = printLayout_;
+    const int W = page.forcePrint ? page.calPrintWidth : gridWidth();
+    const int H = page.forcePrint ? page.calPrintHeight : gridHeight();
     const int ownWidth = gridWidth();
     const int rows = weekRows(whereToEnd);
 
@@ -85,7 +86,7 @@ void MonthGrid::calibrateCalWindow()
             continue;
         placeRowLine(*this, i, rows, H);
         WeekDayHeader& h = WeekDay[i];
-        h.TextSize = ownWidth <= 480 && !forcePrint ? 10 : a.WeekDayHeaderFontSize[i - 1];
+        h.TextSize = ownWidth <= 480 && !page.forcePrint ? 10 : a.WeekDayHeaderFontSize[i - 1];
         h.Width = Vert[i].X1 - Vert[i - 1].X1;
         h.Left = Vert[i - 1].X1;
     }
@@ -113,8 +114,9 @@ void MonthGrid::calibrateCalWindow()
 void MonthGrid::calibrateCalWindowForWorkWeek(const std::string& side)
 {
     const DisplayPrefs& a = prefs();
-    const int W = forcePrint ? calPrintWidth : gridWidth();
-    const int H = forcePrint ? calPrintHeight : gridHeight();
+    const PrintLayout& page = printLayout_;
+    const int W = page.forcePrint ? page.calPrintWidth : gridWidth();
+    const int H = page.forcePrint ? page.calPrintHeight : gridHeight();
     const int rows = weekRows(whereToEnd);
     const auto fifth = [W](int k) {
         return toPixel(static_cast<double>(W) * (static_cast<double>(k) / 5.0));

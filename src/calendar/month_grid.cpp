@@ -148,30 +148,22 @@ std::string MonthGrid::getDateText(int d) const
     return cr == std::string::npos ? std::string() : s.substr(cr + 1);
 }
 
-bool MonthGrid::figureMouseLocation(int i) const
+int MonthGrid::dayAt(QPoint point, SharedEdge shared) const
 {
-    if (i < 1 || i > 42)
-        return false;
-    const DayCell& c = StaticText1[i];
-    return c.Left <= mX && mX <= c.Left + c.Width && c.Top <= mY && mY <= c.Top + c.Height;
-}
-
-void MonthGrid::editThisLocation()
-{
-    // The scan goes on past a match: a point on the edge two days share opens the later one.
+    int found = 0;
     for (int d = 1; d <= daysInMonth; ++d) {
-        if (const int i = cellOfDay(d); i && figureMouseLocation(i) && values_.observer)
-            values_.observer->editDay(d);
+        const int i = cellOfDay(d);
+        if (!i)
+            continue;
+        const DayCell& c = StaticText1[static_cast<std::size_t>(i)];
+        if (c.Left <= point.x() && point.x() <= c.Left + c.Width && c.Top <= point.y() &&
+            point.y() <= c.Top + c.Height) {
+            if (shared == SharedEdge::Earlier)
+                return d;
+            found = d;
+        }
     }
-}
-
-int MonthGrid::displayThisLocation() const
-{
-    for (int d = 1; d <= daysInMonth; ++d) {
-        if (const int i = cellOfDay(d); i && figureMouseLocation(i))
-            return i;
-    }
-    return 0;
+    return found;
 }
 
 void MonthGrid::setWeekDayNames()

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include <QColor>
+#include <QPoint>
 
 #include "calendar/calendar_choice.h"
 #include "calendar/display_prefs.h"
@@ -62,13 +63,22 @@ public:
     virtual void gridChanged() = 0;
     // The quick flag colour names or the checked item changed.
     virtual void quickFlagMenuChanged() = 0;
-    // Opens the day editor for day d of the shown month.
-    virtual void editDay(int d) = 0;
     // The cells moved: the date info viewer laid over one of them goes out of sight.
     virtual void closeDateInfoViewer() = 0;
 
 protected:
     ~GridObserver() = default;
+};
+
+// How a grid is laid out for a printed page or a picture rather than for its window: the area
+// the printed calendar takes, and whether a layout takes that area's size instead of the
+// window's. Every layout of the grid uses it, the one a month change makes among them.
+struct PrintLayout {
+    int calPrintWidth = 0;
+    int calPrintHeight = 0;
+    bool forcePrint = false;
+    // Laid out as a work week: a new size lays it out as one again.
+    bool drawOnlyWorkweek = false;
 };
 
 class MonthGrid {
@@ -115,20 +125,10 @@ public:
     std::array<std::optional<std::string>, 4> quickFlagNames;
     int quickFlagChecked = 0;
 
-    // Printing and layout state.
-    bool printWorkWeek = false;
-    bool forceFitPage = false;
-    int calPrintWidth = 0;
-    int calPrintHeight = 0;
-    bool forcePrint = false;
-    bool drawOnlyWorkweek = false;
+    // A print job's grid: never saved, and a month change does not redraw it.
     bool printingNow = false;
-    std::string clipWhichSide;
+    // The number of day cells a page draws (28, 35 or 42), as the last layout left it.
     int printDateSquareLimit = 0;
-
-    // Position of the last mouse-down, in window coordinates.
-    int mX = 0;
-    int mY = 0;
 
     // --- the month on the cells ---
     void initCalendar();
@@ -136,9 +136,11 @@ public:
     void clearCal();
     // The entry of day d (number line removed, line feeds as CR); "" for a day outside the month.
     std::string getDateText(int d) const;
-    bool figureMouseLocation(int i) const;
-    void editThisLocation();
-    int displayThisLocation() const;
+    // The day of the shown month whose cell holds `point` (window coordinates), edges included;
+    // 0 for none (a neighbouring month's cell, the title, the headers). A point on an edge two
+    // days' cells share gives the earlier day, or with `SharedEdge::Later` the later one.
+    enum class SharedEdge { Earlier, Later };
+    int dayAt(QPoint point, SharedEdge shared) const;
     void setWeekDayNames();
     // "&&" read as "&".
     static std::string unEscapeAmpersands(std::string s);
@@ -169,6 +171,8 @@ public:
     std::string prevNextColorHex() const;
 
     // --- layout ---
+    const PrintLayout& printLayout() const { return printLayout_; }
+    void setPrintLayout(const PrintLayout& layout) { printLayout_ = layout; }
     void calibrateCalWindow();
     void calibrateCalWindowForWorkWeek(const std::string& side);
     // The one conversion of a double-precision position to whole pixels (to nearest).
@@ -272,6 +276,7 @@ private:
     // what that save would lose. False when it could not be moved.
     [[nodiscard]] bool keepBeside(const FolderItem& file);
 
+    PrintLayout printLayout_;
     Shown shown_;
     // Files looked up by name whose problem the user has been told of: browsing past a damaged
     // file tells it once, not at every visit.

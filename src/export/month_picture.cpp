@@ -8,7 +8,8 @@
 
 std::optional<QImage> drawMonthPicture(const MonthGrid& laidOut, const MonthPageStyle& style)
 {
-    QImage picture(laidOut.calPrintWidth + 1, laidOut.calPrintHeight + 1, QImage::Format_RGB32);
+    const PrintLayout& area = laidOut.printLayout();
+    QImage picture(area.calPrintWidth + 1, area.calPrintHeight + 1, QImage::Format_RGB32);
     if (picture.isNull())
         return std::nullopt;
     picture.fill(Qt::white);

@@ -12,8 +12,8 @@
 class MonthGrid;
 struct MonthPageStyle;
 
-// The month page of `laidOut` (laid out at calPrintWidth by calPrintHeight) on white; nothing
-// when there is no memory for a picture that size.
+// The month page of `laidOut` (laid out at its print layout's calPrintWidth by calPrintHeight)
+// on white; nothing when there is no memory for a picture that size.
 std::optional<QImage> drawMonthPicture(const MonthGrid& laidOut, const MonthPageStyle& style);
 
 // "March 2009.pict", or "" when the month's name would reach outside the chosen folder.

@@ -1,7 +1,7 @@
 #pragma once
 // "Export To HTML": whether long day texts are clipped to equal day cells, and which HTML
 // export profile colours the page, or "No Profile" for the calendar window's own colours. OK
-// hands both to the calendar window's HTML export. The dialog is application-modal and shown
+// hands both to the HTML export job (export_jobs.h). The dialog is application-modal and shown
 // without blocking, so the profiles and the shown month cannot change while it is open; each
 // opening lists the profiles as they are then.
 

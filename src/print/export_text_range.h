@@ -1,7 +1,7 @@
 #pragma once
 // "Export As Text": the user picks the first and the last month of a range of up to 25 months,
 // forward or back; Export checks the range and hands it, as the first month's number, its year
-// as typed and a signed month count, to the calendar window's text export. The dialog is
+// as typed and a signed month count, to the text export job (export_jobs.h). The dialog is
 // application-modal and shown without blocking, so the shown month and the month names cannot
 // change while it is open. Each opening starts from the shown month and the three after it.
 

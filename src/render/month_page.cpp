@@ -57,7 +57,8 @@ void drawMonthPage(QPainter& g, const MonthGrid& laidOut, const MonthPageStyle& 
     g.setPen(first.TextColor);
     g.setFont(titleFont);
     const double titleWidth = QFontMetricsF(titleFont).horizontalAdvance(titleText);
-    g.drawText(QPoint(MonthGrid::toPixel(laidOut.calPrintWidth / 2.0 - titleWidth / 2.0 + x), y + 25), titleText);
+    const int areaWidth = laidOut.printLayout().calPrintWidth;
+    g.drawText(QPoint(MonthGrid::toPixel(areaWidth / 2.0 - titleWidth / 2.0 + x), y + 25), titleText);
 
     // Cells, each week row's strip wiped and refilled after its last cell.
     // The strips span the painter's whole width; nothing below its visible area can show.
@@ -80,7 +81,7 @@ void drawMonthPage(QPainter& g, const MonthGrid& laidOut, const MonthPageStyle& 
         if (!scaled.isNull())
             drawClipped(g, strip, scaled,
                         QRect(0, Horz[k].Y2 + Horz[2].Y2 - Horz[1].Y2, scaled.width(), stripHeight));
-        else if (style.hasBackColor && Horz[k + 1].Y1 < laidOut.calPrintHeight)
+        else if (style.hasBackColor && Horz[k + 1].Y1 < laidOut.printLayout().calPrintHeight)
             g.fillRect(strip, style.backColor);
     }
 
@@ -90,7 +91,7 @@ void drawMonthPage(QPainter& g, const MonthGrid& laidOut, const MonthPageStyle& 
     for (std::size_t i = 0; i <= 7; ++i) {
         const int shift = i == 0 ? 1 : 0;
         g.drawLine(Vert[i].X1 + x + shift, Vert[i].Y1 + y, Vert[i].X2 + x2 + shift, Vert[i].Y2 + y2);
-        if (Horz[i].Y1 <= laidOut.calPrintHeight)
+        if (Horz[i].Y1 <= laidOut.printLayout().calPrintHeight)
             g.drawLine(Horz[i].X1 + x, Horz[i].Y1 + y, Horz[i].X2 + x2, Horz[i].Y2 + y2);
     }
 
@@ -119,14 +120,16 @@ MonthPagePlacement placeMonthOnPage(QSize printable, QSize window, bool fitToPag
 
 void layOutMonthPage(MonthGrid& grid, const MonthPagePlacement& placement, bool workWeek, const std::string& clipSide)
 {
+    PrintLayout layout = grid.printLayout();
     if (placement.forcePrint)
-        grid.forcePrint = true;
-    grid.calPrintWidth = placement.calPrintWidth;
-    grid.calPrintHeight = placement.calPrintHeight;
-    if (workWeek) {
-        grid.drawOnlyWorkweek = true;
+        layout.forcePrint = true;
+    layout.calPrintWidth = placement.calPrintWidth;
+    layout.calPrintHeight = placement.calPrintHeight;
+    if (workWeek)
+        layout.drawOnlyWorkweek = true;
+    grid.setPrintLayout(layout);
+    if (workWeek)
         grid.calibrateCalWindowForWorkWeek(clipSide);
-    } else {
+    else
         grid.calibrateCalWindow();
-    }
 }

@@ -40,8 +40,8 @@ struct MonthPageStyle {
 
 // Draws the month of `laidOut` with `g`'s space shifted by `origin` (where the grid's (0, 0)
 // falls); `lineEndOrigin` shifts the second end of every grid line (normally the origin).
-// `title` is the month name, a blank and the year. Expects laidOut's calPrintWidth and
-// calPrintHeight set to the laid-out area. The week strips are cleared to white from x 0 across
+// `title` is the month name, a blank and the year. Expects laidOut's print layout to give the
+// laid-out area (calPrintWidth by calPrintHeight). The week strips are cleared to white from x 0 across
 // the painter's whole width. Leaves `g` with the last header's pen and font.
 void drawMonthPage(QPainter& g, const MonthGrid& laidOut, const MonthPageStyle& style, const std::string& title,
                    QPoint origin, QPoint lineEndOrigin);
@@ -64,8 +64,8 @@ struct MonthPagePlacement {
 };
 MonthPagePlacement placeMonthOnPage(QSize printable, QSize window, bool fitToPage);
 
-// Lays a print grid out for its page: the placement's size (forcePrint only when fitting), then
-// a work week of five columns (`clipSide` "left", "right", else the middle ones) or the full
-// week. The grid must already hold its month.
+// Lays a print grid out for its page: the placement's size in its print layout (forcePrint only
+// when fitting), then a work week of five columns (`clipSide` "left", "right", else the middle
+// ones) or the full week. The grid must already hold its month.
 void layOutMonthPage(MonthGrid& grid, const MonthPagePlacement& placement, bool workWeek,
                      const std::string& clipSide);

@@ -1,4 +1,4 @@
-// The appearance setters: preferences reaching the calendar window.
+// The appearance setters: preferences reaching the calendar window and its grid.
 
 #include <algorithm>
 
@@ -6,6 +6,8 @@
 
 #include "calendar/color_helpers.h"
 #include "framework/text.h"
+#include "render/month_page.h"
+#include "window/appearance.h"
 #include "window/cal_window.h"
 #include "window/grid_view.h"
 #include "window/metal_look.h"
@@ -21,19 +23,19 @@ constexpr int kMaxTextSize = 144;
 
 void CalWindow::applyPrefs(const DisplayPrefs& p, PrefsFrom from)
 {
-    changeCalFontSize(p.currentFontSize);
-    changeCalFont(p.currentFont);
+    changeCalFontSize(grid_, p.currentFontSize);
+    changeCalFont(grid_, p.currentFont);
     if (from == PrefsFrom::OlderFile)
         return;
     if (from == PrefsFrom::File && text::nthField(p.backgroundPicPath, std::string(1, text::kChr1), 1) == "true")
         backgroundHasPicture = true;
-    changeAllLineColor(p.lineColor);
+    changeAllLineColor(grid_, p.lineColor);
     setBackColor(p.calBackColor);
     for (int k = 1; k <= 7; ++k) {
         const auto i = static_cast<std::size_t>(k - 1);
-        changeWeekDayHeaderColor(k, p.WeekDayHeaderHasColor[i] ? p.WeekDayHeaderColor[i] : "0-0-0");
-        changeDayHeaderFont(k, p.WeekDayHeaderFont[i]);
-        changeWeekDayHeaderFontSize(k, p.WeekDayHeaderFontSize[i]);
+        changeWeekDayHeaderColor(grid_, k, p.WeekDayHeaderHasColor[i] ? p.WeekDayHeaderColor[i] : "0-0-0");
+        changeDayHeaderFont(grid_, k, p.WeekDayHeaderFont[i]);
+        changeWeekDayHeaderFontSize(grid_, k, p.WeekDayHeaderFontSize[i]);
     }
     if (from != PrefsFrom::Preferences)
         return;
@@ -42,68 +44,68 @@ void CalWindow::applyPrefs(const DisplayPrefs& p, PrefsFrom from)
     grid_.changePrevNextDateColor(p.prevNextColorHex());
 }
 
-void CalWindow::changeCalFont(const std::string& font, int use)
+void changeCalFont(MonthGrid& grid, const std::string& font, int use)
 {
-    changeCalFont(use == 0 ? std::string("system") : font);
+    changeCalFont(grid, use == 0 ? std::string("system") : font);
 }
 
-void CalWindow::changeCalFont(const std::string& font)
+void changeCalFont(MonthGrid& grid, const std::string& font)
 {
     for (std::size_t i = 1; i <= 42; ++i)
-        grid_.StaticText1[i].font = font;
-    grid_.prefs().currentFont = font;
-    gridChanged();
+        grid.StaticText1[i].font = font;
+    grid.prefs().currentFont = font;
+    grid.gridChanged();
 }
 
-void CalWindow::changeCalFontSize(int size)
+void changeCalFontSize(MonthGrid& grid, int size)
 {
     size = std::min(size, kMaxTextSize);
     for (std::size_t i = 1; i <= 42; ++i)
-        grid_.StaticText1[i].TextSize = size;
-    grid_.prefs().currentFontSize = size;
-    gridChanged();
+        grid.StaticText1[i].TextSize = size;
+    grid.prefs().currentFontSize = size;
+    grid.gridChanged();
 }
 
-void CalWindow::changeDayHeaderFont(int i, const std::string& font, int use)
+void changeDayHeaderFont(MonthGrid& grid, int i, const std::string& font, int use)
 {
-    changeDayHeaderFont(i, use == 0 ? std::string("system") : font);
+    changeDayHeaderFont(grid, i, use == 0 ? std::string("system") : font);
 }
 
-void CalWindow::changeDayHeaderFont(int i, const std::string& font)
+void changeDayHeaderFont(MonthGrid& grid, int i, const std::string& font)
 {
     if (!isColumn(i))
         return;
-    grid_.WeekDay[static_cast<std::size_t>(i)].font = font;
-    grid_.prefs().WeekDayHeaderFont[static_cast<std::size_t>(i - 1)] = font;
-    gridChanged();
+    grid.WeekDay[static_cast<std::size_t>(i)].font = font;
+    grid.prefs().WeekDayHeaderFont[static_cast<std::size_t>(i - 1)] = font;
+    grid.gridChanged();
 }
 
-void CalWindow::changeWeekDayHeaderFontSize(int i, int size)
+void changeWeekDayHeaderFontSize(MonthGrid& grid, int i, int size)
 {
     if (!isColumn(i))
         return;
     size = std::min(size, kMaxTextSize);
-    grid_.WeekDay[static_cast<std::size_t>(i)].TextSize = size;
-    grid_.prefs().WeekDayHeaderFontSize[static_cast<std::size_t>(i - 1)] = size;
-    gridChanged();
+    grid.WeekDay[static_cast<std::size_t>(i)].TextSize = size;
+    grid.prefs().WeekDayHeaderFontSize[static_cast<std::size_t>(i - 1)] = size;
+    grid.gridChanged();
 }
 
-void CalWindow::changeWeekDayHeaderColor(int i, const std::string& colour)
+void changeWeekDayHeaderColor(MonthGrid& grid, int i, const std::string& colour)
 {
     if (!isColumn(i))
         return;
-    grid_.WeekDay[static_cast<std::size_t>(i)].TextColor = colorFromColorString(colour);
-    gridChanged();
+    grid.WeekDay[static_cast<std::size_t>(i)].TextColor = colorFromColorString(colour);
+    grid.gridChanged();
 }
 
-void CalWindow::changeAllLineColor(const std::string& colour)
+void changeAllLineColor(MonthGrid& grid, const std::string& colour)
 {
     const QColor c = colorFromColorString(colour);
     for (std::size_t k = 0; k <= 7; ++k) {
-        grid_.Horz[k].color = c;
-        grid_.Vert[k].color = c;
+        grid.Horz[k].color = c;
+        grid.Vert[k].color = c;
     }
-    gridChanged();
+    grid.gridChanged();
 }
 
 void CalWindow::setBackColor(const std::string& s)
@@ -122,7 +124,7 @@ void CalWindow::setBackColor(const std::string& s)
 
 void CalWindow::setWindowToMetal(bool on)
 {
-    isWindowMetal = on;
+    isWindowMetal_ = on;
     composite = on;
     ::setWindowToMetal(this, on);
     gridChanged();
@@ -136,10 +138,10 @@ void CalWindow::setBackgroundPicture()
         return;
     const int w = gridWidth();
     const int h = gridHeight();
-    if (backdrop.size() != QSize(w, h))
-        backdrop = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
-    backdrop.fill(Qt::transparent);
-    QPainter painter(&backdrop);
+    if (backdrop_.size() != QSize(w, h))
+        backdrop_ = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
+    backdrop_.fill(Qt::transparent);
+    QPainter painter(&backdrop_);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(QRect(0, 0, w, h), pic); // stretched: the proportions are not kept
     painter.end();
@@ -159,7 +161,7 @@ void CalWindow::showBackgroundPicture(const QImage& picture, const std::string& 
 void CalWindow::removeBackgroundPicture()
 {
     backgroundHasPicture = false;
-    backdrop = QImage();
+    backdrop_ = QImage();
     gridChanged();
 }
 
@@ -169,7 +171,7 @@ void CalWindow::resetCalendarAppearance()
     pic = QImage();
     ++pictureRequest_;
     picLoadedFrom_.clear();
-    backdrop = QImage();
+    backdrop_ = QImage();
     for (std::size_t i = 1; i <= 7; ++i)
         grid_.WeekDay[i].TextColor = QColor(0, 0, 0);
     gridChanged();

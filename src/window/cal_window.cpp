@@ -39,6 +39,7 @@ CalWindow::CalWindow(const CalWindowContext& context) : context_(context)
     setCentralWidget(view_);
 
     dblClkTimer = new QTimer(this);
+    dblClkTimer->setObjectName(QStringLiteral("dblClkTimer"));
     dblClkTimer->setSingleShot(true);
     dblClkTimer->setInterval(1000);
 
@@ -148,7 +149,7 @@ void CalWindow::closeEvent(QCloseEvent* event)
 
 void CalWindow::Event_Resized()
 {
-    if (grid_.drawOnlyWorkweek)
+    if (grid_.printLayout().drawOnlyWorkweek)
         grid_.calibrateCalWindowForWorkWeek("ends");
     else
         grid_.calibrateCalWindow();

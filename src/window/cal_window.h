@@ -2,7 +2,10 @@
 // The calendar window: one month of the current calendar. The month itself (cells, flags,
 // lines, layout) is the MonthGrid it holds; one GridView paints it, and the window is the
 // grid's observer. The application makes the window with what it works on and keeps it;
-// the day-editing dialogs are handed the window's grid when they are shown.
+// the day-editing dialogs are handed the window's grid when they are shown. What the window
+// keeps of its own (the page setup, the background, the press and the controls) is private:
+// the application reaches it through the operations below, a user through the named
+// controls, the menus and the files written.
 
 #include <memory>
 #include <string>
@@ -13,73 +16,40 @@
 #include "calendar/month_grid.h"
 #include "framework/folder_item.h"
 #include "render/cell_text.h"
+#include "render/month_page.h"
 #include "window/cal_window_context.h"
+#include "window/month_buttons.h"
 
 class GridView;
 class PrinterSetup;
 class QPainter;
-struct MonthPageStyle;
 struct PrintJobChoice;
+struct PrintSource;
 class QMenu;
 class QPushButton;
 class QScrollBar;
 class QTimer;
 
-class CalWindow : public QMainWindow, public GridObserver {
+class CalWindow : public QMainWindow, private GridObserver {
     Q_OBJECT
 public:
     // A new window is hidden; its grid shares the context's calendar and preferences.
     explicit CalWindow(const CalWindowContext& context);
     ~CalWindow() override;
 
-    // The shown month: its cells, flags, layout and month files.
+    // The shown month: its cells, flags, layout and month files, which the application and the
+    // day-editing dialogs work on.
     MonthGrid& grid() { return grid_; }
     const MonthGrid& grid() const { return grid_; }
 
-    // --- fields ---
-    std::unique_ptr<PrinterSetup> p; // made when a calendar is opened in the window
-    std::string pSetupString;
-    int clickCount = 0;
-    std::int64_t tickCount = 0; // ticks of 1/60 s, as services().ticks() gives them
-    FolderItem picPath;
-    bool backgroundHasPicture = false;
-    QImage pic;
-    bool isWindowMetal = false;
-    bool composite = true;
-    int startLeftMetal = 0;
-    int startTopMetal = 0;
-    int doubleClickTime = 0;
-    int prevScrollValue = 0;
-    int deltaScrollChange = 0;
-    // Window background: BackColor shows only while HasBackColor is on.
-    QColor backColor{255, 255, 255};
-    bool hasBackColor = false;
-    // The picture drawn behind the grid, built at the window's size.
-    QImage backdrop;
-
-    // --- controls besides the grid ---
-    QMenu* conMenu = nullptr;
-    QTimer* dblClkTimer = nullptr;
-    QWidget* dateInfoCanvas = nullptr;
-    QScrollBar* dateInfoScrollBar = nullptr;
-    // The viewer's day text, laid out once for all the scrolling through it.
-    CellText dateInfoText;
-    QPushButton* editButton = nullptr;
-    GridView* view() const { return view_; }
-    // Faces of the two month buttons; swapped for the pressed pictures while pressed.
-    QImage backButtonFace;
-    QImage forwardButtonFace;
-    // Where the title and the two buttons lie, in window coordinates.
-    QRect backButtonCanvas() const;
-    QRect forwardButtonCanvas() const;
-    QRect monthNameCanvas() const;
-
-    // --- opening, closing, resizing ---
-    void Event_Open();
+    // --- opening and closing ---
+    // Gives the window the menu bar and binds its commands by item name; doing it again
+    // changes nothing.
+    void AddMenuHandlers();
+    // The window's part of the menu update: the items it enables while it is in front.
+    void Event_EnableMenuItems();
+    // Saves the shown month and the preferences as closing does (the end of the session).
     void Event_Close();
-    void Event_Resized();
-    static int getDoubleClickTime();
-
     // Loads App.date's month of the current calendar (its MonthFile, else its LegacyMonthFile,
     // else an empty month).
     void loadShownMonth();
@@ -102,21 +72,12 @@ public:
         // but not the background picture, which its buttons show at once.
         Preferences,
     };
-    // Shows the preferences on the window through the appearance setters below.
+    // Shows the preferences on the window through the appearance setters.
     void applyPrefs(const DisplayPrefs& prefs, PrefsFrom from);
-
-    // --- appearance setters ---
-    void changeCalFont(const std::string& font, int use);
-    void changeCalFont(const std::string& font);
-    void changeCalFontSize(int size);
-    void changeAllLineColor(const std::string& colour);
-    void setBackColor(const std::string& s);
-    void changeWeekDayHeaderColor(int i, const std::string& colour);
-    void changeDayHeaderFont(int i, const std::string& font, int use);
-    void changeDayHeaderFont(int i, const std::string& font);
-    void changeWeekDayHeaderFontSize(int i, int size);
     void setWindowToMetal(bool on);
-    void setBackgroundPicture();
+    bool isWindowMetal() const { return isWindowMetal_; }
+    // The calendar's background picture file, read when the window next shows its background.
+    void setBackgroundPicturePath(const FolderItem& path) { picPath = path; }
     // The picture read from `path` becomes the background at once (Set to Picture).
     void showBackgroundPicture(const QImage& picture, const std::string& path);
     // Drops the backdrop and the picture (the Preferences window's Reset).
@@ -124,18 +85,81 @@ public:
     // Puts what one calendar's preferences may leave behind (the background picture and the
     // weekday header colours) back to the design values, before another calendar's apply.
     void resetCalendarAppearance();
+    // What this window gives a month page as the window the user sees: its background, title
+    // style and fonts.
+    MonthPageStyle monthPageStyle() const;
+    // The picture drawn behind the grid, built at the window's size; null when none is shown.
+    const QImage& backdrop() const { return backdrop_; }
 
     // Width, Height, Left and Top of the content area below the menu bar. Sizes are kept
     // between the minimum and the screen's size, and positions on the screen.
     QRect contentGeometry() const;
     void setContentSize(int width, int height);
     void setContentPosition(int left, int top);
+    // Where the title and the two month buttons lie, in window coordinates, and the buttons'
+    // faces, the pressed picture while a button is held.
+    QRect backButtonCanvas() const;
+    QRect forwardButtonCanvas() const;
+    QRect monthNameCanvas() const;
+    const QImage& monthButtonFace(MonthButton which) const
+    {
+        return which == MonthButton::Back ? backButtonFace : forwardButtonFace;
+    }
+
+    // The page setup the window prints with; none until a calendar is opened in it.
+    const PrinterSetup* pageSetup() const { return p.get(); }
+
+    // The last press that reached the window's own handler (window coordinates) and the
+    // double click it may be the first half of.
+    struct PressState {
+        QPoint position;
+        int clickCount = 0;         // presses of a pending double click: 0 none, 1 one waiting
+        std::int64_t tickCount = 0; // tick of the waiting press, 0 none
+        int doubleClickTime = 0;    // the system's double-click interval in ticks
+    };
+    PressState pressState() const { return {pressed_, clickCount, tickCount, doubleClickTime}; }
+    // How far the date info viewer's text is scrolled: the scroll bar's value at the last
+    // step, and the text's offset in pixels.
+    struct ViewerScroll {
+        int prevScrollValue = 0;
+        int deltaScrollChange = 0;
+    };
+    ViewerScroll viewerScroll() const { return {prevScrollValue, deltaScrollChange}; }
+
+private:
+    friend class GridView;
+    // The date info viewer's event filter (date_info_viewer.cpp), and what installs it.
+    class DateInfoViewerEvents;
+    friend void installDateInfoViewer(CalWindow& window);
+
+    // --- Qt's events: closing saves, a resize lays the grid out, keys step months ---
+    void changeEvent(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
     // --- what the grid tells and asks of the window ---
     int gridWidth() const override;
     int gridHeight() const override;
     void closeDateInfoViewer() override;
     void gridChanged() override;
+    void quickFlagMenuChanged() override;
+
+    // --- opening, closing, resizing (window_open.cpp, cal_window.cpp) ---
+    void Event_Open();
+    void Event_Resized();
+    static int getDoubleClickTime();
+    // The steps of opening that need a calendar: page setup and contextual menu rows.
+    void prepareForCalendar();
+    void readPageSetup();
+    void loadBackgroundPicture();
+    int menuBarHeight() const;
+
+    // --- appearance setters (appearance.cpp) ---
+    void setBackColor(const std::string& s);
+    void setBackgroundPicture();
 
     // ---- Mouse input on the day cells, the contextual menu and the date info viewer
     // (cell_input.cpp, date_info_viewer.cpp) ----
@@ -151,7 +175,6 @@ public:
     void Event_Deactivate();
     void dblClkTimer_Action();
     void conMenu_Action(const std::string& item);
-    void editDay(int d) override;
     // The date info viewer.
     void dateInfoCanvas_Paint(QPainter& g);
     // `angleDelta` as Qt reports it: 120 for one notch, positive away from the user.
@@ -159,42 +182,19 @@ public:
     bool dateInfoCanvas_MouseDown(bool contextual);
     void dateInfoScrollBar_ValueChanged();
     void editButton_Action();
-
-protected:
-    void changeEvent(QEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
-
-private:
     void connectCellInput();
     bool dateInfoViewerOnScreen() const;
-    bool windowHasPress_ = false; // the window's handler took the press now held
-    int wheelRemainder_ = 0;      // wheel turns too small to move a whole line yet
+    // Opens Edit Date for the day under the last press, if any: on an edge two days share, the
+    // later one.
+    void editThisLocation();
+    // The day under the last press for the viewer and the contextual menu: on an edge two days
+    // share, the first one.
+    int dayUnderPress() const;
+    // The CellIndex of the day under the last press when the viewer lies over that day's cell,
+    // else 0.
+    int dayInBox() const;
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-
-private:
-    // The steps of opening that need a calendar: page setup and contextual menu rows.
-    void prepareForCalendar();
-    void readPageSetup();
-    void loadBackgroundPicture();
-    int menuBarHeight() const;
-
-    CalWindowContext context_;
-    MonthGrid grid_;
-    GridView* view_ = nullptr;
-    std::string picLoadedFrom_;
-    // Counts the pictures asked for; a picture read away from the event loop is taken only
-    // while it is still the last one asked for.
-    unsigned pictureRequest_ = 0;
-    // ---- Menu commands and the window's menu update (cal_window_menus.cpp) ----
-public:
-    // Gives the window the menu bar and binds its commands by item name; doing it again
-    // changes nothing.
-    void AddMenuHandlers();
-    void Event_EnableMenuItems();
+    // ---- Menu commands (cal_window_menus.cpp, job_commands.cpp) ----
     // Each returns whether it handled the command.
     bool _FilePrint_Action();
     bool _ActionEditDate_Action();
@@ -204,46 +204,20 @@ public:
     bool _FileExportAsHTML_Action();
     bool _FileTranslations_Action();
     bool _sub1_Action(int index);
-    void quickFlagMenuChanged() override;
     bool _FileExportAsText_Action();
+    bool _FileSave_Action();
+    bool _FileOpen_Action();
 
-    // ---- Text and HTML export of the shown calendar (export_commands.cpp) ----
-    // Exports the day texts of |count| months from `month` of the year typed, forward for a
-    // positive count and back for a negative one: the shown month as the window shows it, the
-    // others from their month files.
-    void exportCalAsText(int month, const std::string& yearText, int count);
-    // Exports the shown month as an HTML page coloured by the profile under profileKey, or by
-    // the window's own colours when no profile has that key.
-    void exportToHTML(bool noClipping, const std::string& profileKey);
-
-    // ---- The month page and Export As PICT (picture_export.cpp) ----
-public:
-    // Draws the laid-out month of `laidOut` (the window's own grid, or a print job's) with this
-    // window's background, title style and fonts: (x, y) is where the grid's (0, 0) falls,
-    // (x2, y2) the shift of each grid line's second end. Needs the grid's calPrintWidth and
-    // calPrintHeight set to the laid-out area.
-    void drawCalForPrinter(QPainter& g, int x, int y, int x2, int y2, const MonthGrid& laidOut) const;
-    // What this window gives a month page as the window the user sees.
-    MonthPageStyle monthPageStyle() const;
-
-    // ---- Page setup and printing (print_commands.cpp) ----
-public:
+    // ---- Page setup and the print jobs (job_commands.cpp) ----
     // The page setup dialog for p; confirmed, it is stored in the GlobalPrefsFile and, when that
     // succeeds, App.hasPrinted is set.
     void calWindowPageSetup();
-    // A month or range job from the print options dialog: a grid of the job's own is given the
-    // shown calendar and month with the chosen layout and fit, and printed.
+    // The jobs of the print options dialog's Print button (print/print_jobs).
     void printCalendar(const PrintJobChoice& choice);
-    // The year page: `year`, or the shown month's year when it is below 1, on one page.
     void printOnePageCalendar(int year);
+    PrintSource printSource();
 
-private:
-    // The page printer: one page per month of the range, each laid out on `page` in turn, in
-    // this window's style and on its page setup. The shown month prints as the window shows it.
-    void printDialog(MonthGrid& page, const std::string& range);
-
-    // ---- Moving between months; File Save As and File Open (navigation.cpp, file_commands.cpp) ----
-public:
+    // ---- Moving between months (navigation.cpp) ----
     // The window's key handler: the characters 28 to 31 (the arrow keys) save the shown month
     // and step a month back or on, or a year on or back. Returns false for every key.
     bool Event_KeyDown(const std::string& key);
@@ -254,16 +228,59 @@ public:
     bool monthButtonReleased();
     // One more step in the held button's direction, without saving (the repeat timer's tick).
     void monthButton_Repeat();
-    QTimer* monthStepTimer = nullptr;
-
-    bool _FileSave_Action();
-    bool _FileOpen_Action();
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
-private:
     bool stepMonth(int months, int years, bool saveFirst);
     void showButtonFaces(int pressedDirection);
-    int heldDirection_ = 0; // -1 back, 1 forward, 0 none held
+
+    CalWindowContext context_;
+    MonthGrid grid_;
+    GridView* view_ = nullptr;
+
+    // --- fields ---
+    std::unique_ptr<PrinterSetup> p; // made when a calendar is opened in the window
+    std::string pSetupString;
+    int clickCount = 0;
+    std::int64_t tickCount = 0; // ticks of 1/60 s, as services().ticks() gives them
+    FolderItem picPath;
+    bool backgroundHasPicture = false;
+    QImage pic;
+    bool isWindowMetal_ = false;
+    bool composite = true;
+    int startLeftMetal = 0;
+    int startTopMetal = 0;
+    int doubleClickTime = 0;
+    int prevScrollValue = 0;
+    int deltaScrollChange = 0;
+    // Window background: BackColor shows only while HasBackColor is on.
+    QColor backColor{255, 255, 255};
+    bool hasBackColor = false;
+    // The picture drawn behind the grid, built at the window's size.
+    QImage backdrop_;
+    // Faces of the two month buttons; swapped for the pressed pictures while pressed.
+    QImage backButtonFace;
+    QImage forwardButtonFace;
+    // The print options' presets: the window's own week layout and fit, never a job's.
+    struct PrintPresets {
+        bool printWorkWeek = false;
+        bool forceFitPage = false;
+    };
+    PrintPresets printPresets_;
+
+    // --- controls besides the grid ---
+    QMenu* conMenu = nullptr;
+    QTimer* dblClkTimer = nullptr;
+    QWidget* dateInfoCanvas = nullptr;
+    QScrollBar* dateInfoScrollBar = nullptr;
+    // The viewer's day text, laid out once for all the scrolling through it.
+    CellText dateInfoText;
+    QPushButton* editButton = nullptr;
+    QTimer* monthStepTimer = nullptr;
+
+    QPoint pressed_;              // the last press the window's own handler took
+    bool windowHasPress_ = false; // the window's handler took the press now held
+    int wheelRemainder_ = 0;      // wheel turns too small to move a whole line yet
+    int heldDirection_ = 0;       // -1 back, 1 forward, 0 none held
+    std::string picLoadedFrom_;
+    // Counts the pictures asked for; a picture read away from the event loop is taken only
+    // while it is still the last one asked for.
+    unsigned pictureRequest_ = 0;
 };

@@ -1,8 +1,10 @@
-// The calendar window's menu commands and its part of the menu update.
+// The calendar window's menu commands (File Save As and File Open among them) and its part of
+// the menu update.
 
 #include <utility>
 
 #include "calendar/calendar_folders.h"
+#include "calendar/file_types.h"
 #include "calendar/month_file.h"
 #include "calendar/translations_file.h"
 #include "controls/menu_bar.h"
@@ -10,6 +12,7 @@
 #include "editing/edit_date.h"
 #include "editing/edit_special.h"
 #include "framework/menu_registry.h"
+#include "framework/system_services.h"
 #include "settings/translations_window.h"
 #include "window/cal_window.h"
 
@@ -125,4 +128,30 @@ void CalWindow::quickFlagMenuChanged()
             menus::setLiteralText(cmd::sub1, i, *name);
         menus::setChecked(cmd::sub1, i, i == grid_.quickFlagChecked);
     }
+}
+
+bool CalWindow::_FileSave_Action()
+{
+    std::string proposed;
+    if (const CalendarClass* date = grid_.calendar().date.get())
+        proposed = MonthFile::fileName(date->convertMonthToString(), date->year).value_or(std::string());
+    const auto chosen = services().saveFile(proposed, fileDialogTypes({FileTypes::pCalendar}));
+    // Cancelling does not cancel the save: the shown month then goes to its own month file.
+    FolderItem file = chosen ? FolderItem(*chosen) : FolderItem();
+    (void)grid_.save(&file); // a failed save has told the user why
+    return false;
+}
+
+bool CalWindow::_FileOpen_Action()
+{
+    // The protected month is not saved first: its folder is emptied by the open. A month whose
+    // save failed is not left (the user has been told why).
+    if (isCalendarName(grid_.calendar().user) && !grid_.autosave())
+        return false;
+    // "text" admits any file: a month file saved under a name without ".tib" is known by its
+    // content.
+    const auto chosen = services().openFile(fileDialogTypes({FileTypes::pCalendar, FileTypes::text}));
+    if (chosen)
+        context_.owner.openDocument(FolderItem(*chosen));
+    return false;
 }

@@ -58,9 +58,8 @@ void CalWindow::gridMouseRelease() { windowHasPress_ = false; }
 
 bool CalWindow::Event_MouseDown(int x, int y, QPoint screen, bool contextual)
 {
-    grid_.mX = x;
-    grid_.mY = y;
-    if (isWindowMetal) {
+    pressed_ = QPoint(x, y);
+    if (isWindowMetal_) {
         startLeftMetal = screen.x();
         startTopMetal = screen.y();
     }
@@ -77,21 +76,21 @@ bool CalWindow::Event_MouseDown(int x, int y, QPoint screen, bool contextual)
             tickCount = 0;
             dblClkTimer->start();
             if (inTime)
-                grid_.editThisLocation();
+                editThisLocation();
         } else {
             ++clickCount;
             if (tickCount <= 0)
                 tickCount = services().ticks();
         }
     } else if (grid_.prefs().singleClickToEdit) {
-        grid_.editThisLocation();
+        editThisLocation();
     }
     return true;
 }
 
 void CalWindow::Event_MouseDrag(QPoint screen)
 {
-    if (!isWindowMetal)
+    if (!isWindowMetal_)
         return;
     if (!platformPlacesWindows()) {
         if (QWindow* handle = windowHandle())
@@ -131,21 +130,24 @@ void CalWindow::contextMenuEvent(QContextMenuEvent* event)
     }
     // The menu key is a contextual click where the pointer is.
     const QPoint screen = QCursor::pos();
-    gridMousePress(view()->mapFromGlobal(screen), screen, true);
+    gridMousePress(view_->mapFromGlobal(screen), screen, true);
     windowHasPress_ = false;
     event->accept();
 }
 
-void CalWindow::editDay(int d) { EditDate::showForDay(EditedGrid(grid_, *this), d); }
+void CalWindow::editThisLocation()
+{
+    if (const int d = grid_.dayAt(pressed_, MonthGrid::SharedEdge::Later))
+        EditDate::showForDay(EditedGrid(grid_, *this), d);
+}
+
+int CalWindow::dayUnderPress() const { return grid_.dayAt(pressed_, MonthGrid::SharedEdge::Earlier); }
 
 void CalWindow::conMenu_Action(const std::string& item)
 {
     if (item == "Quick Flag" || item == "Deflag") {
         // Only a day of the shown month is flagged or deflagged, and only then is the month saved.
-        for (int i = grid_.startdate; i <= grid_.startdate + grid_.daysInMonth - 1; ++i) {
-            if (!grid_.figureMouseLocation(i))
-                continue;
-            const int d = i - grid_.startdate + 1;
+        if (const int d = dayUnderPress()) {
             if (item == "Quick Flag")
                 grid_.flag(d, grid_.quickFlagColor);
             else
@@ -153,7 +155,7 @@ void CalWindow::conMenu_Action(const std::string& item)
             (void)grid_.autosave(); // a failed save has told the user; the flag stays in the cells
         }
     } else if (item == "Edit Date") {
-        grid_.editThisLocation();
+        editThisLocation();
     } else if (item == "Change Month") {
         ChangeDialog::show(*this);
     } else if (item == "Edit Special") {

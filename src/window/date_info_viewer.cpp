@@ -1,5 +1,5 @@
 // The date info viewer: a white box with a scroll bar and an Edit button over the pressed day
-// cell. It keeps no day of its own: the day shown is the one under the last press (mX, mY).
+// cell. It keeps no day of its own: the day shown is the one under the window's last press.
 
 #include "window/date_info_viewer.h"
 
@@ -26,18 +26,9 @@ constexpr int kUnbounded = std::numeric_limits<int>::max() / 4;
 // The box draws in the default font at the cell's size; the cell's own font is not applied.
 QFont viewerFont(const DayCell& cell) { return gridFont("System", cell.TextSize); }
 
-// The CellIndex of the day under the last press when the box lies over that day's cell, else 0.
-// A contextual press on another day leaves the box where it was; it must not show that day.
-int dayInBox(const CalWindow& w)
-{
-    const int c = w.grid().displayThisLocation();
-    if (c < 1 || c > 42)
-        return 0;
-    const DayCell& cell = w.grid().StaticText1[static_cast<std::size_t>(c)];
-    return w.dateInfoCanvas->pos() == QPoint(cell.Left - 1, cell.Top) ? c : 0;
-}
+} // namespace
 
-class DateInfoViewerEvents : public QObject {
+class CalWindow::DateInfoViewerEvents : public QObject {
 public:
     // Goes with the canvas, the first of the three to be destroyed; it acts only on paints,
     // presses and wheel turns, which never come while the window is being destroyed.
@@ -76,16 +67,24 @@ private:
     QWidget* canvas_;
 };
 
-} // namespace
-
 void installDateInfoViewer(CalWindow& window)
 {
-    auto* events = new DateInfoViewerEvents(window);
+    auto* events = new CalWindow::DateInfoViewerEvents(window);
     window.dateInfoCanvas->installEventFilter(events);
     window.dateInfoScrollBar->installEventFilter(events);
     QObject::connect(window.dateInfoScrollBar, &QScrollBar::valueChanged, &window,
                      [&window] { window.dateInfoScrollBar_ValueChanged(); });
     QObject::connect(window.editButton, &QPushButton::clicked, &window, [&window] { window.editButton_Action(); });
+}
+
+// A contextual press on another day leaves the box where it was; it must not show that day.
+int CalWindow::dayInBox() const
+{
+    const int c = grid_.cellOfDay(dayUnderPress());
+    if (c < 1 || c > 42)
+        return 0;
+    const DayCell& cell = grid_.StaticText1[static_cast<std::size_t>(c)];
+    return dateInfoCanvas->pos() == QPoint(cell.Left - 1, cell.Top) ? c : 0;
 }
 
 bool CalWindow::dateInfoViewerOnScreen() const
@@ -128,7 +127,7 @@ void CalWindow::dateInfoCanvas_Paint(QPainter& g)
 {
     if (!grid_.prefs().dateInfoViewerIsEnabled)
         return;
-    if (const int c = dayInBox(*this)) {
+    if (const int c = dayInBox()) {
         const DayCell& cell = grid_.StaticText1[static_cast<std::size_t>(c)];
         g.fillRect(QRect(0, 0, dateInfoCanvas->width(), dateInfoCanvas->height()), Qt::white);
         const QFont font = viewerFont(cell);
@@ -147,7 +146,7 @@ void CalWindow::dateInfoCanvas_Paint(QPainter& g)
         [this] {
             if (dateInfoCanvas->pos() == QPoint(-1000, -1000) || !grid_.prefs().dateInfoViewerIsEnabled)
                 return;
-            if (dayInBox(*this))
+            if (dayInBox())
                 return;
             dateInfoScrollBar->setVisible(false);
             editButton->setVisible(false);
@@ -158,7 +157,7 @@ void CalWindow::dateInfoCanvas_Paint(QPainter& g)
 
 bool CalWindow::dateInfoCanvas_MouseWheel(int angleDelta)
 {
-    const int c = grid_.displayThisLocation();
+    const int c = grid_.cellOfDay(dayUnderPress());
     const DayCell& cell = grid_.StaticText1[static_cast<std::size_t>(c >= 1 ? c : 1)];
     const int line = QFontMetrics(viewerFont(cell)).lineSpacing();
     // A notch moves one line; finer wheels add up until they make whole pixels.
@@ -190,4 +189,4 @@ bool CalWindow::dateInfoCanvas_MouseDown(bool contextual)
     return true;
 }
 
-void CalWindow::editButton_Action() { grid_.editThisLocation(); }
+void CalWindow::editButton_Action() { editThisLocation(); }

@@ -113,8 +113,8 @@ void GridView::paintGrid(QPainter& painter) const
         painter.fillRect(area, w.backColor);
     else
         painter.fillRect(area, palette().brush(QPalette::Active, QPalette::Window));
-    if (!w.backdrop.isNull())
-        painter.drawImage(0, 0, w.backdrop);
+    if (!w.backdrop().isNull())
+        painter.drawImage(0, 0, w.backdrop());
 
     // Drawn in the order the controls lie on each other: headers, lines, cells, title, buttons.
     for (std::size_t i = 1; i <= 7; ++i) {

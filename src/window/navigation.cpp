@@ -1,5 +1,6 @@
 // Moving between months from the calendar window: the arrow keys, and the back and forward
-// buttons beside the title, which keep stepping while they are held.
+// buttons beside the title, which keep stepping while they are held; where the title and the
+// two buttons lie in the strip above the grid.
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -14,6 +15,7 @@
 namespace {
 
 constexpr int kRepeatMs = 250;
+constexpr int kButtonInset = 10;
 
 struct ArrowKey {
     char code;
@@ -98,6 +100,7 @@ bool CalWindow::monthButtonPressed(QPoint p)
         return false;
     if (!monthStepTimer) {
         monthStepTimer = new QTimer(this);
+        monthStepTimer->setObjectName(QStringLiteral("monthStepTimer"));
         monthStepTimer->setInterval(kRepeatMs);
         connect(monthStepTimer, &QTimer::timeout, this, [this] { monthButton_Repeat(); });
     }
@@ -135,4 +138,26 @@ bool CalWindow::monthButtonReleased()
     heldDirection_ = 0;
     showButtonFaces(0);
     return true;
+}
+
+QRect CalWindow::backButtonCanvas() const
+{
+    const int strip = grid_.Horz[0].Y1;
+    const QSize size = backButtonFace.size();
+    return QRect(kButtonInset, MonthGrid::toPixel(strip / 2.0 - size.height() / 2.0), size.width(), size.height());
+}
+
+QRect CalWindow::forwardButtonCanvas() const
+{
+    // Kept at the same distance from the right edge whatever the window's width.
+    const int strip = grid_.Horz[0].Y1;
+    const QSize size = forwardButtonFace.size();
+    return QRect(gridWidth() - kButtonInset - size.width(), MonthGrid::toPixel(strip / 2.0 - size.height() / 2.0),
+                 size.width(), size.height());
+}
+
+QRect CalWindow::monthNameCanvas() const
+{
+    const int width = gridWidth() - backButtonFace.width() - forwardButtonFace.width() - 2 * kButtonInset;
+    return QRect(backButtonFace.width() + kButtonInset, 0, width, grid_.Horz[0].Y1);
 }

@@ -31,7 +31,7 @@ void CalWindow::Event_Open()
         if (QScreen* screen = QGuiApplication::primaryScreen(); screen && screen->geometry().height() <= 480)
             setContentSize(gridWidth(), screen->availableGeometry().height());
         setContentPosition(8, 50);
-        grid_.forceFitPage = true;
+        printPresets_.forceFitPage = true;
         prepareForCalendar();
         for (std::size_t i = 34; i <= 42; ++i) {
             if (grid_.StaticText1[i].Text.empty()) {

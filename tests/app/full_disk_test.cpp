@@ -78,9 +78,9 @@ TEST_F(FullDisk, SavesFailLoudlyAndKeepTheOldFiles)
     EXPECT_FALSE(w.grid().autosave());
     EXPECT_FALSE(app().savePrefs());
     fake().saveAnswers.push_back(text.string());
-    w.exportCalAsText(1, "2024", 1);
+    exportMonthsAsText(w.grid(), 1, "2024", 1);
     fake().saveAnswers.push_back(page.string());
-    w.exportToHTML(false, "");
+    exportHTML(w, false, "");
 
     const std::string full = std::strerror(ENOSPC);
     ASSERT_EQ(fake().messages.size(), 4u);

@@ -152,7 +152,7 @@ TEST_F(HTMLProfilesMenu, QuitStopsWhenTheEditorsProfilesCannotBeWritten)
 TEST_F(HTMLProfilesMenu, TheExportDialogListsTheProfilesAsTheEditorLeftThem)
 {
     writeFile(filePath(), fixture("html_options/HTML_Options.txt")); // "Default Profile", "Dark"
-    CalWindow& w = openCalendar("Default");
+    openCalendar("Default"); // in front: Export To HTML is its command
     HTMLcustom& e = openEditor();
     e.profileList->setCurrentRow(0);
     e.addRemoveButtons_MouseDown(1000, 0); // removes "Default Profile"
@@ -162,7 +162,7 @@ TEST_F(HTMLProfilesMenu, TheExportDialogListsTheProfilesAsTheEditorLeftThem)
     e.profileList->item(1)->setText("Work");
     e.profileList->item(0)->setText("Night");
 
-    w._FileExportAsHTML_Action();
+    EXPECT_TRUE(menus::trigger(cmd::FileExportAsHTML));
     ExportHTML* dialog = ExportHTML::existing();
     ASSERT_NE(dialog, nullptr);
     QStringList listed;

@@ -5,6 +5,7 @@
 #include "calendar/month_file.h"
 #include "gui_fixture.h"
 #include "window/cal_window.h"
+#include "support/named_controls.h"
 #include "window/grid_view.h"
 
 namespace fs = std::filesystem;
@@ -70,7 +71,7 @@ TEST_F(MonthRenames, SwappedNamesLeaveBothFilesAsTheyWere)
 
     CalWindow& w = start(kSwapped, 11);
     for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Left, Qt::Key_Right, Qt::Key_Left, Qt::Key_Right})
-        QTest::keyClick(w.view(), key);
+        QTest::keyClick(named<GridView>(w, "calendarGrid"), key);
     EXPECT_EQ(w.grid().monthTitle(), "November 2026"); // month 12, as its name says
     EXPECT_EQ(w.grid().getDateText(5), "Dentist");
     app().Event_Close();

@@ -76,16 +76,16 @@ TEST_F(UserPrefsTest, FullFileReadAndSavedByteForByte)
     EXPECT_EQ(a.prefs.currentFontSize, 14);
     EXPECT_EQ(w.grid().StaticText1[1].font, "DejaVu Serif");
     EXPECT_TRUE(a.prefs.hasCurrentFontcolor);
-    EXPECT_TRUE(w.backgroundHasPicture);
-    EXPECT_TRUE(w.backdrop.isNull()); // the picture file does not exist
+    EXPECT_TRUE(w.monthPageStyle().backgroundHasPicture);
+    EXPECT_TRUE(w.backdrop().isNull()); // the picture file does not exist
     EXPECT_EQ(w.grid().WeekDay[2].TextColor, QColor(200, 0, 0));
     EXPECT_EQ(w.grid().WeekDay[2].font, "DejaVu Sans");
     EXPECT_EQ(w.grid().WeekDay[3].TextColor, QColor(0, 0, 0)); // its switch is off
     EXPECT_EQ(a.prefs.WeekDayHeaderFontSize[2], 9);
     EXPECT_EQ(w.grid().WeekDay[6].TextSize, 20);
     EXPECT_EQ(w.grid().Horz[3].color, QColor(0, 0, 128));
-    EXPECT_TRUE(w.hasBackColor);
-    EXPECT_EQ(w.backColor, QColor(250, 240, 230));
+    EXPECT_TRUE(w.monthPageStyle().hasBackColor);
+    EXPECT_EQ(w.monthPageStyle().backColor, QColor(250, 240, 230));
     EXPECT_TRUE(a.prefs.backgroundPicAbility);
     EXPECT_EQ(a.prefs.usersColors[2], "Rot & Wei\xC3\x9F" + B + "255-0-0");
     EXPECT_TRUE(a.prefs.singleClickToEdit);
@@ -130,7 +130,7 @@ TEST_F(UserPrefsTest, TruncatedFileReadsTheMissingRecordsAsEmpty)
     EXPECT_EQ(a.prefs.WeekDayHeaderFontSize[6], 12); // an empty size is applied as 12
     EXPECT_EQ(a.prefs.lineColor, "");
     EXPECT_EQ(w.grid().Vert[1].color, QColor(0, 0, 0));
-    EXPECT_FALSE(w.hasBackColor);
+    EXPECT_FALSE(w.monthPageStyle().hasBackColor);
     EXPECT_EQ(a.prefs.usersColors[0], "");
     EXPECT_EQ(a.prefs.userStartOfWeek, 1);
     EXPECT_EQ(a.prefs.prevNextFontColor, "75778A");

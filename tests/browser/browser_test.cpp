@@ -32,7 +32,7 @@ protected:
     {
         const std::filesystem::path page = home() / "pages" / name;
         fake().saveAnswers.push_back(page.string());
-        w.exportToHTML(false, profileKey);
+        exportHTML(w, false, profileKey);
         EXPECT_TRUE(std::filesystem::exists(page));
         return page;
     }

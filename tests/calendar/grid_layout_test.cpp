@@ -170,9 +170,7 @@ TEST_F(GridTest, ShortTranslatedNames)
 TEST_F(GridTest, LayoutForThePage)
 {
     grid.width = 400;
-    grid.forcePrint = true;
-    grid.calPrintWidth = 700;
-    grid.calPrintHeight = 675;
+    grid.setPrintLayout(PrintLayout{700, 675, true, false});
     grid.whereToEnd = 33;
     grid.calibrateCalWindow();
     EXPECT_EQ(vertX(grid), (std::vector<int>{-1, 100, 200, 300, 400, 500, 600, 700}));
@@ -188,7 +186,7 @@ TEST_F(GridTest, LayoutForThePage)
 TEST_F(GridTest, WorkWeekRight)
 {
     grid.calibrateCalWindow();
-    grid.calPrintWidth = 700;
+    grid.setPrintLayout(PrintLayout{700, 0, false, false});
     grid.calibrateCalWindowForWorkWeek("right");
     EXPECT_EQ(vertX(grid), (std::vector<int>{-1, 140, 280, 420, 560, 700, 3500, 3500}));
     EXPECT_EQ(grid.WeekDay[1].Left, 21);
@@ -208,7 +206,7 @@ TEST_F(GridTest, WorkWeekRight)
 TEST_F(GridTest, WorkWeekLeft)
 {
     grid.calibrateCalWindow();
-    grid.calPrintWidth = 700;
+    grid.setPrintLayout(PrintLayout{700, 0, false, false});
     grid.calibrateCalWindowForWorkWeek("left");
     EXPECT_EQ(vertX(grid), (std::vector<int>{-3500, -3500, 0, 140, 280, 420, 560, 700}));
     EXPECT_EQ(grid.StaticText1[1].Left, -3498);
@@ -222,7 +220,7 @@ TEST_F(GridTest, WorkWeekMiddleForAnyOtherSide)
 {
     for (const char* side : {"middle", "ends", ""}) {
         grid.calibrateCalWindow();
-        grid.calPrintWidth = 700;
+        grid.setPrintLayout(PrintLayout{700, 0, false, false});
         grid.calibrateCalWindowForWorkWeek(side);
         EXPECT_EQ(vertX(grid), (std::vector<int>{-3500, 0, 140, 280, 420, 560, 700, 3500})) << side;
         EXPECT_EQ(grid.StaticText1[7].Left, 3500) << side;
@@ -234,7 +232,7 @@ TEST_F(GridTest, FullLayoutRestoresAfterWorkWeek)
 {
     grid.whereToEnd = 37;
     grid.calibrateCalWindow();
-    grid.calPrintWidth = 700;
+    grid.setPrintLayout(PrintLayout{700, 0, false, false});
     grid.calibrateCalWindowForWorkWeek("left");
     grid.calibrateCalWindow();
     EXPECT_EQ(vertX(grid), (std::vector<int>{-1, 100, 200, 300, 400, 500, 600, 700}));

@@ -180,32 +180,23 @@ TEST_F(GridTest, MouseLocation)
     const DayCell& c2 = grid.StaticText1[2];
     const DayCell& c3 = grid.StaticText1[3];
 
-    grid.mX = c2.Left + c2.Width; // right edge of day 1
-    grid.mY = c2.Top + c2.Height;
-    EXPECT_TRUE(grid.figureMouseLocation(2));
-    EXPECT_EQ(grid.displayThisLocation(), 2);
-    grid.editThisLocation();
-    EXPECT_EQ(grid.editedDays, std::vector<int>{1});
+    using Edge = MonthGrid::SharedEdge;
+    QPoint p(c2.Left + c2.Width, c2.Top + c2.Height); // bottom right corner of day 1
+    EXPECT_EQ(grid.dayAt(p, Edge::Earlier), 1);
+    EXPECT_EQ(grid.dayAt(p, Edge::Later), 1);
+    EXPECT_EQ(grid.dayAt(QPoint(c2.Left, c2.Top), Edge::Later), 1); // top left corner
 
     // Make day 1 and day 2 share an edge: the later day is edited, the first one displayed.
     grid.StaticText1[2].Width = c3.Left - c2.Left;
-    grid.mX = c3.Left;
-    grid.mY = c3.Top + 5;
-    grid.editedDays.clear();
-    grid.editThisLocation();
-    EXPECT_EQ(grid.editedDays, (std::vector<int>{1, 2}));
-    EXPECT_EQ(grid.displayThisLocation(), 2);
+    p = QPoint(c3.Left, c3.Top + 5);
+    EXPECT_EQ(grid.dayAt(p, Edge::Later), 2);
+    EXPECT_EQ(grid.dayAt(p, Edge::Earlier), 1);
 
-    grid.mX = grid.StaticText1[1].Left + 3; // a December cell
-    grid.mY = grid.StaticText1[1].Top + 3;
-    grid.editedDays.clear();
-    grid.editThisLocation();
-    EXPECT_TRUE(grid.editedDays.empty());
-    EXPECT_EQ(grid.displayThisLocation(), 0);
-    grid.mY = 60; // the header band
-    EXPECT_EQ(grid.displayThisLocation(), 0);
-    EXPECT_FALSE(grid.figureMouseLocation(0));
-    EXPECT_FALSE(grid.figureMouseLocation(43));
+    p = QPoint(grid.StaticText1[1].Left + 3, grid.StaticText1[1].Top + 3); // a December cell
+    EXPECT_EQ(grid.dayAt(p, Edge::Later), 0);
+    EXPECT_EQ(grid.dayAt(p, Edge::Earlier), 0);
+    p.setY(60); // the header band
+    EXPECT_EQ(grid.dayAt(p, Edge::Earlier), 0);
 }
 
 TEST_F(GridTest, WeekDayNamesFollowTheFirstDay)

@@ -20,14 +20,12 @@ public:
 
     int width = 700;
     int height = 675;
-    std::vector<int> editedDays;
     int viewerCloses = 0;
     int changes = 0;
     int menuUpdates = 0;
 
     int gridWidth() const override { return width; }
     int gridHeight() const override { return height; }
-    void editDay(int d) override { editedDays.push_back(d); }
     void closeDateInfoViewer() override { ++viewerCloses; }
     void gridChanged() override { ++changes; }
     void quickFlagMenuChanged() override { ++menuUpdates; }

@@ -14,6 +14,7 @@
 #include "export/html_page.h"
 #include "print/export_html.h"
 #include "print/export_text_range.h"
+#include "window/appearance.h"
 #include "window/month_fixture.h"
 
 namespace {
@@ -27,7 +28,8 @@ class ExportDialogs : public MonthWindowTest {
 protected:
     exportTextRange& openTextExport(CalWindow& w)
     {
-        EXPECT_FALSE(w._FileExportAsText_Action());
+        EXPECT_TRUE(w.isVisible()); // the window in front, whose command it is
+        EXPECT_TRUE(menus::trigger(cmd::FileExportAsText));
         exportTextRange* dialog = exportTextRange::existing();
         EXPECT_TRUE(dialog && dialog->isVisible());
         return *dialog;
@@ -35,7 +37,8 @@ protected:
 
     ExportHTML& openHTMLExport(CalWindow& w)
     {
-        EXPECT_FALSE(w._FileExportAsHTML_Action());
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_TRUE(menus::trigger(cmd::FileExportAsHTML));
         ExportHTML* dialog = ExportHTML::existing();
         EXPECT_TRUE(dialog && dialog->isVisible());
         return *dialog;
@@ -277,7 +280,7 @@ TEST_F(ExportDialogs, HTMLExportWritesTheMonthAsTheWindowShowsIt)
     EXPECT_NE(page.find("<!-- This page created with Tibbet " + version + " -->\n"), std::string::npos);
 
     // Without a profile the flagged day keeps the window's colour, and the lines theirs.
-    w.changeAllLineColor("128-0-0");
+    changeAllLineColor(w.grid(), "128-0-0");
     ExportHTML& again = openHTMLExport(w);
     fake().saveAnswers.push_back(exported("plain.html").string());
     press(again.okButton);

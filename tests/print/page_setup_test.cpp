@@ -22,26 +22,26 @@ TEST_F(PageSetupTest, ConfirmedSetupIsStoredWithTheDefaultCalendarAndTakenByTheN
     writeFile(globalPrefs(), "old#&%1#&%Bob");
 
     fake().pageSetupAnswers.push_back(turnPage(QPageLayout::Landscape));
-    EXPECT_TRUE(w._FilePageSetup_Action());
+    EXPECT_TRUE(menus::trigger(cmd::FilePageSetup));
     EXPECT_TRUE(a.prefs.hasPrinted);
-    const std::string setup = w.p->SetupString();
+    const std::string setup = w.pageSetup()->SetupString();
     EXPECT_NE(setup.find("orientation=landscape"), std::string::npos);
     EXPECT_EQ(readFile(globalPrefs()), setup + "#&%1#&%Family");
-    EXPECT_EQ(w.pSetupString, setup);
-    EXPECT_GT(w.p->Width(), w.p->Height());
+    EXPECT_EQ(w.pageSetup()->SetupString(), setup);
+    EXPECT_GT(w.pageSetup()->Width(), w.pageSetup()->Height());
 
     // Without a default calendar the file ends after the setup.
     a.calendar.openDefaultUser = false;
     fake().pageSetupAnswers.push_back(turnPage(QPageLayout::Portrait));
-    w._FilePageSetup_Action();
-    EXPECT_EQ(readFile(globalPrefs()), w.p->SetupString() + "#&%");
+    EXPECT_TRUE(menus::trigger(cmd::FilePageSetup));
+    EXPECT_EQ(readFile(globalPrefs()), w.pageSetup()->SetupString() + "#&%");
 
     // A window opened later starts with the stored setup.
     fake().pageSetupAnswers.push_back(turnPage(QPageLayout::Landscape));
-    w._FilePageSetup_Action();
+    EXPECT_TRUE(menus::trigger(cmd::FilePageSetup));
     delete &w;
     CalWindow& next = openCalendar("Anna");
-    EXPECT_EQ(next.p->pageLayout.orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(next.pageSetup()->pageLayout.orientation(), QPageLayout::Landscape);
 }
 
 TEST_F(PageSetupTest, CancelledOrUnstorableSetupLeavesHasPrintedAlone)
@@ -50,7 +50,7 @@ TEST_F(PageSetupTest, CancelledOrUnstorableSetupLeavesHasPrintedAlone)
     App& a = app();
     writeFile(globalPrefs(), "old#&%");
     fake().pageSetupAnswers.push_back(false);
-    w._FilePageSetup_Action();
+    EXPECT_TRUE(menus::trigger(cmd::FilePageSetup));
     EXPECT_FALSE(a.prefs.hasPrinted);
     EXPECT_EQ(readFile(globalPrefs()), "old#&%");
     EXPECT_TRUE(fake().messages.empty());
@@ -59,10 +59,10 @@ TEST_F(PageSetupTest, CancelledOrUnstorableSetupLeavesHasPrintedAlone)
     std::filesystem::remove(globalPrefs());
     std::filesystem::create_directory(globalPrefs());
     fake().pageSetupAnswers.push_back(turnPage(QPageLayout::Landscape));
-    w._FilePageSetup_Action();
+    EXPECT_TRUE(menus::trigger(cmd::FilePageSetup));
     EXPECT_FALSE(a.prefs.hasPrinted);
     EXPECT_EQ(fake().messages, std::vector<std::string>{"Unable to access file -->Tibbet Prefs.pref"});
-    EXPECT_EQ(w.p->pageLayout.orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(w.pageSetup()->pageLayout.orientation(), QPageLayout::Landscape);
 }
 
 TEST(PrinterSetupTest, SizesInPoints)

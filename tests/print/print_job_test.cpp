@@ -11,6 +11,7 @@
 #include "controls/number_field.h"
 #include "controls/month_range_fields.h"
 #include "framework/printer_setup.h"
+#include "print/print_jobs.h"
 #include "print/print_range.h"
 #include "print/print_what_window.h"
 #include "render/month_page.h"
@@ -24,15 +25,6 @@ protected:
     {
         delete PrintWhatWindow::existing();
         PrintTest::TearDown();
-    }
-
-    // Opens the print options from the calendar window's Print command.
-    static PrintWhatWindow& printOptions(CalWindow& w)
-    {
-        EXPECT_TRUE(w._FilePrint_Action());
-        PrintWhatWindow* d = PrintWhatWindow::existing();
-        EXPECT_NE(d, nullptr);
-        return *d;
     }
 
     static void chooseRange(PrintWhatWindow& d, int m1, int y1, int m2, int y2)
@@ -56,7 +48,7 @@ protected:
     }
 
     // The printable area's top-left corner on the page, and its size, in points.
-    static QRect printable(const CalWindow& w) { return w.p->pageLayout.paintRectPoints(); }
+    static QRect printable(const CalWindow& w) { return w.pageSetup()->pageLayout.paintRectPoints(); }
 
     void writeMonth(const std::string& folder, const std::string& name, const std::string& bytes)
     {
@@ -207,7 +199,8 @@ TEST_F(PrintJobTest, WorkWeeksPrintTheirFiveColumns)
         for (const std::string& day : c.dropped)
             EXPECT_FALSE(has(words, day)) << day;
         // The calendar window keeps its own settings for the next opening.
-        EXPECT_FALSE(w.grid().printWorkWeek);
+        EXPECT_TRUE(printOptions(w).OptionPrintWhat[0]->isChecked());
+        delete PrintWhatWindow::existing();
     }
 }
 
@@ -225,7 +218,8 @@ TEST_F(PrintJobTest, FitToPageOrTheWindowsSizeCentred)
         d.forcefitCheck->setChecked(fit);
         d.PrintButton->click();
         expectJobEnded(1, 2024);
-        EXPECT_TRUE(w.grid().forceFitPage);
+        EXPECT_TRUE(printOptions(w).forcefitCheck->isChecked());
+        delete PrintWhatWindow::existing();
 
         const MonthPagePlacement expected = placeMonthOnPage(area.size(), QSize(625, 443), fit);
         EXPECT_EQ(expected.origin.y(), fit ? 10 : MonthGrid::toPixel(area.height() / 2.0 - 443 / 2.0));
@@ -281,7 +275,7 @@ TEST_F(PrintJobTest, PageSetupComesFirstUntilOneIsConfirmed)
     EXPECT_TRUE(app().prefs.hasPrinted);
     const PdfInfo info = pdfInfo(first);
     EXPECT_GT(info.pageSize.width(), info.pageSize.height());
-    EXPECT_EQ(readFile(preferencesPath() / "Tibbet Prefs.pref"), w.p->SetupString() + "#&%");
+    EXPECT_EQ(readFile(preferencesPath() / "Tibbet Prefs.pref"), w.pageSetup()->SetupString() + "#&%");
 
     // Remembered: the next job and the year page go straight to the print dialog.
     fake().printerDialogs.clear();
@@ -353,9 +347,11 @@ TEST_F(PrintJobTest, CancelledOrMalformedJobsPrintNothing)
     expectJobEnded(1, 2024);
     EXPECT_TRUE(fake().messages.empty());
 
+    // A range the dialog would never hand on reaches the job as a failed one.
     PrintJobChoice malformed;
     malformed.range = "13/2024-1/2024";
-    w.printCalendar(malformed);
+    PrinterSetup setup;
+    printMonths(PrintSource{w.grid(), QSize(625, 443), w.monthPageStyle(), setup, [] {}}, malformed);
     expectJobEnded(1, 2024);
     EXPECT_EQ(fake().messages, std::vector<std::string>{kPrintError});
     EXPECT_EQ(fake().printerDialogs, std::vector<std::string>{"print"});

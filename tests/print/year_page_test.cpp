@@ -59,11 +59,12 @@ TEST_F(YearPageTest, DayOneStandsUnderItsWeekdayForEitherFirstDay)
         CalWindow& w = showCalendar("Anna", 2024, 5);
         app().prefs.userStartOfWeek = c.startOfWeek;
         ASSERT_TRUE(app().changeMonth(5, 2024, w.grid()));
-        w.p->pageLayout.setOrientation(c.orientation);
+        fake().pageSetupAnswers.push_back(turnPage(c.orientation));
+        EXPECT_TRUE(menus::trigger(cmd::FilePageSetup));
         app().prefs.hasPrinted = true;
         const std::string path = pdfPath(c.firstHeader);
         fake().printAnswers.push_back(printTo(path));
-        w.printOnePageCalendar(2006);
+        printYear(w, 2006);
         EXPECT_EQ(app().calendar.date->year, 2024);
 
         const PdfInfo info = pdfInfo(path);

@@ -60,8 +60,10 @@ protected:
     // The picture Export As PICT makes of the grid: one pixel larger each way.
     QImage render(const std::string& title = "March 2009")
     {
-        grid.calPrintWidth = grid.width;
-        grid.calPrintHeight = grid.height;
+        PrintLayout area = grid.printLayout();
+        area.calPrintWidth = grid.width;
+        area.calPrintHeight = grid.height;
+        grid.setPrintLayout(area);
         QImage image(grid.width + 1, grid.height + 1, QImage::Format_RGB32);
         image.fill(Qt::white);
         QPainter p(&image);
@@ -201,8 +203,8 @@ TEST_F(MonthPageTest, WorkWeekShowsOnlyItsFiveColumns)
         for (int d = 1; d <= 31; ++d)
             grid.flag(d, "255-0-0");
         layOutMonthPage(grid, placeMonthOnPage(QSize(540, 720), QSize(625, 443), true), true, c.side);
-        grid.width = grid.calPrintWidth;
-        grid.height = grid.calPrintHeight;
+        grid.width = grid.printLayout().calPrintWidth;
+        grid.height = grid.printLayout().calPrintHeight;
         const QImage image = render();
         for (int page = 1; page <= 5; ++page) {
             const int column = c.firstKept + page - 1;

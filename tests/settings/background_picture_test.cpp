@@ -61,24 +61,25 @@ TEST_F(BackgroundPictureTest, SetToPictureReadsByContentAndActsAtOnce)
     w.onOff->setChecked(true);
     choose(w, png.string());
     EXPECT_EQ(fake().lastFilter, "picture;jpeg;pict;text");
-    EXPECT_TRUE(window->backgroundHasPicture);
-    EXPECT_EQ(window->pic.size(), QSize(8, 2));
+    EXPECT_TRUE(window->monthPageStyle().backgroundHasPicture);
+    EXPECT_EQ(window->monthPageStyle().picture.size(), QSize(8, 2));
     // Stretched over the whole window, whatever the picture's proportions.
-    EXPECT_EQ(window->backdrop.size(), QSize(window->gridWidth(), window->gridHeight()));
-    EXPECT_EQ(window->backdrop.pixelColor(window->gridWidth() / 2, window->gridHeight() - 1), QColor(Qt::red));
+    EXPECT_EQ(window->backdrop().size(), QSize(window->contentGeometry().width(), window->contentGeometry().height()));
+    const QSize size = window->contentGeometry().size();
+    EXPECT_EQ(window->backdrop().pixelColor(size.width() / 2, size.height() - 1), QColor(Qt::red));
     EXPECT_EQ(app().prefs.backgroundPicPath, "true" + B + png.string());
     EXPECT_FALSE(w.onOff->isChecked());
 
     choose(w, pict.string());
     const QImage expected = QImage(QString::fromStdString(fixturePath("pict_expected/imagemagick_rgb.png").string()));
-    EXPECT_EQ(window->pic.size(), expected.size());
+    EXPECT_EQ(window->monthPageStyle().picture.size(), expected.size());
     EXPECT_EQ(app().prefs.backgroundPicPath, "true" + B + pict.string());
 
     // A file that is not a picture keeps the background and says so; a cancel changes nothing.
     choose(w, (home() / "notes.txt").string());
     EXPECT_EQ(fake().messages, std::vector<std::string>{"The file \"notes.txt\" is not a picture that can be read."});
     choose(w, std::nullopt);
-    EXPECT_EQ(window->pic.size(), expected.size());
+    EXPECT_EQ(window->monthPageStyle().picture.size(), expected.size());
     EXPECT_EQ(app().prefs.backgroundPicPath, "true" + B + pict.string());
 
     // The close box keeps the picture; the window's next opening loads it again (a PICT too).
@@ -88,9 +89,9 @@ TEST_F(BackgroundPictureTest, SetToPictureReadsByContentAndActsAtOnce)
     EXPECT_EQ(savedRecords()[7], "true" + B + pict.string());
     delete app().existingCalWindow();
     CalWindow& reopened = openCalendar("Anna");
-    EXPECT_TRUE(reopened.backgroundHasPicture);
-    EXPECT_TRUE(QTest::qWaitFor([&reopened] { return !reopened.pic.isNull(); }, 5000));
-    EXPECT_EQ(reopened.pic.size(), expected.size());
+    EXPECT_TRUE(reopened.monthPageStyle().backgroundHasPicture);
+    EXPECT_TRUE(QTest::qWaitFor([&reopened] { return !reopened.monthPageStyle().picture.isNull(); }, 5000));
+    EXPECT_EQ(reopened.monthPageStyle().picture.size(), expected.size());
 }
 
 TEST_F(BackgroundPictureTest, ResetAndTheMetalLookRemoveThePicture)
@@ -101,8 +102,8 @@ TEST_F(BackgroundPictureTest, ResetAndTheMetalLookRemoveThePicture)
     choose(w, png.string());
     w.onOff->setChecked(true);
     click(w.resetBackgroundButton);
-    EXPECT_FALSE(window->backgroundHasPicture);
-    EXPECT_TRUE(window->backdrop.isNull());
+    EXPECT_FALSE(window->monthPageStyle().backgroundHasPicture);
+    EXPECT_TRUE(window->backdrop().isNull());
     EXPECT_EQ(app().prefs.backgroundPicPath, "false" + B + "Not_Set");
     EXPECT_FALSE(w.onOff->isChecked());
     EXPECT_EQ(w.backGcolor->fill(), QColor(255, 255, 255));
@@ -113,8 +114,8 @@ TEST_F(BackgroundPictureTest, ResetAndTheMetalLookRemoveThePicture)
     click(w.backGcolor);
     click(w.metal);
     w.OkButton_Action();
-    EXPECT_TRUE(window->isWindowMetal);
-    EXPECT_FALSE(window->backgroundHasPicture);
+    EXPECT_TRUE(window->isWindowMetal());
+    EXPECT_FALSE(window->monthPageStyle().backgroundHasPicture);
     const std::vector<std::string> records = savedRecords();
     EXPECT_EQ(records[7], "false" + B + "Not_Set");
     EXPECT_EQ(records[17], "true-3-4-5");
@@ -213,8 +214,9 @@ TEST_F(BackgroundPictureTest, APictureBeyondAScreenIsReadSmallerOrRefused)
     choose(w, jpeg.string());
     EXPECT_TRUE(fake().messages.empty());
     EXPECT_EQ(app().prefs.backgroundPicPath, "true" + B + jpeg.string());
-    EXPECT_LE(qint64(window->pic.width()) * window->pic.height(), 6144 * 3456);
-    EXPECT_GE(window->pic.width(), 3200);
+    const QImage picture = window->monthPageStyle().picture;
+    EXPECT_LE(qint64(picture.width()) * picture.height(), 6144 * 3456);
+    EXPECT_GE(window->monthPageStyle().picture.width(), 3200);
 
     choose(w, fixturePath("pictures/beyond_a_screen.png").string());
     EXPECT_EQ(fake().messages,
@@ -232,7 +234,7 @@ TEST_F(BackgroundPictureTest, SetToPictureKeepsTheWindowGoingWhileThePictureIsRe
     green.fill(Qt::green);
     ASSERT_TRUE(green.save(QString::fromStdString(png.string()), "PNG"));
     OptionWin& w = openPreferences();
-    ASSERT_FALSE(window->backgroundHasPicture);
+    ASSERT_FALSE(window->monthPageStyle().backgroundHasPicture);
     HeldPictureReads held(home() / "hold");
 
     fake().openAnswers = {png.string()};
@@ -241,13 +243,14 @@ TEST_F(BackgroundPictureTest, SetToPictureKeepsTheWindowGoingWhileThePictureIsRe
     QTimer::singleShot(0, [&timerRan] { timerRan = true; });
     EXPECT_TRUE(QTest::qWaitFor([&timerRan] { return timerRan; }, 5000));
     // Still being read: nothing has changed yet.
-    EXPECT_FALSE(window->backgroundHasPicture);
+    EXPECT_FALSE(window->monthPageStyle().backgroundHasPicture);
     EXPECT_NE(app().prefs.backgroundPicPath, "true" + B + png.string());
 
     held.release();
-    EXPECT_TRUE(QTest::qWaitFor([this] { return window->backgroundHasPicture; }, 10000));
-    EXPECT_EQ(window->pic.size(), QSize(64, 32));
-    EXPECT_EQ(window->backdrop.pixelColor(window->gridWidth() / 2, window->gridHeight() / 2), QColor(Qt::green));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return window->monthPageStyle().backgroundHasPicture; }, 10000));
+    EXPECT_EQ(window->monthPageStyle().picture.size(), QSize(64, 32));
+    const QSize size = window->contentGeometry().size();
+    EXPECT_EQ(window->backdrop().pixelColor(size.width() / 2, size.height() / 2), QColor(Qt::green));
     EXPECT_EQ(app().prefs.backgroundPicPath, "true" + B + png.string());
     EXPECT_TRUE(fake().messages.empty());
 
@@ -260,6 +263,6 @@ TEST_F(BackgroundPictureTest, SetToPictureKeepsTheWindowGoingWhileThePictureIsRe
     EXPECT_TRUE(QTest::qWaitFor([] { return !pictureReadsRunning(); }, 10000));
     QCoreApplication::processEvents(); // what the read hands back
     EXPECT_FALSE(w.readingPicture());
-    EXPECT_FALSE(window->backgroundHasPicture);
+    EXPECT_FALSE(window->monthPageStyle().backgroundHasPicture);
     EXPECT_EQ(app().prefs.backgroundPicPath, "false" + B + "Not_Set");
 }

@@ -201,8 +201,8 @@ TEST_F(PreferencesTest, OkWritesAppliesAndSavesEveryControl)
     }
     EXPECT_EQ(window->grid().WeekDay[1].Text.substr(0, 3), "Mon");
     EXPECT_EQ(window->grid().Horz[3].color, QColor(200, 0, 0));
-    EXPECT_TRUE(window->hasBackColor);
-    EXPECT_EQ(window->backColor, QColor(1, 2, 3));
+    EXPECT_TRUE(window->monthPageStyle().hasBackColor);
+    EXPECT_EQ(window->monthPageStyle().backColor, QColor(1, 2, 3));
     const MonthGrid& grid = window->grid();
     EXPECT_EQ(grid.StaticText1[static_cast<std::size_t>(grid.startdate)].TextColor, QColor(0, 90, 0));
     EXPECT_EQ(window->grid().StaticText1[static_cast<std::size_t>(window->grid().startdate)].TextSize, 14);

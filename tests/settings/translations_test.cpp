@@ -5,6 +5,8 @@
 #include <QTabWidget>
 
 #include "controls/no_space_field.h"
+#include "controls/menu_items.h"
+#include "framework/menu_registry.h"
 #include "calendar/month_file.h"
 #include "settings_fixture.h"
 
@@ -14,7 +16,7 @@ class TranslationsTest : public SettingsTest {
 protected:
     TranslationsWindow& openTranslations()
     {
-        window->_FileTranslations_Action();
+        EXPECT_TRUE(menus::trigger(cmd::FileTranslations));
         return *TranslationsWindow::existing();
     }
     // The window's fields set to the given names and closed (which applies them).

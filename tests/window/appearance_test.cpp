@@ -2,21 +2,22 @@
 #include <QTest>
 
 #include "calendar/user_prefs_file.h"
+#include "window/appearance.h"
 #include "window_test.h"
 
 TEST_F(WindowTest, DayFontAndSize)
 {
     CalWindow& w = openCalendar("Anna");
-    w.changeCalFont("Courier", 0);
+    changeCalFont(w.grid(), "Courier", 0);
     for (std::size_t i = 1; i <= 42; ++i)
         EXPECT_EQ(w.grid().StaticText1[i].font, "system");
     EXPECT_EQ(app().prefs.currentFont, "system");
-    w.changeCalFont("Courier", 4);
+    changeCalFont(w.grid(), "Courier", 4);
     EXPECT_EQ(w.grid().StaticText1[42].font, "Courier");
-    w.changeCalFont("Times");
+    changeCalFont(w.grid(), "Times");
     EXPECT_EQ(w.grid().StaticText1[1].font, "Times");
     EXPECT_EQ(app().prefs.currentFont, "Times");
-    w.changeCalFontSize(17);
+    changeCalFontSize(w.grid(), 17);
     EXPECT_EQ(w.grid().StaticText1[30].TextSize, 17);
     EXPECT_EQ(app().prefs.currentFontSize, 17);
 }
@@ -24,22 +25,22 @@ TEST_F(WindowTest, DayFontAndSize)
 TEST_F(WindowTest, HeaderSetters)
 {
     CalWindow& w = openCalendar("Anna");
-    w.changeDayHeaderFont(3, "Courier", 0);
+    changeDayHeaderFont(w.grid(), 3, "Courier", 0);
     EXPECT_EQ(w.grid().WeekDay[3].font, "system");
     EXPECT_EQ(app().prefs.WeekDayHeaderFont[2], "system");
-    w.changeDayHeaderFont(7, "Times");
+    changeDayHeaderFont(w.grid(), 7, "Times");
     EXPECT_EQ(w.grid().WeekDay[7].font, "Times");
     EXPECT_EQ(app().prefs.WeekDayHeaderFont[6], "Times");
-    w.changeWeekDayHeaderFontSize(2, 15);
+    changeWeekDayHeaderFontSize(w.grid(), 2, 15);
     EXPECT_EQ(w.grid().WeekDay[2].TextSize, 15);
     EXPECT_EQ(app().prefs.WeekDayHeaderFontSize[1], 15);
-    w.changeWeekDayHeaderColor(5, "10-20");
+    changeWeekDayHeaderColor(w.grid(), 5, "10-20");
     EXPECT_EQ(w.grid().WeekDay[5].TextColor, QColor(10, 20, 0));
     EXPECT_EQ(app().prefs.WeekDayHeaderColor[4], "0-0-0"); // colours are not written back
     for (int bad : {0, 8, -1}) { // no header: nothing changes
-        w.changeWeekDayHeaderColor(bad, "255-0-0");
-        w.changeWeekDayHeaderFontSize(bad, 40);
-        w.changeDayHeaderFont(bad, "X");
+        changeWeekDayHeaderColor(w.grid(), bad, "255-0-0");
+        changeWeekDayHeaderFontSize(w.grid(), bad, 40);
+        changeDayHeaderFont(w.grid(), bad, "X");
     }
     EXPECT_EQ(app().prefs.WeekDayHeaderFontSize[7], 12);
 }
@@ -47,7 +48,7 @@ TEST_F(WindowTest, HeaderSetters)
 TEST_F(WindowTest, LineAndBackgroundColours)
 {
     CalWindow& w = openCalendar("Anna");
-    w.changeAllLineColor("0-x-255");
+    changeAllLineColor(w.grid(), "0-x-255");
     for (std::size_t k = 0; k <= 7; ++k) {
         EXPECT_EQ(w.grid().Horz[k].color, QColor(0, 0, 255));
         EXPECT_EQ(w.grid().Vert[k].color, QColor(0, 0, 255));
@@ -64,9 +65,9 @@ TEST_F(WindowTest, LineAndBackgroundColours)
         {"", true, QColor(255, 20, 0)},
     };
     for (const auto& r : rows) {
-        w.setBackColor(r.text);
-        EXPECT_EQ(w.hasBackColor, r.has) << r.text;
-        EXPECT_EQ(w.backColor, r.colour) << r.text;
+        setBackColor(w, r.text);
+        EXPECT_EQ(w.monthPageStyle().hasBackColor, r.has) << r.text;
+        EXPECT_EQ(w.monthPageStyle().backColor, r.colour) << r.text;
     }
 }
 
@@ -75,12 +76,10 @@ TEST_F(WindowTest, MetalLook)
     CalWindow& w = openCalendar("Anna");
     const QBrush plain = w.palette().brush(QPalette::Window);
     w.setWindowToMetal(true);
-    EXPECT_TRUE(w.isWindowMetal);
-    EXPECT_TRUE(w.composite);
+    EXPECT_TRUE(w.isWindowMetal());
     EXPECT_FALSE(w.palette().brush(QPalette::Window).texture().isNull());
     w.setWindowToMetal(false);
-    EXPECT_FALSE(w.isWindowMetal);
-    EXPECT_FALSE(w.composite);
+    EXPECT_FALSE(w.isWindowMetal());
     EXPECT_TRUE(w.palette().brush(QPalette::Window).texture().isNull());
     EXPECT_EQ(w.palette().brush(QPalette::Window).color(), plain.color());
     EXPECT_EQ(App::checkSysVers(), 1049);
@@ -96,16 +95,16 @@ TEST_F(WindowTest, EachCalendarOpensWithItsOwnMetalSetting)
 
     app().chooseUserStartUp("Alice");
     CalWindow& w = app().calWindow();
-    EXPECT_TRUE(w.isWindowMetal);
+    EXPECT_TRUE(w.isWindowMetal());
     EXPECT_FALSE(w.palette().brush(QPalette::Window).texture().isNull());
 
     app().chooseUserStartUp("Bob");
     ASSERT_EQ(&app().calWindow(), &w);
-    EXPECT_FALSE(w.isWindowMetal);
+    EXPECT_FALSE(w.isWindowMetal());
     EXPECT_TRUE(w.palette().brush(QPalette::Window).texture().isNull());
 
     app().chooseUserStartUp("Alice");
-    EXPECT_TRUE(w.isWindowMetal);
+    EXPECT_TRUE(w.isWindowMetal());
 }
 
 TEST_F(WindowTest, BackgroundPictureIsStretchedOverTheWindow)
@@ -116,20 +115,17 @@ TEST_F(WindowTest, BackgroundPictureIsStretchedOverTheWindow)
     picture.fill(QColor(0, 0, 255));
     QPainter(&picture).fillRect(50, 0, 50, 50, QColor(255, 0, 0));
 
-    w.pic = picture;
-    w.setBackgroundPicture(); // switched off: nothing
-    EXPECT_TRUE(w.backdrop.isNull());
-    w.backgroundHasPicture = true;
-    w.setBackgroundPicture();
-    ASSERT_EQ(w.backdrop.size(), QSize(626, 426));
-    EXPECT_EQ(QColor(w.backdrop.pixel(100, 400)), QColor(0, 0, 255));
-    EXPECT_EQ(QColor(w.backdrop.pixel(600, 10)), QColor(255, 0, 0));
+    EXPECT_TRUE(w.backdrop().isNull());
+    w.showBackgroundPicture(picture, (home() / "blue and red.png").string());
+    ASSERT_EQ(w.backdrop().size(), QSize(626, 426));
+    EXPECT_EQ(QColor(w.backdrop().pixel(100, 400)), QColor(0, 0, 255));
+    EXPECT_EQ(QColor(w.backdrop().pixel(600, 10)), QColor(255, 0, 0));
 
-    w.backgroundHasPicture = false; // a backdrop set earlier stays
-    w.setBackgroundPicture();
-    EXPECT_FALSE(w.backdrop.isNull());
     w.removeBackgroundPicture();
-    EXPECT_TRUE(w.backdrop.isNull());
+    EXPECT_TRUE(w.backdrop().isNull());
+    w.setContentSize(700, 500); // laid out again with the picture switched off: nothing
+    EXPECT_TRUE(w.backdrop().isNull());
+    EXPECT_FALSE(w.monthPageStyle().picture.isNull());
 }
 
 TEST_F(WindowTest, BackgroundPictureFromThePreferences)
@@ -160,11 +156,11 @@ TEST_F(WindowTest, BackgroundPictureFromThePreferences)
         CalWindow& w = app().calWindow();
         w.show();
         // The window does not wait for its picture: it comes once it is read.
-        EXPECT_TRUE(w.backdrop.isNull()) << r.record8;
+        EXPECT_TRUE(w.backdrop().isNull()) << r.record8;
         if (r.shown) {
-            EXPECT_TRUE(QTest::qWaitFor([&w] { return !w.backdrop.isNull(); }, 5000)) << r.record8;
+            EXPECT_TRUE(QTest::qWaitFor([&w] { return !w.backdrop().isNull(); }, 5000)) << r.record8;
         }
-        EXPECT_EQ(!w.backdrop.isNull(), r.shown) << r.record8;
+        EXPECT_EQ(!w.backdrop().isNull(), r.shown) << r.record8;
         delete &w;
     }
 }
@@ -174,15 +170,13 @@ TEST_F(WindowTest, AnotherCalendarStartsFromTheDesignAppearance)
     CalWindow& w = openCalendar("Anna");
     QImage picture(8, 8, QImage::Format_RGB32);
     picture.fill(Qt::red);
-    w.pic = picture;
-    w.backgroundHasPicture = true;
-    w.setBackgroundPicture();
-    w.changeWeekDayHeaderColor(1, "255-0-0");
+    w.showBackgroundPicture(picture, (home() / "red.png").string());
+    changeWeekDayHeaderColor(w.grid(), 1, "255-0-0");
 
     makeCalendar("Bert"); // default preferences: no picture, no header colours
     app().readPrefs();
-    EXPECT_FALSE(w.backgroundHasPicture);
-    EXPECT_TRUE(w.backdrop.isNull());
+    EXPECT_FALSE(w.monthPageStyle().backgroundHasPicture);
+    EXPECT_TRUE(w.backdrop().isNull());
     EXPECT_EQ(w.grid().WeekDay[1].TextColor, QColor(0, 0, 0));
 }
 

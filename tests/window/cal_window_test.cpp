@@ -1,3 +1,4 @@
+#include <QCheckBox>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPushButton>
@@ -5,7 +6,10 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include "controls/menu_items.h"
+#include "framework/menu_registry.h"
 #include "framework/printer_setup.h"
+#include "print/print_what_window.h"
 #include "window/grid_view.h"
 #include "window_test.h"
 
@@ -22,6 +26,18 @@ std::vector<std::string> rowsOf(const QMenu* menu)
 }
 
 const std::vector<std::string> kRows = {"Quick Flag", "Deflag", "Edit Date", "Change Month", "Edit Special"};
+
+// Whether the print options that the window's Print command opens start fitted to the page.
+bool printOptionsFit(CalWindow& w)
+{
+    w.show();
+    EXPECT_TRUE(menus::trigger(cmd::FilePrint));
+    PrintWhatWindow* d = PrintWhatWindow::existing();
+    EXPECT_NE(d, nullptr);
+    const bool fit = d && d->forcefitCheck->isChecked();
+    delete d;
+    return fit;
+}
 
 } // namespace
 
@@ -49,39 +65,39 @@ TEST_F(WindowTest, OpeningWithACalendar)
 {
     makeCalendar("Anna");
     CalWindow& w = app().calWindow();
-    EXPECT_EQ(rowsOf(w.conMenu), kRows);
-    ASSERT_TRUE(w.p);
-    EXPECT_TRUE(w.grid().forceFitPage);
+    EXPECT_EQ(rowsOf(named<QMenu>(w, "conMenu")), kRows);
+    ASSERT_TRUE(w.pageSetup());
     EXPECT_EQ(w.contentGeometry().topLeft(), QPoint(8, 50));
     EXPECT_EQ(w.grid().whereToEnd, 34); // five rows until a month is loaded
     EXPECT_EQ(w.grid().printDateSquareLimit, 35);
-    EXPECT_EQ(w.doubleClickTime, fake().doubleClick);
+    EXPECT_EQ(w.pressState().doubleClickTime, fake().doubleClick);
     EXPECT_EQ(app().prefs.currentFontSize, 10); // the default preferences were applied
     EXPECT_EQ(w.contentGeometry().size(), QSize(625, 443));
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
-    EXPECT_EQ(w.view()->maximumHeight(), available.height() - available.top() - 7);
+    EXPECT_EQ(named<GridView>(w, "calendarGrid")->maximumHeight(), available.height() - available.top() - 7);
     // The date info viewer starts closed, out of sight.
-    EXPECT_EQ(w.dateInfoCanvas->pos(), QPoint(-500, -500));
-    EXPECT_EQ(w.editButton->pos(), QPoint(-500, -500));
-    EXPECT_EQ(w.dateInfoScrollBar->pos(), QPoint(-500, -500));
-    EXPECT_EQ(w.editButton->text(), "Edit");
+    EXPECT_EQ(named<QWidget>(w, "dateInfoCanvas")->pos(), QPoint(-500, -500));
+    EXPECT_EQ(named<QPushButton>(w, "editButton")->pos(), QPoint(-500, -500));
+    EXPECT_EQ(named<QScrollBar>(w, "dateInfoScrollBar")->pos(), QPoint(-500, -500));
+    EXPECT_EQ(named<QPushButton>(w, "editButton")->text(), "Edit");
+    EXPECT_TRUE(printOptionsFit(w));
 }
 
 TEST_F(WindowTest, WindowMadeBeforeACalendarGetsItsRowsWhenOneOpens)
 {
     CalWindow& w = app().calWindow(); // no calendar yet
-    EXPECT_FALSE(w.p);
-    EXPECT_EQ(w.conMenu, nullptr);
+    EXPECT_FALSE(w.pageSetup());
+    EXPECT_EQ(named<QMenu>(w, "conMenu"), nullptr);
     EXPECT_EQ(w.grid().printDateSquareLimit, 28); // still laid out
-    EXPECT_FALSE(w.grid().forceFitPage);
     EXPECT_FALSE(std::filesystem::exists(dataFolderPath() / "Prefs.prf"));
 
     makeCalendar("Anna");
     app().readPrefs();
     w.loadShownMonth();
-    EXPECT_TRUE(w.p);
-    EXPECT_EQ(rowsOf(w.conMenu), kRows);
+    EXPECT_TRUE(w.pageSetup());
+    EXPECT_EQ(rowsOf(named<QMenu>(w, "conMenu")), kRows);
     EXPECT_EQ(w.grid().StaticText1[2].Text, "1\n");
+    EXPECT_FALSE(printOptionsFit(w)); // fitted only when opened with a calendar
 }
 
 TEST_F(WindowTest, PageSetupFromTheGlobalPreferences)
@@ -122,8 +138,8 @@ TEST_F(WindowTest, PageSetupFromTheGlobalPreferences)
         app().calendar.defaultUser = "Anna";
         makeCalendar("Anna");
         CalWindow& w = app().calWindow();
-        ASSERT_TRUE(w.p);
-        EXPECT_EQ(w.p->pageLayout.pageSize().id() == QPageSize::Letter, r.letter);
+        ASSERT_TRUE(w.pageSetup());
+        EXPECT_EQ(w.pageSetup()->pageLayout.pageSize().id() == QPageSize::Letter, r.letter);
         EXPECT_EQ(readFile(global), r.expectedGlobal);
         if (!r.legacyBytes.empty()) {
             EXPECT_EQ(readFile(legacy), r.legacyBytes); // left as it was
@@ -179,7 +195,7 @@ TEST_F(WindowTest, ContentGeometryRoundTripsWithoutCreeping)
             w.setContentPosition(g.left(), g.top());
         }
         EXPECT_EQ(w.contentGeometry(), QRect(40, 60, 610, 420)) << shown;
-        EXPECT_EQ(w.gridWidth(), 610);
+        EXPECT_EQ(w.contentGeometry().width(), 610);
         EXPECT_EQ(w.grid().Vert[7].X1, 610);
     }
 }
@@ -192,8 +208,8 @@ TEST_F(WindowTest, ShownWindowKeepsItsContentSizeBelowTheMenuBar)
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     ASSERT_NE(w.menuWidget(), nullptr);
-    EXPECT_GT(w.view()->y(), 0);
-    EXPECT_EQ(w.view()->size(), QSize(625, 443));
+    EXPECT_GT(named<GridView>(w, "calendarGrid")->y(), 0);
+    EXPECT_EQ(named<GridView>(w, "calendarGrid")->size(), QSize(625, 443));
     EXPECT_EQ(w.contentGeometry().size(), QSize(625, 443));
     EXPECT_EQ(w.grid().Horz[6].Y1, 443); // January 2024: five rows share the whole height
 }
@@ -218,8 +234,7 @@ TEST_F(WindowTest, ResizeLaysTheGridOut)
     EXPECT_EQ(w.grid().Vert[1].X1, 100);
     EXPECT_EQ(w.grid().Horz[2].Y1, 195); // January 2024: five rows
 
-    w.grid().drawOnlyWorkweek = true;
-    w.grid().calPrintWidth = 700;
+    w.grid().setPrintLayout(PrintLayout{700, 0, false, true});
     w.setContentSize(700, 676);
     w.setContentSize(700, 675);
     EXPECT_EQ(w.grid().Vert[0].X1, -3500);

@@ -44,7 +44,8 @@ protected:
     // widget under the pointer.
     void click(QPoint at, Qt::MouseButton button = Qt::LeftButton)
     {
-        QTest::mouseClick(window->windowHandle(), button, Qt::NoModifier, window->view()->mapTo(window, at));
+        const QPoint inWindow = named<GridView>(*window, "calendarGrid")->mapTo(window, at);
+        QTest::mouseClick(window->windowHandle(), button, Qt::NoModifier, inWindow);
         settle();
     }
     // A click at tick `tick` of the system services.
@@ -69,11 +70,11 @@ protected:
     // Chooses a row of the open contextual menu, as the user's pick does, and closes it.
     void chooseRow(const char* text)
     {
-        ASSERT_TRUE(window->conMenu && window->conMenu->isVisible()) << text;
-        for (QAction* row : window->conMenu->actions()) {
+        ASSERT_TRUE(named<QMenu>(*window, "conMenu") && named<QMenu>(*window, "conMenu")->isVisible()) << text;
+        for (QAction* row : named<QMenu>(*window, "conMenu")->actions()) {
             if (row->text() == QLatin1String(text)) {
                 row->trigger();
-                window->conMenu->hide();
+                named<QMenu>(*window, "conMenu")->hide();
                 settle();
                 return;
             }

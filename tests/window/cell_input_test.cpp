@@ -42,15 +42,15 @@ TEST_F(CellInputTest, DoubleClickOpensEditDateWithinTheInterval)
     other.resize(100, 100);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        w().dblClkTimer_Action();
+        fire(named<QTimer>(w(), "dblClkTimer"));
         for (const Step& step : row.steps) {
             switch (step.kind) {
             case Step::Press:
                 clickAt(step.tick, centreOfDay(15));
                 break;
             case Step::TimerEnds:
-                EXPECT_TRUE(w().dblClkTimer->isActive());
-                w().dblClkTimer_Action();
+                EXPECT_TRUE(named<QTimer>(w(), "dblClkTimer")->isActive());
+                fire(named<QTimer>(w(), "dblClkTimer"));
                 break;
             case Step::Deactivate:
                 w().activateWindow();
@@ -69,14 +69,14 @@ TEST_F(CellInputTest, DoubleClickOpensEditDateWithinTheInterval)
 
 TEST_F(CellInputTest, TheTimerEndsAPendingPress)
 {
-    w().dblClkTimer->setInterval(1);
+    named<QTimer>(w(), "dblClkTimer")->setInterval(1);
     clickAt(1000, centreOfDay(15));
     clickAt(1100, centreOfDay(15)); // late: starts the timer
     clickAt(1110, centreOfDay(15)); // a first press again
-    EXPECT_EQ(w().clickCount, 1);
-    ASSERT_TRUE(waitFor([&] { return !w().dblClkTimer->isActive(); }));
-    EXPECT_EQ(w().clickCount, 0);
-    EXPECT_EQ(w().tickCount, 0);
+    EXPECT_EQ(w().pressState().clickCount, 1);
+    ASSERT_TRUE(waitFor([&] { return !named<QTimer>(w(), "dblClkTimer")->isActive(); }));
+    EXPECT_EQ(w().pressState().clickCount, 0);
+    EXPECT_EQ(w().pressState().tickCount, 0);
     clickAt(1115, centreOfDay(15));
     EXPECT_EQ(editedDay(), 0);
 }
@@ -87,20 +87,20 @@ TEST_F(CellInputTest, ARealDoubleClickOpensEditDate)
 {
     fake().tickCount = 1000;
     QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                       w().view()->mapTo(window, centreOfDay(15)));
+                       named<GridView>(w(), "calendarGrid")->mapTo(window, centreOfDay(15)));
     settle();
     EXPECT_EQ(editedDay(), 15);
-    EXPECT_EQ(w().clickCount, 0);
+    EXPECT_EQ(w().pressState().clickCount, 0);
 }
 
 TEST_F(CellInputTest, ARealDoubleClickOnAMonthButtonStepsOncePerPress)
 {
     QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                       w().view()->mapTo(window, w().forwardButtonCanvas().center()));
+                       named<GridView>(w(), "calendarGrid")->mapTo(window, w().forwardButtonCanvas().center()));
     settle();
     EXPECT_EQ(app().calendar.date->month, 3);
     EXPECT_EQ(app().calendar.date->year, 2024);
-    EXPECT_FALSE(w().monthStepTimer && w().monthStepTimer->isActive());
+    EXPECT_FALSE(named<QTimer>(w(), "monthStepTimer") && named<QTimer>(w(), "monthStepTimer")->isActive());
 }
 
 TEST_F(CellInputTest, ClicksEditByThePreferences)
@@ -125,7 +125,7 @@ TEST_F(CellInputTest, ClicksEditByThePreferences)
         app().prefs.singleClickToEdit = row.singleClick;
         app().prefs.dateInfoViewerIsEnabled = row.viewer;
         w().setContentSize(row.window.width(), row.window.height());
-        w().dblClkTimer_Action();
+        fire(named<QTimer>(w(), "dblClkTimer"));
         for (int i = 0; i < row.presses && editedDay() == 0; ++i)
             clickAt(1000 + i, centreOfDay(15));
         EXPECT_EQ(editedDay(), row.opens);
@@ -154,18 +154,18 @@ TEST_F(CellInputTest, AContextualClickOpensTheMenuAndEditsNothing)
 {
     app().prefs.singleClickToEdit = true;
     click(centreOfDay(15), Qt::RightButton);
-    EXPECT_TRUE(w().conMenu->isVisible());
+    EXPECT_TRUE(named<QMenu>(w(), "conMenu")->isVisible());
     EXPECT_EQ(editedDay(), 0);
-    w().conMenu->hide();
+    named<QMenu>(w(), "conMenu")->hide();
 
     // Between the two presses of a double click it counts for nothing.
     app().prefs.singleClickToEdit = false;
     clickAt(1000, centreOfDay(15));
     fake().tickCount = 1005;
     click(centreOfDay(15), Qt::RightButton);
-    EXPECT_EQ(w().clickCount, 1);
-    EXPECT_EQ(w().tickCount, 1000);
-    w().conMenu->hide();
+    EXPECT_EQ(w().pressState().clickCount, 1);
+    EXPECT_EQ(w().pressState().tickCount, 1000);
+    named<QMenu>(w(), "conMenu")->hide();
     clickAt(1010, centreOfDay(15));
     EXPECT_EQ(editedDay(), 15);
 }
@@ -230,7 +230,7 @@ TEST_F(CellInputTest, RowsOffNoDayOfTheMonth)
         EXPECT_FALSE(std::filesystem::exists(monthFilePath()));
         EXPECT_EQ(EditDate::existing(), nullptr);
     }
-    w().conMenu_Action("No Such Row");
+    named<QMenu>(w(), "conMenu")->addAction(QStringLiteral("No Such Row"))->trigger();
     EXPECT_EQ(EditSpecial::existing(), nullptr);
     click(cellRect(1).center(), Qt::RightButton);
     chooseRow("Edit Special");
@@ -248,10 +248,10 @@ TEST_F(CellInputTest, EditDateRowOpensTheDayUnderThePress)
 TEST_F(CellInputTest, TheMenuKeyActsWhereThePointerIs)
 {
     w().grid().quickFlagColor = "255-0-0";
-    QCursor::setPos(w().view()->mapToGlobal(centreOfDay(20)));
+    QCursor::setPos(named<GridView>(w(), "calendarGrid")->mapToGlobal(centreOfDay(20)));
     QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(), QCursor::pos());
-    QApplication::sendEvent(w().view(), &key);
-    EXPECT_EQ(QPoint(w().grid().mX, w().grid().mY), centreOfDay(20));
+    QApplication::sendEvent(named<GridView>(w(), "calendarGrid"), &key);
+    EXPECT_EQ(w().pressState().position, centreOfDay(20));
     chooseRow("Quick Flag");
     EXPECT_TRUE(w().grid().flagCheck(20));
     EXPECT_TRUE(savedDay(20) && savedDay(20)->flagged);
@@ -264,9 +264,9 @@ TEST_F(CellInputTest, AMetalWindowFollowsADragFromAnywhere)
         w().setWindowToMetal(metal);
         const QPoint before = w().pos();
         const QPoint start = centreOfDay(15);
-        QTest::mousePress(w().view(), Qt::LeftButton, Qt::NoModifier, start);
-        QTest::mouseMove(w().view(), start + QPoint(30, 20));
-        QTest::mouseRelease(w().view(), Qt::LeftButton, Qt::NoModifier, start);
+        QTest::mousePress(named<GridView>(w(), "calendarGrid"), Qt::LeftButton, Qt::NoModifier, start);
+        QTest::mouseMove(named<GridView>(w(), "calendarGrid"), start + QPoint(30, 20));
+        QTest::mouseRelease(named<GridView>(w(), "calendarGrid"), Qt::LeftButton, Qt::NoModifier, start);
         EXPECT_EQ(w().pos(), metal ? before + QPoint(30, 20) : before);
     }
 }

@@ -18,15 +18,17 @@ protected:
         app().prefs.dateInfoViewerIsEnabled = true;
     }
 
-    bool viewerOpen() const { return window->dateInfoCanvas->x() > 0 || window->dateInfoCanvas->y() > 0; }
+    bool viewerOpen() const
+    {
+        const QWidget* canvas = named<QWidget>(*window, "dateInfoCanvas");
+        return canvas->x() > 0 || canvas->y() > 0;
+    }
 
     // The box as it is drawn now.
-    QImage box() const { return window->dateInfoCanvas->grab().toImage(); }
+    QWidget* canvas() const { return named<QWidget>(*window, "dateInfoCanvas"); }
+    QImage box() const { return canvas()->grab().toImage(); }
     // The box where it lies over the grid: as the window renders it, and as it is on the screen.
-    QRect boxInWindow() const
-    {
-        return QRect(window->dateInfoCanvas->mapTo(window, QPoint(0, 0)), window->dateInfoCanvas->size());
-    }
+    QRect boxInWindow() const { return QRect(canvas()->mapTo(window, QPoint(0, 0)), canvas()->size()); }
     QImage boxRenderedInWindow() const { return window->grab().toImage().copy(boxInWindow()); }
     QImage boxOnScreen() const
     {
@@ -42,7 +44,10 @@ protected:
         QApplication::sendEvent(over, &event);
     }
 
-    void pressBox(Qt::MouseButton button = Qt::LeftButton) { click(window->dateInfoCanvas->geometry().center(), button); }
+    void pressBox(Qt::MouseButton button = Qt::LeftButton)
+    {
+        click(named<QWidget>(*window, "dateInfoCanvas")->geometry().center(), button);
+    }
 
     // Opens the box over day d from scratch.
     void openOver(int d)
@@ -77,19 +82,21 @@ TEST_F(DateInfoViewerTest, LiesOverThePressedDay)
     dayCell(15).Text = "15\nDentist";
     click(centreOfDay(15));
     const QRect cell = cellRect(cellOfDay(15));
-    EXPECT_EQ(w().dateInfoCanvas->geometry(), QRect(cell.left() - 1, cell.top(), cell.width() - 15, cell.height()));
-    EXPECT_EQ(w().dateInfoScrollBar->geometry(), QRect(cell.right() - 15, cell.top(), 16, cell.height() + 1));
-    EXPECT_EQ(w().editButton->geometry(), QRect(cell.right() - 40, cell.top(), 25, 15));
-    EXPECT_TRUE(w().dateInfoScrollBar->isVisible());
-    EXPECT_TRUE(w().editButton->isVisible());
-    EXPECT_EQ(w().dateInfoScrollBar->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(named<QWidget>(w(), "dateInfoCanvas")->geometry(),
+              QRect(cell.left() - 1, cell.top(), cell.width() - 15, cell.height()));
+    EXPECT_EQ(named<QScrollBar>(w(), "dateInfoScrollBar")->geometry(),
+              QRect(cell.right() - 15, cell.top(), 16, cell.height() + 1));
+    EXPECT_EQ(named<QPushButton>(w(), "editButton")->geometry(), QRect(cell.right() - 40, cell.top(), 25, 15));
+    EXPECT_TRUE(named<QScrollBar>(w(), "dateInfoScrollBar")->isVisible());
+    EXPECT_TRUE(named<QPushButton>(w(), "editButton")->isVisible());
+    EXPECT_EQ(named<QScrollBar>(w(), "dateInfoScrollBar")->focusPolicy(), Qt::NoFocus);
     // The range is the height of the two lines.
-    EXPECT_GE(w().dateInfoScrollBar->maximum(), 2 * lineHeight() - 2);
-    EXPECT_LE(w().dateInfoScrollBar->maximum(), 3 * lineHeight());
-    EXPECT_EQ(w().dateInfoScrollBar->value(), 0);
+    EXPECT_GE(named<QScrollBar>(w(), "dateInfoScrollBar")->maximum(), 2 * lineHeight() - 2);
+    EXPECT_LE(named<QScrollBar>(w(), "dateInfoScrollBar")->maximum(), 3 * lineHeight());
+    EXPECT_EQ(named<QScrollBar>(w(), "dateInfoScrollBar")->value(), 0);
     EXPECT_EQ(editedDay(), 0);
     // The Edit button opens the day shown, and the box stays.
-    QTest::mouseClick(w().editButton, Qt::LeftButton);
+    QTest::mouseClick(named<QPushButton>(w(), "editButton"), Qt::LeftButton);
     EXPECT_EQ(editedDay(), 15);
     EXPECT_TRUE(viewerOpen());
 }
@@ -104,7 +111,7 @@ TEST_F(DateInfoViewerTest, OpensOnlyInAWindowOfAtLeast501By401)
     for (const Row& row : rows) {
         SCOPED_TRACE(std::to_string(row.size.width()) + "x" + std::to_string(row.size.height()));
         w().setContentSize(row.size.width(), row.size.height());
-        ASSERT_EQ(QSize(w().gridWidth(), w().gridHeight()), row.size);
+        ASSERT_EQ(QSize(w().contentGeometry().width(), w().contentGeometry().height()), row.size);
         click(centreOfDay(15));
         EXPECT_EQ(viewerOpen(), row.opens);
     }
@@ -114,8 +121,8 @@ TEST_F(DateInfoViewerTest, OpensNotForAContextualClickNorWhenSwitchedOff)
 {
     click(centreOfDay(15), Qt::RightButton);
     EXPECT_FALSE(viewerOpen());
-    EXPECT_TRUE(w().conMenu->isVisible());
-    w().conMenu->hide();
+    EXPECT_TRUE(named<QMenu>(w(), "conMenu")->isVisible());
+    named<QMenu>(w(), "conMenu")->hide();
     app().prefs.dateInfoViewerIsEnabled = false;
     click(centreOfDay(15));
     EXPECT_FALSE(viewerOpen());
@@ -124,20 +131,20 @@ TEST_F(DateInfoViewerTest, OpensNotForAContextualClickNorWhenSwitchedOff)
 TEST_F(DateInfoViewerTest, APressOnTheBoxClosesItAndDoesNothingElse)
 {
     click(centreOfDay(15));
-    const QPoint pressed(w().grid().mX, w().grid().mY);
+    const QPoint pressed = w().pressState().position;
     pressBox();
     EXPECT_FALSE(viewerOpen());
-    EXPECT_EQ(QPoint(w().grid().mX, w().grid().mY), pressed);
-    EXPECT_EQ(w().editButton->pos(), QPoint(-500, -500));
+    EXPECT_EQ(w().pressState().position, pressed);
+    EXPECT_EQ(named<QPushButton>(w(), "editButton")->pos(), QPoint(-500, -500));
     EXPECT_EQ(editedDay(), 0);
 
     // A contextual press on the box goes on to the window: the menu opens for the day under it.
     click(centreOfDay(15));
     pressBox(Qt::RightButton);
-    EXPECT_EQ(QPoint(w().grid().mX, w().grid().mY), w().dateInfoCanvas->geometry().center());
+    EXPECT_EQ(w().pressState().position, named<QWidget>(w(), "dateInfoCanvas")->geometry().center());
     EXPECT_TRUE(viewerOpen());
-    EXPECT_TRUE(w().conMenu->isVisible());
-    w().conMenu->hide();
+    EXPECT_TRUE(named<QMenu>(w(), "conMenu")->isVisible());
+    named<QMenu>(w(), "conMenu")->hide();
 }
 
 // The second press of a quick pair reaches the box as Qt's double-click event: it is a press
@@ -145,7 +152,7 @@ TEST_F(DateInfoViewerTest, APressOnTheBoxClosesItAndDoesNothingElse)
 TEST_F(DateInfoViewerTest, TheSecondPressOfADoubleClickClosesTheBox)
 {
     QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                       w().view()->mapTo(window, centreOfDay(15)));
+                       named<GridView>(w(), "calendarGrid")->mapTo(window, centreOfDay(15)));
     settle();
     EXPECT_FALSE(viewerOpen());
     EXPECT_EQ(editedDay(), 0);
@@ -154,9 +161,9 @@ TEST_F(DateInfoViewerTest, TheSecondPressOfADoubleClickClosesTheBox)
 TEST_F(DateInfoViewerTest, HidesItselfWhereNoDayOfTheMonthIsUnderThePress)
 {
     click(cellRect(1).center()); // 31 December: laid out, then hidden by its paint
-    EXPECT_TRUE(waitFor([&] { return w().dateInfoCanvas->pos() == QPoint(-1000, -1000); }));
-    EXPECT_FALSE(w().dateInfoScrollBar->isVisible());
-    EXPECT_FALSE(w().editButton->isVisible());
+    EXPECT_TRUE(waitFor([&] { return named<QWidget>(w(), "dateInfoCanvas")->pos() == QPoint(-1000, -1000); }));
+    EXPECT_FALSE(named<QScrollBar>(w(), "dateInfoScrollBar")->isVisible());
+    EXPECT_FALSE(named<QPushButton>(w(), "editButton")->isVisible());
 
     // Open over a day, then a press on the title: the box goes at its next paint.
     click(centreOfDay(15));
@@ -169,7 +176,7 @@ TEST_F(DateInfoViewerTest, HidesItselfWhereNoDayOfTheMonthIsUnderThePress)
     click(centreOfDay(15));
     settle();
     click(centreOfDay(20), Qt::RightButton);
-    w().conMenu->hide();
+    named<QMenu>(w(), "conMenu")->hide();
     EXPECT_TRUE(waitFor([&] { return !viewerOpen(); }));
 }
 
@@ -177,22 +184,22 @@ TEST_F(DateInfoViewerTest, TheWheelScrollsByLinesWithinTheRange)
 {
     dayCell(15).Text = "15\rone\rtwo\rthree\rfour\rfive\rsix\rseven";
     openOver(15);
-    QScrollBar* bar = w().dateInfoScrollBar;
+    QScrollBar* bar = named<QScrollBar>(w(), "dateInfoScrollBar");
     const int max = bar->maximum();
     ASSERT_GT(max, 5 * lineHeight());
 
-    wheel(w().dateInfoCanvas, -120); // one notch towards the user: down a line
+    wheel(named<QWidget>(w(), "dateInfoCanvas"), -120); // one notch towards the user: down a line
     EXPECT_EQ(bar->value(), lineHeight());
-    EXPECT_EQ(w().deltaScrollChange, -lineHeight());
-    wheel(w().dateInfoScrollBar, -60); // half notches add up
-    wheel(w().dateInfoScrollBar, -60);
+    EXPECT_EQ(w().viewerScroll().deltaScrollChange, -lineHeight());
+    wheel(named<QScrollBar>(w(), "dateInfoScrollBar"), -60); // half notches add up
+    wheel(named<QScrollBar>(w(), "dateInfoScrollBar"), -60);
     EXPECT_EQ(bar->value(), 2 * lineHeight());
-    wheel(w().dateInfoCanvas, 120 * 10);
+    wheel(named<QWidget>(w(), "dateInfoCanvas"), 120 * 10);
     EXPECT_EQ(bar->value(), 0);
-    EXPECT_EQ(w().deltaScrollChange, 0);
-    wheel(w().dateInfoCanvas, -120 * 100);
+    EXPECT_EQ(w().viewerScroll().deltaScrollChange, 0);
+    wheel(named<QWidget>(w(), "dateInfoCanvas"), -120 * 100);
     EXPECT_EQ(bar->value(), max);
-    EXPECT_EQ(w().deltaScrollChange, -max);
+    EXPECT_EQ(w().viewerScroll().deltaScrollChange, -max);
     // At the end of the range the whole text has left the box.
     const QImage scrolledAway = box();
     EXPECT_FALSE(hasPixel(scrolledAway, [](QColor c) { return c != Qt::white; }));
@@ -200,8 +207,8 @@ TEST_F(DateInfoViewerTest, TheWheelScrollsByLinesWithinTheRange)
     // Opened again, the box starts unscrolled.
     openOver(15);
     EXPECT_EQ(bar->value(), 0);
-    EXPECT_EQ(w().deltaScrollChange, 0);
-    EXPECT_EQ(w().prevScrollValue, 0);
+    EXPECT_EQ(w().viewerScroll().deltaScrollChange, 0);
+    EXPECT_EQ(w().viewerScroll().prevScrollValue, 0);
     EXPECT_TRUE(hasPixel(box(), [](QColor c) { return c != Qt::white; }));
 }
 
@@ -246,7 +253,8 @@ TEST_F(DateInfoViewerTest, ShowsEachLineOfTheDay)
     };
     const QFontMetrics metrics(gridFont("System", dayCell(15).TextSize));
     const int top = metrics.lineSpacing() - 2 - metrics.ascent();
-    const int textWidth = w().dateInfoCanvas->width() - w().dateInfoScrollBar->width();
+    const int textWidth =
+        named<QWidget>(w(), "dateInfoCanvas")->width() - named<QScrollBar>(w(), "dateInfoScrollBar")->width();
     const std::pair<const char*, QImage> images[] = {
         {"on the screen", boxOnScreen()}, {"rendered in the window", boxRenderedInWindow()}, {"alone", box()}};
     for (const auto& [how, image] : images) {

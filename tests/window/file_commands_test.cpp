@@ -27,7 +27,7 @@ TEST_F(FileCommands, SaveAsWritesTheShownMonthWhereverChosen)
     for (const std::string name : {"march backup.tib", "march backup"}) {
         SCOPED_TRACE(name);
         fake().saveAnswers.push_back(elsewhere(name).string());
-        EXPECT_FALSE(w._FileSave_Action());
+        EXPECT_TRUE(menus::trigger(cmd::FileSave));
         EXPECT_EQ(fake().lastSaveSuggestion, "March 2009.tib");
         EXPECT_EQ(fake().lastFilter, "Calendar");
         const auto saved = readMonth(elsewhere(name));
@@ -47,7 +47,7 @@ TEST_F(FileCommands, CancellingSaveAsSavesToTheMonthsOwnFile)
     CalWindow& w = showCalendar("Anna", 2009, 3);
     changeDay(w, 2, "kept");
     fake().saveAnswers.push_back(std::nullopt);
-    w._FileSave_Action();
+    EXPECT_TRUE(menus::trigger(cmd::FileSave));
     EXPECT_EQ(readMonth(monthPath("Anna", "March 2009.tib"))->days[1].text, "2\rkept");
 }
 
@@ -59,7 +59,7 @@ TEST_F(FileCommands, OpenSavesFirstThenShowsTheChosenFileProtected)
     writeFile(elsewhere("trip"), monthBytes("Anna", 2010, 7, {{4, "fireworks"}}, {4}));
     fake().openAnswers.push_back(elsewhere("trip").string());
 
-    EXPECT_FALSE(w._FileOpen_Action());
+    EXPECT_TRUE(menus::trigger(cmd::FileOpen));
 
     EXPECT_EQ(fake().lastFilter, "Calendar;text");
     EXPECT_EQ(fileDialogFilter("Calendar;text"), "Calendar (*.tib);;All files (*)");
@@ -77,7 +77,7 @@ TEST_F(FileCommands, CancellingOpenChangesNothingBeyondTheSave)
     CalWindow& w = showCalendar("Anna", 2009, 3);
     changeDay(w, 2, "saved before the dialog");
     fake().openAnswers.push_back(std::nullopt);
-    w._FileOpen_Action();
+    EXPECT_TRUE(menus::trigger(cmd::FileOpen));
     EXPECT_EQ(app().calendar.user, "Anna");
     EXPECT_EQ(shownMonth(), std::make_pair(3, 2009));
     EXPECT_EQ(readMonth(monthPath("Anna", "March 2009.tib"))->days[1].text, "2\rsaved before the dialog");
@@ -89,7 +89,7 @@ TEST_F(FileCommands, OpenDoesNotLeaveAMonthWhoseSaveFailed)
     CalWindow& w = showCalendar("Anna", 2009, 3);
     std::filesystem::create_directories(monthPath("Anna", "March 2009.tib"));
     changeDay(w, 2, "only copy");
-    w._FileOpen_Action(); // no open dialog: the fake would fail the test
+    EXPECT_TRUE(menus::trigger(cmd::FileOpen)); // no open dialog: the fake would fail the test
     EXPECT_EQ(app().calendar.user, "Anna");
     ASSERT_EQ(fake().messages.size(), 1u);
     EXPECT_TRUE(fake().messages[0].starts_with("March 2009 could not be saved."));
@@ -97,11 +97,11 @@ TEST_F(FileCommands, OpenDoesNotLeaveAMonthWhoseSaveFailed)
 
 TEST_F(FileCommands, OpenInTheProtectedStateDoesNotSaveFirst)
 {
-    CalWindow& w = showCalendar("Anna", 2009, 3);
+    showCalendar("Anna", 2009, 3);
     writeFile(elsewhere("trip.tib"), monthBytes("Anna", 2010, 7, {}));
     app().Event_OpenDocument(FolderItem(elsewhere("trip.tib")));
     ASSERT_EQ(app().calendar.user, kProtectedUser);
     fake().openAnswers.push_back(std::nullopt);
-    w._FileOpen_Action();
+    EXPECT_TRUE(menus::trigger(cmd::FileOpen));
     EXPECT_FALSE(std::filesystem::exists(monthPath(kProtectedUser, "July 2010.tib")));
 }

@@ -1,6 +1,8 @@
 // Moving between months with the arrow keys and the month buttons: the shown month is saved
 // before each move, the next month is loaded from its file, and years stay within 1..9999.
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QTimer>
 
 #include "month_fixture.h"
@@ -14,7 +16,7 @@ protected:
     // delivered to the window as the window system would.
     static void mouse(CalWindow& w, bool press, const QRect& r)
     {
-        const QPoint at = w.view()->mapTo(&w, r.center());
+        const QPoint at = named<GridView>(w, "calendarGrid")->mapTo(&w, r.center());
         if (press)
             QTest::mousePress(w.windowHandle(), Qt::LeftButton, {}, at);
         else
@@ -63,7 +65,7 @@ TEST_F(Navigation, ArrowKeysSaveTheShownMonthAndLoadTheNext)
         changeDay(w, 5, "typed before the move");
         const std::string shownName = w.grid().monthTitle() + ".tib";
 
-        QTest::keyClick(w.view(), row.key); // the view passes keys on to its window
+        QTest::keyClick(named<GridView>(w, "calendarGrid"), row.key); // the view passes keys on to its window
 
         const auto saved = readMonth(monthPath("Anna", shownName));
         ASSERT_TRUE(saved);
@@ -84,7 +86,7 @@ TEST_F(Navigation, BrowsingMonthsWithoutFilesWritesNothing)
     writeFile(monthPath("Anna", "March 2024.tib"), march);
     CalWindow& w = showCalendar("Anna", 2024, 3);
     for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Left, Qt::Key_Left, Qt::Key_Left})
-        QTest::keyClick(w.view(), key);
+        QTest::keyClick(named<GridView>(w, "calendarGrid"), key);
     EXPECT_EQ(entry(w, 7), "kept");
     EXPECT_EQ(monthFilesOf("Anna"), std::set<std::string>{"March 2024.tib"});
     EXPECT_EQ(readFile(monthPath("Anna", "March 2024.tib")), march);
@@ -94,12 +96,15 @@ TEST_F(Navigation, OtherKeysChangeNothing)
 {
     CalWindow& w = showCalendar("Anna", 2024, 5);
     for (const Qt::Key key : {Qt::Key_A, Qt::Key_Home, Qt::Key_PageUp, Qt::Key_Return, Qt::Key_Space})
-        QTest::keyClick(w.view(), key);
+        QTest::keyClick(named<GridView>(w, "calendarGrid"), key);
     EXPECT_EQ(shownMonth(), std::make_pair(5, 2024));
     EXPECT_TRUE(monthFilesOf("Anna").empty());
     // The handler leaves every key to the window's default handling.
-    EXPECT_FALSE(w.Event_KeyDown("a"));
-    EXPECT_FALSE(w.Event_KeyDown("\x1D"));
+    for (const auto& [key, text] : {std::pair(Qt::Key_A, "a"), std::pair(Qt::Key_Right, "")}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString::fromLatin1(text));
+        QApplication::sendEvent(&w, &press);
+        EXPECT_FALSE(press.isAccepted()) << text;
+    }
     EXPECT_EQ(shownMonth(), std::make_pair(6, 2024));
 }
 
@@ -115,7 +120,7 @@ TEST_F(Navigation, StepsBeyondYearsOneAndNineThousandNineHundredNinetyNineBeepAn
     for (const Row& row : rows) {
         SCOPED_TRACE(std::to_string(row.month) + "/" + std::to_string(row.year));
         ASSERT_TRUE(app().changeMonth(row.month, row.year, w.grid()));
-        QTest::keyClick(w.view(), row.key);
+        QTest::keyClick(named<GridView>(w, "calendarGrid"), row.key);
         EXPECT_EQ(fake().beeps, ++beeps);
         EXPECT_EQ(shownMonth(), std::make_pair(row.month, row.year));
     }
@@ -130,7 +135,7 @@ TEST_F(Navigation, AMonthWhoseSaveFailedIsNotLeft)
     std::filesystem::create_directories(monthPath("Anna", "March 2024.tib"));
     changeDay(w, 2, "only copy");
 
-    QTest::keyClick(w.view(), Qt::Key_Right);
+    QTest::keyClick(named<GridView>(w, "calendarGrid"), Qt::Key_Right);
     mouse(w, true, w.forwardButtonCanvas());
     mouse(w, false, w.forwardButtonCanvas());
 
@@ -138,7 +143,7 @@ TEST_F(Navigation, AMonthWhoseSaveFailedIsNotLeft)
     EXPECT_EQ(entry(w, 2), "only copy");
     ASSERT_EQ(fake().messages.size(), 2u);
     EXPECT_TRUE(fake().messages[0].starts_with("March 2024 could not be saved."));
-    EXPECT_FALSE(w.monthStepTimer && w.monthStepTimer->isActive());
+    EXPECT_FALSE(named<QTimer>(w, "monthStepTimer") && named<QTimer>(w, "monthStepTimer")->isActive());
 }
 
 TEST_F(Navigation, PressingAButtonSavesOnceAndHoldingItOnlyLoads)
@@ -149,22 +154,22 @@ TEST_F(Navigation, PressingAButtonSavesOnceAndHoldingItOnlyLoads)
 
     mouse(w, true, w.backButtonCanvas());
     EXPECT_EQ(shownMonth(), std::make_pair(2, 2024)); // the first step comes with the press
-    EXPECT_EQ(w.backButtonFace, monthButtonPicture(MonthButton::Back, true));
-    EXPECT_EQ(w.forwardButtonFace, monthButtonPicture(MonthButton::Forward, false));
-    ASSERT_TRUE(w.monthStepTimer);
-    EXPECT_TRUE(w.monthStepTimer->isActive());
-    EXPECT_EQ(w.monthStepTimer->interval(), 250);
+    EXPECT_EQ(w.monthButtonFace(MonthButton::Back), monthButtonPicture(MonthButton::Back, true));
+    EXPECT_EQ(w.monthButtonFace(MonthButton::Forward), monthButtonPicture(MonthButton::Forward, false));
+    ASSERT_TRUE(named<QTimer>(w, "monthStepTimer"));
+    EXPECT_TRUE(named<QTimer>(w, "monthStepTimer")->isActive());
+    EXPECT_EQ(named<QTimer>(w, "monthStepTimer")->interval(), 250);
 
     // What the repeat timer does at each tick while the button stays down.
-    w.monthButton_Repeat();
+    fire(named<QTimer>(w, "monthStepTimer"));
     EXPECT_EQ(shownMonth(), std::make_pair(1, 2024));
     EXPECT_EQ(entry(w, 9), "january");
-    w.monthButton_Repeat();
+    fire(named<QTimer>(w, "monthStepTimer"));
     EXPECT_EQ(shownMonth(), std::make_pair(12, 2023));
 
     mouse(w, false, w.backButtonCanvas());
-    EXPECT_FALSE(w.monthStepTimer->isActive());
-    EXPECT_EQ(w.backButtonFace, monthButtonPicture(MonthButton::Back, false));
+    EXPECT_FALSE(named<QTimer>(w, "monthStepTimer")->isActive());
+    EXPECT_EQ(w.monthButtonFace(MonthButton::Back), monthButtonPicture(MonthButton::Back, false));
     EXPECT_EQ(shownMonth(), std::make_pair(12, 2023));
 
     // Only the month the press left was written; the months passed over were not.
@@ -177,7 +182,7 @@ TEST_F(Navigation, PressingAButtonSavesOnceAndHoldingItOnlyLoads)
     mouse(w, false, w.forwardButtonCanvas());
     EXPECT_EQ(shownMonth(), std::make_pair(1, 2024));
     EXPECT_EQ(readMonth(monthPath("Anna", "December 2023.tib"))->days[23].text, "24\rdecember");
-    EXPECT_EQ(w.forwardButtonFace, monthButtonPicture(MonthButton::Forward, false));
+    EXPECT_EQ(w.monthButtonFace(MonthButton::Forward), monthButtonPicture(MonthButton::Forward, false));
 }
 
 TEST_F(Navigation, AHeldButtonStepsEveryQuarterSecondUntilReleased)
@@ -214,8 +219,8 @@ TEST_F(Navigation, AReleaseThatAnotherWindowTookEndsTheHold)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
     QTest::mouseRelease(box.windowHandle(), Qt::LeftButton, {}, QPoint(50, 50));
 
-    w.monthButton_Repeat();
+    fire(named<QTimer>(w, "monthStepTimer"));
     EXPECT_EQ(shownMonth(), std::make_pair(7, 2024));
-    EXPECT_FALSE(w.monthStepTimer->isActive());
-    EXPECT_EQ(w.forwardButtonFace, monthButtonPicture(MonthButton::Forward, false));
+    EXPECT_FALSE(named<QTimer>(w, "monthStepTimer")->isActive());
+    EXPECT_EQ(w.monthButtonFace(MonthButton::Forward), monthButtonPicture(MonthButton::Forward, false));
 }

@@ -42,8 +42,8 @@ TEST_F(ProtectedOpen, ShowsTheFileAndSavesOnlyIntoTheTemporaryFolder)
     EXPECT_NE(readFile(dataFolderPath() / ".hidden").find(kProtectedUser), std::string::npos);
 
     changeDay(w, 10, "trip, changed");
-    QTest::keyClick(w.view(), Qt::Key_Right);
-    QTest::keyClick(w.view(), Qt::Key_Up);
+    QTest::keyClick(named<GridView>(w, "calendarGrid"), Qt::Key_Right);
+    QTest::keyClick(named<GridView>(w, "calendarGrid"), Qt::Key_Up);
 
     EXPECT_EQ(readMonth(tempFolder() / "March 2009.tib")->days[9].text, "10\rtrip, changed");
     EXPECT_FALSE(std::filesystem::exists(tempFolder() / "April 2009.tib")); // nothing in it to keep
@@ -59,12 +59,12 @@ TEST_F(ProtectedOpen, AFileFromInsideTheTemporaryFolderIsReadBeforeItIsEmptied)
     writeFile(outside("first.tib"), monthBytes("Bob", 2009, 3, {}));
     app().Event_OpenDocument(FolderItem(outside("first.tib")));
     changeDay(w, 1, "written into the temporary folder");
-    QTest::keyClick(w.view(), Qt::Key_Right);
+    QTest::keyClick(named<GridView>(w, "calendarGrid"), Qt::Key_Right);
     ASSERT_TRUE(std::filesystem::exists(tempFolder() / "March 2009.tib"));
 
     // A second protected open empties the folder again, without asking.
     fake().openAnswers.push_back((tempFolder() / "March 2009.tib").string());
-    w._FileOpen_Action();
+    EXPECT_TRUE(menus::trigger(cmd::FileOpen));
 
     EXPECT_EQ(shownMonth(), std::make_pair(3, 2009));
     EXPECT_EQ(entry(w, 1), "written into the temporary folder");

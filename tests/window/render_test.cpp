@@ -2,6 +2,7 @@
 
 #include "render/grid_text.h"
 #include "window/grid_view.h"
+#include "window/appearance.h"
 #include "window_test.h"
 
 namespace {
@@ -22,7 +23,10 @@ int countNear(const QImage& image, const QRect& r, const QColor& c, int toleranc
 
 class RenderTest : public WindowTest {
 protected:
-    QImage render(CalWindow& w) { return w.view()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    QImage render(CalWindow& w)
+    {
+        return named<GridView>(w, "calendarGrid")->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
 };
 
 const QColor kPaper(250, 240, 230);
@@ -33,9 +37,9 @@ const QColor kLines(0, 0, 255);
 TEST_F(RenderTest, GridIsDrawnFromTheModel)
 {
     CalWindow& w = openCalendar("Anna"); // January 2024: days in cells 2 to 32, five rows
-    w.setBackColor("true-250-240-230");
-    w.changeAllLineColor("0-0-255");
-    w.changeCalFontSize(14);
+    setBackColor(w, "true-250-240-230");
+    changeAllLineColor(w.grid(), "0-0-255");
+    changeCalFontSize(w.grid(), 14);
     w.grid().flag(10, "255-0-0");
     w.show();
     w.setContentSize(700, 675);
@@ -89,8 +93,7 @@ TEST_F(RenderTest, NarrowWindowAndBackdrop)
     CalWindow& w = openCalendar("Anna");
     QImage picture(10, 10, QImage::Format_RGB32);
     picture.fill(QColor(0, 160, 0));
-    w.pic = picture;
-    w.backgroundHasPicture = true;
+    w.showBackgroundPicture(picture, (home() / "green.png").string());
     w.show();
     w.setContentSize(380, 300);
     const QImage image = render(w);

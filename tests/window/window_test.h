@@ -5,11 +5,22 @@
 #include <memory>
 #include <string>
 
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+
 #include "app/app.h"
+#include "controls/menu_items.h"
+#include "framework/menu_registry.h"
+#include "print/export_jobs.h"
+#include "render/month_page.h"
 #include "support/fake_services.h"
+#include "support/named_controls.h"
 #include "support/app_home.h"
 #include "support/shown_month.h"
 #include "window/cal_window.h"
+#include "window/grid_view.h"
 
 class WindowTest : public AppHome {
 protected:
@@ -45,6 +56,23 @@ protected:
         CalWindow& w = app().calWindow();
         w.loadShownMonth();
         return w;
+    }
+
+    // The window's background colour as a calendar's preferences file gives it.
+    static void setBackColor(CalWindow& w, const std::string& colour)
+    {
+        DisplayPrefs prefs = w.grid().prefs();
+        prefs.calBackColor = colour;
+        w.applyPrefs(prefs, CalWindow::PrefsFrom::File);
+    }
+
+    // The shown month exported as the OK of Export To HTML exports it, with the window's colours.
+    static void exportHTML(const CalWindow& w, bool noClipping, const std::string& profileKey)
+    {
+        const MonthPageStyle style = w.monthPageStyle();
+        exportMonthAsHTML(w.grid(), app().html.HTMLOptDict.get(),
+                          style.hasBackColor ? std::optional<QColor>(style.backColor) : std::nullopt, noClipping,
+                          profileKey);
     }
 
     std::filesystem::path prefsPath(const std::string& name) const

@@ -1,61 +1,32 @@
-// The calendar window's text and HTML export: the two menu commands show their dialogs, and
-// the dialogs call back here with the user's choice.
+#include "print/export_jobs.h"
 
 #include <array>
 
 #include "calendar/calendar_folders.h"
-#include "calendar/file_types.h"
 #include "calendar/color_helpers.h"
+#include "calendar/file_types.h"
 #include "calendar/month_file.h"
+#include "calendar/month_grid.h"
+#include "export/html_page.h"
 #include "export/text_export.h"
 #include "framework/folder_item.h"
 #include "framework/system_services.h"
 #include "framework/text.h"
-#include "calendar/html_export_opts.h"
-#include "export/html_page.h"
 #include "print/export_file.h"
-#include "print/export_html.h"
-#include "print/export_text_range.h"
-#include "window/cal_window.h"
 
-bool CalWindow::_FileExportAsText_Action()
+void exportMonthsAsText(const MonthGrid& shown, int month, const std::string& yearText, int count)
 {
-    const CalendarClass* date = grid_.calendar().date.get();
-    if (!date)
-        return false;
-    exportTextRange::showDialog(date->monthNames, date->month, date->year,
-                                [this](int month, const std::string& yearText, int count) {
-                                    exportCalAsText(month, yearText, count);
-                                });
-    return false;
-}
-
-bool CalWindow::_FileExportAsHTML_Action()
-{
-    ExportHTML::Profiles profiles;
-    if (const HTMLOptionsDictionary* dict = context_.html.HTMLOptDict.get()) {
-        for (const auto& [key, profile] : dict->entries())
-            profiles.emplace_back(profile->name, key);
-    }
-    ExportHTML::showDialog(profiles, [this](bool noClipping, const std::string& profileKey) {
-        exportToHTML(noClipping, profileKey);
-    });
-    return false;
-}
-
-void CalWindow::exportCalAsText(int month, const std::string& yearText, int count)
-{
-    if (!grid_.calendar().date || month < 1 || month > 12)
+    if (!shown.calendar().date || month < 1 || month > 12)
         return;
-    const CalendarClass& date = *grid_.calendar().date;
+    const CalendarClass& date = *shown.calendar().date;
     const text_export::MonthYear first{month, text::valInt(yearText)};
-    const FolderItem folder = userFolder(grid_.calendar().user).value_or(FolderItem());
+    const FolderItem folder = userFolder(shown.calendar().user).value_or(FolderItem());
     std::vector<std::string> unreadable;
     std::vector<std::string> damaged;
     // The shown month is exported as it stands on screen, saved or not.
     const text_export::DayTextSource source = [&](int m, int y) {
         if (m == date.month && y == date.year)
-            return text_export::dayTextsOfGrid(grid_);
+            return text_export::dayTextsOfGrid(shown);
         CalendarClass length;
         length.year = y;
         const std::string name = date.convertMonthToString(m);
@@ -79,23 +50,23 @@ void CalWindow::exportCalAsText(int month, const std::string& yearText, int coun
         services().message(problems);
 }
 
-void CalWindow::exportToHTML(bool noClipping, const std::string& profileKey)
+void exportMonthAsHTML(const MonthGrid& shown, const HTMLOptionsDictionary* profiles,
+                       std::optional<QColor> windowBackground, bool noClipping, const std::string& profileKey)
 {
-    if (!grid_.calendar().date)
+    if (!shown.calendar().date)
         return;
-    const CalendarClass& date = *grid_.calendar().date;
+    const CalendarClass& date = *shown.calendar().date;
     const HTMLExportOpts* profile = nullptr;
-    if (const HTMLOptionsDictionary* profiles = context_.html.HTMLOptDict.get()) {
+    if (profiles) {
         if (const auto* found = profiles->find(profileKey))
             profile = found->get();
     }
     std::array<QColor, 4> flagColours;
     for (std::size_t k = 0; k < 4; ++k)
-        flagColours[k] = convertUserColorStringToColor(grid_.prefs().usersColors[k]);
-    const WindowColours window{grid_.WeekDay[1].TextColor, grid_.Horz[1].color,
-                               hasBackColor ? std::optional<QColor>(backColor) : std::nullopt};
+        flagColours[k] = convertUserColorStringToColor(shown.prefs().usersColors[k]);
+    const WindowColours window{shown.WeekDay[1].TextColor, shown.Horz[1].color, windowBackground};
     const HTMLPageMonth month =
-        htmlPageMonthOf(grid_, date.convertMonthToString(), date.month, date.year, grid_.prevNextColorHex());
+        htmlPageMonthOf(shown, date.convertMonthToString(), date.month, date.year, shown.prevNextColorHex());
     saveExport(
         htmlPageFileName(date.convertMonthToString(), date.year), fileDialogTypes({FileTypes::pTextHtml}),
         [&](ByteSink& out) {
