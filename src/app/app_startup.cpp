@@ -168,8 +168,9 @@ void App::Event_Close()
     }
     if (calendar.user.empty())
         return;
+    // A save that fails has told the user why; the quit goes on.
     if (CalWindow* window = existingCalWindow(); window && window->isVisible())
-        window->saveShownMonth();
+        (void)window->saveShownMonth();
 }
 
 bool App::Event_UnhandledException(const std::string&)

@@ -13,5 +13,5 @@ using ExportFailureMessage = std::function<std::string(const std::string& fileNa
 // Asks for the file (of the registered type `fileType`) and writes to it what `write` appends,
 // as it is made. False when the user cancelled or the file could not be written; a failed
 // write is reported to the user, with the system's reason, in `failureMessage` when given.
-bool saveExport(const std::string& proposedName, const std::string& fileType,
+[[nodiscard]] bool saveExport(const std::string& proposedName, const std::string& fileType,
                 const std::function<void(ByteSink&)>& write, const ExportFailureMessage& failureMessage = {});

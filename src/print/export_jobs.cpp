@@ -67,7 +67,8 @@ void exportMonthAsHTML(const MonthGrid& shown, const HTMLOptionsDictionary* prof
     const WindowColours window{shown.WeekDay[1].TextColor, shown.Horz[1].color, windowBackground};
     const HTMLPageMonth month =
         htmlPageMonthOf(shown, date.convertMonthToString(), date.month, date.year, shown.prevNextColorHex());
-    saveExport(
+    // An export that fails has told the user why.
+    (void)saveExport(
         htmlPageFileName(date.convertMonthToString(), date.year), fileDialogTypes({FileTypes::pTextHtml}),
         [&](ByteSink& out) {
             writeHTMLMonthPage(out, month, profile, window, flagColours, noClipping,

@@ -10,5 +10,5 @@ class PrinterSetup;
 // the page chosen and `store` is handed its setup string (for the global preferences file); when
 // that fails the user is told which file could not be written, and the setup stays in use.
 // True when a confirmed setup was stored.
-bool askPageSetup(PrinterSetup& setup, const std::string& title,
+[[nodiscard]] bool askPageSetup(PrinterSetup& setup, const std::string& title,
                   const std::function<bool(const std::string& setupString)>& store);

@@ -56,7 +56,7 @@ public:
     void openfileFromBytes(const std::string& fileName, const std::string& bytes);
     // Saves the shown month to the current calendar's MonthFile as leaving it does, making a
     // calendar folder that has gone missing again.
-    bool saveShownMonth();
+    [[nodiscard]] bool saveShownMonth();
 
     // --- appearance ---
     // Where the preferences shown come from, which decides how much of them is shown.
@@ -228,7 +228,7 @@ private:
     bool monthButtonReleased();
     // One more step in the held button's direction, without saving (the repeat timer's tick).
     void monthButton_Repeat();
-    bool stepMonth(int months, int years, bool saveFirst);
+    [[nodiscard]] bool stepMonth(int months, int years, bool saveFirst);
     void showButtonFaces(int pressedDirection);
 
     CalWindowContext context_;

@@ -73,7 +73,7 @@ bool CalWindow::Event_KeyDown(const std::string& key)
 {
     for (const ArrowKey& arrow : kArrowKeys) {
         if (key.size() == 1 && key[0] == arrow.code) {
-            stepMonth(arrow.months, arrow.years, true);
+            (void)stepMonth(arrow.months, arrow.years, true); // a refused step has beeped or told why
             break;
         }
     }

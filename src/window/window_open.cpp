@@ -121,7 +121,8 @@ void CalWindow::Event_Close()
 {
     if (!isVisible() || grid_.calendar().user == kProtectedUser || !isCalendarName(grid_.calendar().user))
         return;
-    saveShownMonth();
+    // A save that fails has told the user why; the window closes all the same.
+    (void)saveShownMonth();
     context_.owner.savePrefsOnClose();
 }
 

@@ -246,7 +246,7 @@ TEST_F(WindowTest, SavingDoesNothingWhilePrinting)
 {
     CalWindow& w = openCalendar("Anna");
     w.grid().printingNow = true;
-    w.saveShownMonth();
+    EXPECT_TRUE(w.saveShownMonth());
     for (const auto& entry : std::filesystem::directory_iterator(dataFolderPath() / "Anna"))
         EXPECT_NE(entry.path().extension(), ".tib");
 }
