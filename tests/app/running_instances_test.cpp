@@ -406,6 +406,10 @@ TEST_F(RunningInstances, ASignalUnderTheMessageAboutAMonthFileLeavesTheFile)
 
     QProcess& p = start();
     ASSERT_TRUE(waitUntilServing());
+    // Today's month is read right after Alice's preferences are made; noise written before that
+    // would be read at start, and its message would hold the hand-over back.
+    ASSERT_TRUE(waitForAlicesPrefs());
+    std::this_thread::sleep_for(500ms);
     // With today's month shown (it has no file), its file becomes bytes that are no month. The
     // first document of the run opens the default calendar again, which reads that file and says
     // so; the signal comes while that message is up.
