@@ -237,7 +237,6 @@ private:
 
     // --- fields ---
     std::unique_ptr<PrinterSetup> p; // made when a calendar is opened in the window
-    std::string pSetupString;
     int clickCount = 0;
     std::int64_t tickCount = 0; // ticks of 1/60 s, as services().ticks() gives them
     FolderItem picPath;

@@ -70,7 +70,6 @@ void CalWindow::calWindowPageSetup()
     const auto store = [this](const std::string& setup) { return context_.owner.savePageSetup(setup); };
     if (askPageSetup(*p, grid_.monthTitle(), store))
         grid_.prefs().hasPrinted = true;
-    pSetupString = p->SetupString();
 }
 
 bool CalWindow::_FileExportAsPict_Action()

@@ -87,12 +87,10 @@ void CalWindow::readPageSetup()
     if (!bytes)
         return;
     // A setup that cannot be read leaves the default page.
-    if (type == FileTypes::text) {
+    if (type == FileTypes::text)
         (void)p->setSetupString(*bytes);
-        pSetupString = p->SetupString();
-    } else {
+    else
         (void)p->setSetupString(bytes->substr(0, bytes->find('\0')));
-    }
     // The setup read back is in our own form, which never holds the field separator. Not
     // stored, it is read from the older file again next time.
     (void)context_.owner.savePageSetup(p->SetupString());
