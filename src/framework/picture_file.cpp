@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cmath>
-#include <filesystem>
+#include <mutex>
 #include <optional>
-#include <thread>
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -34,18 +32,8 @@ qint64 pixelsOf(const QSize& size) { return qint64(size.width()) * size.height()
 
 std::atomic<int> gReadsRunning{0};
 
-// Tests hold reads away from the event loop, as a slow decode would, while the file this names
-// exists (a minute at most).
-void holdForTests()
-{
-    const QByteArray hold = qgetenv("TIBBET_TEST_HOLD_PICTURE_READS");
-    if (hold.isEmpty())
-        return;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    std::error_code ec;
-    while (std::filesystem::exists(hold.toStdString(), ec) && std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-}
+std::mutex gGateMutex;
+std::function<void()> gGate;
 
 } // namespace
 
@@ -83,7 +71,13 @@ void readPictureFileAway(const std::string& path, QObject* context, std::functio
 {
     ++gReadsRunning;
     QThreadPool::globalInstance()->start([path, context = QPointer<QObject>(context), done = std::move(done)] {
-        holdForTests();
+        std::function<void()> gate;
+        {
+            const std::lock_guard<std::mutex> lock(gGateMutex);
+            gate = gGate;
+        }
+        if (gate)
+            gate();
         QImage picture = readPictureFile(path);
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
@@ -97,6 +91,12 @@ void readPictureFileAway(const std::string& path, QObject* context, std::functio
 }
 
 bool pictureReadsRunning() { return gReadsRunning > 0; }
+
+void setPictureReadGate(std::function<void()> gate)
+{
+    const std::lock_guard<std::mutex> lock(gGateMutex);
+    gGate = std::move(gate);
+}
 
 std::vector<std::string> pictureFileExtensions()
 {

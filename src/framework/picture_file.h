@@ -27,6 +27,10 @@ void readPictureFileAway(const std::string& path, QObject* context, std::functio
 // saves are done rather than wait for the decoder, which cannot be stopped.
 bool pictureReadsRunning();
 
+// Runs on the worker before each read that readPictureFileAway starts: tests hold reads with it,
+// as a slow decode would. The program sets none.
+void setPictureReadGate(std::function<void()> gate);
+
 // The file name extensions, without dots, of the formats read here besides PICT ("png",
 // "gif", ...).
 std::vector<std::string> pictureFileExtensions();

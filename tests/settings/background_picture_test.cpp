@@ -1,5 +1,3 @@
-#include <fstream>
-
 #include <QImage>
 #include <QTimer>
 #include <QPushButton>
@@ -9,6 +7,7 @@
 #include "framework/picture_file.h"
 #include "settings/color_swatch.h"
 #include "settings_fixture.h"
+#include "support/held_picture_reads.h"
 
 namespace {
 
@@ -23,25 +22,6 @@ protected:
         click(w.setToPictureButton);
         EXPECT_TRUE(QTest::qWaitFor([&w] { return !w.readingPicture(); }, 10000));
     }
-};
-
-// Holds every picture read away from the event loop, as a slow decode would, until released.
-class HeldPictureReads {
-public:
-    explicit HeldPictureReads(std::filesystem::path hold) : hold_(std::move(hold))
-    {
-        std::ofstream(hold_).put('x');
-        qputenv("TIBBET_TEST_HOLD_PICTURE_READS", QByteArray::fromStdString(hold_.string()));
-    }
-    ~HeldPictureReads()
-    {
-        release();
-        qunsetenv("TIBBET_TEST_HOLD_PICTURE_READS");
-    }
-    void release() { std::filesystem::remove(hold_); }
-
-private:
-    std::filesystem::path hold_;
 };
 
 } // namespace
@@ -235,7 +215,7 @@ TEST_F(BackgroundPictureTest, SetToPictureKeepsTheWindowGoingWhileThePictureIsRe
     ASSERT_TRUE(green.save(QString::fromStdString(png.string()), "PNG"));
     OptionWin& w = openPreferences();
     ASSERT_FALSE(window->monthPageStyle().backgroundHasPicture);
-    HeldPictureReads held(home() / "hold");
+    HeldPictureReads held;
 
     fake().openAnswers = {png.string()};
     click(w.setToPictureButton);
@@ -255,7 +235,7 @@ TEST_F(BackgroundPictureTest, SetToPictureKeepsTheWindowGoingWhileThePictureIsRe
     EXPECT_TRUE(fake().messages.empty());
 
     // Reset while another picture is being read: the reset stays.
-    HeldPictureReads heldAgain(home() / "hold again");
+    HeldPictureReads heldAgain;
     fake().openAnswers = {png.string()};
     click(w.setToPictureButton);
     click(w.resetBackgroundButton);
