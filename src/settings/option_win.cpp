@@ -16,6 +16,7 @@
 #include "controls/dialog_placement.h"
 #include "controls/number_field.h"
 #include "framework/installed_fonts.h"
+#include "framework/pict_codec.h"
 #include "framework/picture_file.h"
 #include "framework/single_instance.h"
 #include "framework/system_services.h"
@@ -288,19 +289,32 @@ void OptionWin::setToPictureButton_Action()
     // A large picture takes seconds to decode: the window goes on meanwhile.
     const unsigned choice = ++pictureChoice_;
     readingPicture_ = true;
-    readPictureFileAway(path, this, [this, choice, path, name](const QImage& picture) {
+    readPictureFileAway(path, this, [this, choice, path, name](const PictureRead& read) {
         if (choice != pictureChoice_)
             return;
         readingPicture_ = false;
-        if (picture.isNull()) {
-            // The background stays as it was.
-            services().message("The file \"" + name + "\" is not a picture that can be read.");
-            return;
-        }
-        c_.look.showBackgroundPicture(picture, path);
-        c_.prefs.backgroundPicPath = "true" + B + path;
-        onOff->setChecked(false);
+        takePicture(read, path, name);
     });
+}
+
+void OptionWin::takePicture(const PictureRead& read, const std::string& path, const std::string& name)
+{
+    // Otherwise the background stays as it was.
+    if (read.tooLarge.isValid()) {
+        static_assert(kMaxPicturePixels == 6144LL * 3456);
+        services().message("The picture \"" + name + "\" cannot be the background: it is " +
+                           std::to_string(read.tooLarge.width()) + " by " + std::to_string(read.tooLarge.height()) +
+                           " pixels, more than the 6144 by 3456 pixels' worth that Tibbet shows. Choose a smaller "
+                           "copy of it, or a JPEG, which is read at a smaller size.");
+        return;
+    }
+    if (read.picture.isNull()) {
+        services().message("The file \"" + name + "\" is not a picture that can be read.");
+        return;
+    }
+    c_.look.showBackgroundPicture(read.picture, path);
+    c_.prefs.backgroundPicPath = "true" + B + path;
+    onOff->setChecked(false);
 }
 
 void OptionWin::resetBackgroundButton_Action()

@@ -25,6 +25,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
+struct PictureRead;
 
 class OptionWin : public QDialog {
     Q_OBJECT
@@ -105,6 +106,7 @@ protected:
 private:
     ColorSwatch* swatch(int index) const;
     QCheckBox* colourSwitch(int index) const;
+    void takePicture(const PictureRead& read, const std::string& path, const std::string& name);
 
     Context c_;
     unsigned pictureChoice_ = 0;

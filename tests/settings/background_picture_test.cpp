@@ -183,7 +183,8 @@ TEST_F(BackgroundPictureTest, APathTooLongToBeRememberedIsRefused)
 }
 
 // A picture larger than any screen needs is not decoded whole: a JPEG is read at a size within
-// the bound, and a picture that cannot be read smaller is refused as one that cannot be read.
+// the bound, and a picture that cannot be read smaller is refused, saying it is too large (it
+// is no broken picture).
 TEST_F(BackgroundPictureTest, APictureBeyondAScreenIsReadSmallerOrRefused)
 {
     QImage photo(6400, 3600, QImage::Format_Grayscale8);
@@ -198,10 +199,27 @@ TEST_F(BackgroundPictureTest, APictureBeyondAScreenIsReadSmallerOrRefused)
     EXPECT_LE(qint64(picture.width()) * picture.height(), 6144 * 3456);
     EXPECT_GE(window->monthPageStyle().picture.width(), 3200);
 
-    choose(w, fixturePath("pictures/beyond_a_screen.png").string());
-    EXPECT_EQ(fake().messages,
-              std::vector<std::string>{"The file \"beyond_a_screen.png\" is not a picture that can be read."});
-    EXPECT_EQ(app().prefs.backgroundPicPath, "true" + B + jpeg.string());
+
+    // A PICT whose frame (top, left, bottom, right) is 7000 by 4000, refused before it is drawn.
+    const auto pict = home() / "huge.pict";
+    writeFile(pict, std::string(512, '\0') + std::string("\x00\x00" "\x00\x00\x00\x00\x0F\xA0\x1B\x58"
+                                                           "\x00\x11\x02\xFF" "\x00\xFF", 16));
+    const struct {
+        std::filesystem::path file;
+        std::string size;
+    } refused[] = {{fixturePath("pictures/beyond_a_screen.png"), "6000 by 4000"}, {pict, "7000 by 4000"}};
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.file.string());
+        fake().messages.clear();
+        choose(w, r.file.string());
+        EXPECT_EQ(fake().messages,
+                  std::vector<std::string>{"The picture \"" + r.file.filename().string() +
+                                           "\" cannot be the background: it is " + r.size +
+                                           " pixels, more than the 6144 by 3456 pixels' worth that Tibbet shows. "
+                                           "Choose a smaller copy of it, or a JPEG, which is read at a smaller size."});
+        EXPECT_EQ(app().prefs.backgroundPicPath, "true" + B + jpeg.string());
+        EXPECT_EQ(window->monthPageStyle().picture.size(), picture.size());
+    }
 }
 
 // A large picture takes seconds to decode: Set to Picture returns at once, the window goes on
