@@ -1,7 +1,9 @@
 #include "settings/option_win.h"
 
 #include <filesystem>
+#include <utility>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -147,7 +149,11 @@ OptionWin::OptionWin(Context context, QWidget* parent) : QDialog(parent), c_(std
     connect(OkButton, &QPushButton::clicked, this, [this] { OkButton_Action(); });
 }
 
-OptionWin::~OptionWin() = default;
+OptionWin::~OptionWin()
+{
+    if (closing_ != Closing::No)
+        QApplication::restoreOverrideCursor();
+}
 
 ColorSwatch* OptionWin::swatch(int index) const
 {
@@ -265,7 +271,7 @@ void OptionWin::optDateInfoViewEnable_Action()
         optClick->setChecked(false);
 }
 
-void OptionWin::metal_Action() { setToPictureButton->setEnabled(!metal->isChecked()); }
+void OptionWin::metal_Action() { setToPictureButton->setEnabled(!metal->isChecked() && !pictureReadRunning_); }
 
 void OptionWin::ResetWin_Action() { c_.look.placeWindow(626, 426, 4, 45); }
 
@@ -286,14 +292,28 @@ void OptionWin::setToPictureButton_Action()
                            " bytes. Move it to a folder with a shorter path and choose it again.");
         return;
     }
-    // A large picture takes seconds to decode: the window goes on meanwhile.
+    // A large picture takes seconds to decode: the window goes on meanwhile. The decode cannot
+    // be stopped, so the button stays off until it ends: one read at a time.
     const unsigned choice = ++pictureChoice_;
     readingPicture_ = true;
+    pictureReadRunning_ = true;
+    setToPictureButton->setEnabled(false);
     readPictureFileAway(path, this, [this, choice, path, name](const PictureRead& read) {
+        pictureReadRunning_ = false;
+        metal_Action();
         if (choice != pictureChoice_)
             return;
         readingPicture_ = false;
+        const Closing closing = std::exchange(closing_, Closing::No);
+        if (closing != Closing::No) {
+            QApplication::restoreOverrideCursor();
+            setEnabled(true);
+        }
         takePicture(read, path, name);
+        if (closing == Closing::ByOk)
+            OkButton_Action();
+        else if (closing == Closing::ByCloseBox)
+            close();
     });
 }
 
@@ -315,6 +335,15 @@ void OptionWin::takePicture(const PictureRead& read, const std::string& path, co
     c_.look.showBackgroundPicture(read.picture, path);
     c_.prefs.backgroundPicPath = "true" + B + path;
     onOff->setChecked(false);
+}
+
+void OptionWin::waitForPicture(Closing closing)
+{
+    if (closing_ != Closing::No)
+        return; // the first of OK and the close box is the one that closes
+    closing_ = closing;
+    setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
 void OptionWin::resetBackgroundButton_Action()
@@ -364,8 +393,22 @@ void OptionWin::okAction()
 
 void OptionWin::OkButton_Action()
 {
+    if (readingPicture_) {
+        waitForPicture(Closing::ByOk);
+        return;
+    }
     okAction();
     if (c_.redrawMonth)
         c_.redrawMonth();
     close();
+}
+
+void OptionWin::reject()
+{
+    // The close box, and Escape, keep a picture chosen before them too.
+    if (readingPicture_) {
+        waitForPicture(Closing::ByCloseBox);
+        return;
+    }
+    QDialog::reject();
 }
