@@ -18,9 +18,11 @@
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QPushButton>
 #include <QRandomGenerator>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include "app/app.h"
 #include "app/instance_link.h"
@@ -28,6 +30,7 @@
 #include "calendar/calendar_class.h"
 #include "calendar/month_file.h"
 #include "framework/picture_file.h"
+#include "settings/option_win.h"
 #include "support/held_picture_reads.h"
 #include "support/program_script.h"
 #include "support/temp_home.h"
@@ -208,7 +211,8 @@ protected:
 };
 
 // Ctrl+Q in the calendar window while its background picture is still being read (held for
-// the rest of the run, as a slow decode would be).
+// the rest of the run, as a slow decode would be), after the picture was taken away in
+// Preferences, which only the next save of the preferences stores.
 const bool kQuitWhileThePictureIsRead = registerProgramScript("quit while the picture is read", [] {
     // Before start-up goes on: the calendar window reads its picture as it opens.
     static HeldPictureReads held;
@@ -218,6 +222,10 @@ const bool kQuitWhileThePictureIsRead = registerProgramScript("quit while the pi
         if (!window || !window->isVisible() || !pictureReadsRunning() || held.reached() == 0)
             return;
         poll->stop();
+        app()._FileTibbetPrefs_Action();
+        OptionWin* preferences = OptionWin::existing();
+        QTest::mouseClick(preferences->resetBackgroundButton, Qt::LeftButton);
+        preferences->windowHandle()->close();
         MonthGrid& grid = window->grid();
         grid.StaticText1[static_cast<std::size_t>(grid.startdate)].Text = "1\rtyped before the quit";
         std::puts("pressing Ctrl+Q");
@@ -460,10 +468,10 @@ TEST_F(RunningInstances, QuitDoesNotWaitForThePictureBeingRead)
     EXPECT_TRUE(p.waitForFinished(10000)) << "still running while the picture is read";
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p.exitCode(), 0);
-    // The quit's saves came first: the month and the preferences, the picture's path with them.
+    // The quit's saves came first: the month and the preferences, the picture taken away.
     const auto saved = MonthFile::decode(readFile(todaysMonthFile()));
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->days[0].text, "1\rtyped before the quit");
-    EXPECT_EQ(UserPrefsFile::decode(readFile(prefs))[7], records[7]);
+    EXPECT_EQ(UserPrefsFile::decode(readFile(prefs))[7], "false" + std::string(1, '\x01') + "Not_Set");
     EXPECT_FALSE(fs::exists(instanceServerName()));
 }
