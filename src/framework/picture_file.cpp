@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cmath>
-#include <filesystem>
+#include <mutex>
 #include <optional>
-#include <thread>
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -24,40 +22,54 @@ constexpr std::size_t kMaxPictureFileBytes = 5 * kMaxPicturePixels + 1024 * 1024
 
 // A version 2 PICT starts its opcodes with 0011 02FF after the size and frame, with or
 // without the 512 bytes of header before them.
-bool looksLikePict(const QByteArray& bytes)
+constexpr qsizetype kPictHeaderBytes = 512;
+
+bool isPictAt(const QByteArray& bytes, qsizetype start)
 {
     static const QByteArray kVersion2("\x00\x11\x02\xFF", 4);
-    return bytes.mid(10, 4) == kVersion2 || bytes.mid(512 + 10, 4) == kVersion2;
+    return bytes.mid(start + 10, 4) == kVersion2;
+}
+
+bool looksLikePict(const QByteArray& bytes) { return isPictAt(bytes, 0) || isPictAt(bytes, kPictHeaderBytes); }
+
+// The size of the frame a PICT that looksLikePict declares (top, left, bottom, right after the
+// size word), empty when the frame is. The header is looked for first, as the PICT reader does.
+QSize pictFrame(const QByteArray& bytes)
+{
+    const qsizetype frame = (isPictAt(bytes, kPictHeaderBytes) ? kPictHeaderBytes : 0) + 2;
+    const auto word = [&bytes, frame](int n) {
+        const auto at = frame + 2 * n;
+        return int(qint16((uchar(bytes[at]) << 8) | uchar(bytes[at + 1])));
+    };
+    const QSize size(word(3) - word(1), word(2) - word(0));
+    return size.isEmpty() ? QSize() : size;
 }
 
 qint64 pixelsOf(const QSize& size) { return qint64(size.width()) * size.height(); }
 
+PictureRead tooLarge(const QSize& size) { return {QImage(), size}; }
+
 std::atomic<int> gReadsRunning{0};
 
-// Tests hold reads away from the event loop, as a slow decode would, while the file this names
-// exists (a minute at most).
-void holdForTests()
-{
-    const QByteArray hold = qgetenv("TIBBET_TEST_HOLD_PICTURE_READS");
-    if (hold.isEmpty())
-        return;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    std::error_code ec;
-    while (std::filesystem::exists(hold.toStdString(), ec) && std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-}
+std::mutex gGateMutex;
+std::function<void()> gGate;
 
 } // namespace
 
-QImage readPictureFile(const std::string& path)
+PictureRead readPictureFile(const std::string& path)
 {
     const std::optional<std::string> file = FolderItem(path).readAll(kMaxPictureFileBytes);
     if (!file)
         return {};
     // The file's bytes as they are, not copied: they are only read.
     QByteArray bytes = QByteArray::fromRawData(file->data(), static_cast<qsizetype>(file->size()));
-    if (looksLikePict(bytes))
-        return readPict(bytes).value_or(QImage());
+    if (looksLikePict(bytes)) {
+        if (std::optional<QImage> picture = readPict(bytes))
+            return {std::move(*picture), {}};
+        if (const QSize frame = pictFrame(bytes); pixelsOf(frame) > kMaxPicturePixels)
+            return tooLarge(frame);
+        return {};
+    }
     QBuffer device(&bytes);
     device.open(QIODevice::ReadOnly);
     // The reader keeps Qt's allocation limit too, so a picture claiming a huge size is refused
@@ -69,27 +81,33 @@ QImage readPictureFile(const std::string& path)
     if (const QSize size = reader.size(); size.isValid() && pixelsOf(size) > kMaxPicturePixels) {
         // Only JPEG decodes smaller at a fraction of the work; others would be decoded whole.
         if (reader.format() != "jpeg")
-            return {};
+            return tooLarge(size);
         const double shrink = std::sqrt(double(kMaxPicturePixels) / double(pixelsOf(size)));
         reader.setScaledSize(QSize(std::max(1, int(size.width() * shrink)), std::max(1, int(size.height() * shrink))));
     }
     QImage image = reader.read();
     if (pixelsOf(image.size()) > kMaxPicturePixels)
-        return {};
-    return image;
+        return tooLarge(image.size());
+    return {std::move(image), {}};
 }
 
-void readPictureFileAway(const std::string& path, QObject* context, std::function<void(QImage)> done)
+void readPictureFileAway(const std::string& path, QObject* context, std::function<void(const PictureRead&)> done)
 {
     ++gReadsRunning;
     QThreadPool::globalInstance()->start([path, context = QPointer<QObject>(context), done = std::move(done)] {
-        holdForTests();
-        QImage picture = readPictureFile(path);
+        std::function<void()> gate;
+        {
+            const std::lock_guard<std::mutex> lock(gGateMutex);
+            gate = gGate;
+        }
+        if (gate)
+            gate();
+        PictureRead read = readPictureFile(path);
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
-            [context, done, picture = std::move(picture)] {
+            [context, done, read = std::move(read)] {
                 if (context)
-                    done(picture);
+                    done(read);
             },
             Qt::QueuedConnection);
         --gReadsRunning;
@@ -97,6 +115,12 @@ void readPictureFileAway(const std::string& path, QObject* context, std::functio
 }
 
 bool pictureReadsRunning() { return gReadsRunning > 0; }
+
+void setPictureReadGate(std::function<void()> gate)
+{
+    const std::lock_guard<std::mutex> lock(gGateMutex);
+    gGate = std::move(gate);
+}
 
 std::vector<std::string> pictureFileExtensions()
 {

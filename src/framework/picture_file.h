@@ -12,20 +12,32 @@
 #include <vector>
 
 #include <QImage>
+#include <QSize>
 
 class QObject;
 
-// The picture, or a null image when the file is missing, is no regular file, or is not a
-// picture that can be read within those bounds.
-QImage readPictureFile(const std::string& path);
+struct PictureRead {
+    // Null when the file is missing, is no regular file, or is not a picture that can be read
+    // within those bounds.
+    QImage picture;
+    // The picture's size when it was refused only for being larger than kMaxPicturePixels and
+    // not a JPEG; empty otherwise.
+    QSize tooLarge;
+};
 
-// Reads the picture at `path` on a worker thread and hands it (null as above) to `done` on
+PictureRead readPictureFile(const std::string& path);
+
+// Reads the picture at `path` on a worker thread and hands it (as above) to `done` on
 // `context`'s thread; nothing is handed when `context` is gone by then. A large picture takes
 // seconds to decode, which neither the window nor a quit waits for.
-void readPictureFileAway(const std::string& path, QObject* context, std::function<void(QImage)> done);
+void readPictureFileAway(const std::string& path, QObject* context, std::function<void(const PictureRead&)> done);
 // True while a read started by readPictureFileAway runs: a quit then ends the process once its
 // saves are done rather than wait for the decoder, which cannot be stopped.
 bool pictureReadsRunning();
+
+// Runs on the worker before each read that readPictureFileAway starts: tests hold reads with it,
+// as a slow decode would. The program sets none.
+void setPictureReadGate(std::function<void()> gate);
 
 // The file name extensions, without dots, of the formats read here besides PICT ("png",
 // "gif", ...).

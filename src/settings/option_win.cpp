@@ -1,7 +1,9 @@
 #include "settings/option_win.h"
 
 #include <filesystem>
+#include <utility>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -16,6 +18,7 @@
 #include "controls/dialog_placement.h"
 #include "controls/number_field.h"
 #include "framework/installed_fonts.h"
+#include "framework/pict_codec.h"
 #include "framework/picture_file.h"
 #include "framework/single_instance.h"
 #include "framework/system_services.h"
@@ -146,7 +149,11 @@ OptionWin::OptionWin(Context context, QWidget* parent) : QDialog(parent), c_(std
     connect(OkButton, &QPushButton::clicked, this, [this] { OkButton_Action(); });
 }
 
-OptionWin::~OptionWin() = default;
+OptionWin::~OptionWin()
+{
+    if (closing_ != Closing::No)
+        QApplication::restoreOverrideCursor();
+}
 
 ColorSwatch* OptionWin::swatch(int index) const
 {
@@ -264,7 +271,7 @@ void OptionWin::optDateInfoViewEnable_Action()
         optClick->setChecked(false);
 }
 
-void OptionWin::metal_Action() { setToPictureButton->setEnabled(!metal->isChecked()); }
+void OptionWin::metal_Action() { setToPictureButton->setEnabled(!metal->isChecked() && !pictureReadRunning_); }
 
 void OptionWin::ResetWin_Action() { c_.look.placeWindow(626, 426, 4, 45); }
 
@@ -285,22 +292,58 @@ void OptionWin::setToPictureButton_Action()
                            " bytes. Move it to a folder with a shorter path and choose it again.");
         return;
     }
-    // A large picture takes seconds to decode: the window goes on meanwhile.
+    // A large picture takes seconds to decode: the window goes on meanwhile. The decode cannot
+    // be stopped, so the button stays off until it ends: one read at a time.
     const unsigned choice = ++pictureChoice_;
     readingPicture_ = true;
-    readPictureFileAway(path, this, [this, choice, path, name](const QImage& picture) {
+    pictureReadRunning_ = true;
+    setToPictureButton->setEnabled(false);
+    readPictureFileAway(path, this, [this, choice, path, name](const PictureRead& read) {
+        pictureReadRunning_ = false;
+        metal_Action();
         if (choice != pictureChoice_)
             return;
         readingPicture_ = false;
-        if (picture.isNull()) {
-            // The background stays as it was.
-            services().message("The file \"" + name + "\" is not a picture that can be read.");
-            return;
+        const Closing closing = std::exchange(closing_, Closing::No);
+        if (closing != Closing::No) {
+            QApplication::restoreOverrideCursor();
+            setEnabled(true);
         }
-        c_.look.showBackgroundPicture(picture, path);
-        c_.prefs.backgroundPicPath = "true" + B + path;
-        onOff->setChecked(false);
+        takePicture(read, path, name);
+        if (closing == Closing::ByOk)
+            OkButton_Action();
+        else if (closing == Closing::ByCloseBox)
+            close();
     });
+}
+
+void OptionWin::takePicture(const PictureRead& read, const std::string& path, const std::string& name)
+{
+    // Otherwise the background stays as it was.
+    if (read.tooLarge.isValid()) {
+        static_assert(kMaxPicturePixels == 6144LL * 3456);
+        services().message("The picture \"" + name + "\" cannot be the background: it is " +
+                           std::to_string(read.tooLarge.width()) + " by " + std::to_string(read.tooLarge.height()) +
+                           " pixels, more than the 6144 by 3456 pixels' worth that Tibbet shows. Choose a smaller "
+                           "copy of it, or a JPEG, which is read at a smaller size.");
+        return;
+    }
+    if (read.picture.isNull()) {
+        services().message("The file \"" + name + "\" is not a picture that can be read.");
+        return;
+    }
+    c_.look.showBackgroundPicture(read.picture, path);
+    c_.prefs.backgroundPicPath = "true" + B + path;
+    onOff->setChecked(false);
+}
+
+void OptionWin::waitForPicture(Closing closing)
+{
+    if (closing_ != Closing::No)
+        return; // the first of OK and the close box is the one that closes
+    closing_ = closing;
+    setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
 void OptionWin::resetBackgroundButton_Action()
@@ -350,8 +393,22 @@ void OptionWin::okAction()
 
 void OptionWin::OkButton_Action()
 {
+    if (readingPicture_) {
+        waitForPicture(Closing::ByOk);
+        return;
+    }
     okAction();
     if (c_.redrawMonth)
         c_.redrawMonth();
     close();
+}
+
+void OptionWin::reject()
+{
+    // The close box, and Escape, keep a picture chosen before them too.
+    if (readingPicture_) {
+        waitForPicture(Closing::ByCloseBox);
+        return;
+    }
+    QDialog::reject();
 }

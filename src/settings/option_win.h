@@ -5,6 +5,9 @@
 // copy), applies them to the calendar window, saves them and has the shown month drawn again.
 // The background picture buttons and "Reset Window to Default" act at once, on those
 // preferences and the window. Closing the window with its close box drops every other edit.
+// A picture chosen with "Set to Picture" is read away from the window; OK and the close box
+// pressed before it is read wait for it, with a busy cursor, and then take it (or say why it
+// cannot be the background) before they do their own work.
 
 #include <array>
 #include <functional>
@@ -25,6 +28,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
+struct PictureRead;
 
 class OptionWin : public QDialog {
     Q_OBJECT
@@ -94,19 +98,31 @@ public:
     void resetBackgroundButton_Action();
     void okAction();
     void OkButton_Action();
-    // A picture chosen with Set to Picture is being read; it shows once read, unless Reset or
-    // another choice came after it.
+    // A picture chosen with Set to Picture is being read; it shows once read, unless Reset
+    // came after it.
     bool readingPicture() const { return readingPicture_; }
+
+    // The close box and Escape: they wait for a picture still being read.
+    void reject() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
+    enum class Closing { No, ByOk, ByCloseBox };
+
     ColorSwatch* swatch(int index) const;
     QCheckBox* colourSwitch(int index) const;
+    void takePicture(const PictureRead& read, const std::string& path, const std::string& name);
+    // Closes the window once the picture being read is taken; meanwhile nothing in it can be
+    // pressed.
+    void waitForPicture(Closing closing);
 
     Context c_;
     unsigned pictureChoice_ = 0;
     bool readingPicture_ = false;
+    // A read started here has not ended, whether or not its picture is still wanted.
+    bool pictureReadRunning_ = false;
+    Closing closing_ = Closing::No;
 };

@@ -107,10 +107,10 @@ void CalWindow::loadBackgroundPicture()
         return;
     // The window does not wait for its picture: it is laid in once it is there, unless another
     // picture was asked for meanwhile.
-    readPictureFileAway(path, this, [this, request](const QImage& picture) {
+    readPictureFileAway(path, this, [this, request](const PictureRead& read) {
         if (pictureRequest_ != request)
             return;
-        pic = picture;
+        pic = read.picture;
         setBackgroundPicture();
     });
 }

@@ -18,9 +18,11 @@
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QPushButton>
 #include <QRandomGenerator>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include "app/app.h"
 #include "app/instance_link.h"
@@ -28,6 +30,8 @@
 #include "calendar/calendar_class.h"
 #include "calendar/month_file.h"
 #include "framework/picture_file.h"
+#include "settings/option_win.h"
+#include "support/held_picture_reads.h"
 #include "support/program_script.h"
 #include "support/temp_home.h"
 #include "window/cal_window.h"
@@ -206,14 +210,22 @@ protected:
     std::vector<std::unique_ptr<QProcess>> processes_;
 };
 
-// Ctrl+Q in the calendar window while its background picture is still being read.
+// Ctrl+Q in the calendar window while its background picture is still being read (held for
+// the rest of the run, as a slow decode would be), after the picture was taken away in
+// Preferences, which only the next save of the preferences stores.
 const bool kQuitWhileThePictureIsRead = registerProgramScript("quit while the picture is read", [] {
+    // Before start-up goes on: the calendar window reads its picture as it opens.
+    static HeldPictureReads held;
     auto* poll = new QTimer(qApp);
     QObject::connect(poll, &QTimer::timeout, [poll] {
         CalWindow* window = app().existingCalWindow();
-        if (!window || !window->isVisible() || !pictureReadsRunning())
+        if (!window || !window->isVisible() || !pictureReadsRunning() || held.reached() == 0)
             return;
         poll->stop();
+        app()._FileTibbetPrefs_Action();
+        OptionWin* preferences = OptionWin::existing();
+        QTest::mouseClick(preferences->resetBackgroundButton, Qt::LeftButton);
+        preferences->windowHandle()->close();
         MonthGrid& grid = window->grid();
         grid.StaticText1[static_cast<std::size_t>(grid.startdate)].Text = "1\rtyped before the quit";
         std::puts("pressing Ctrl+Q");
@@ -419,8 +431,18 @@ TEST_F(RunningInstances, ASignalUnderTheMessageAboutAMonthFileLeavesTheFile)
     EXPECT_EQ(readFile(todaysMonthFile()), noise);
 }
 
+// Test seams stay in the tests: the program itself reads no variable of theirs (a picture read
+// held by one would make a background come a minute late).
+TEST(InstalledProgram, ReadsNoVariableOfTheTests)
+{
+    const std::string program = TempHome::readFile(TIBBET_BINARY);
+    ASSERT_FALSE(program.empty());
+    const std::size_t at = program.find("TIBBET_TEST");
+    EXPECT_EQ(at, std::string::npos) << (at == std::string::npos ? std::string() : program.substr(at, 40));
+}
+
 // Quit while a large background picture is still being decoded: the process ends once its saves
-// are done, without waiting for the decoder (held here for a minute, as a slow decode would be).
+// are done, without waiting for the decoder (held for a minute, as a slow decode would be).
 TEST_F(RunningInstances, QuitDoesNotWaitForThePictureBeingRead)
 {
     prepareAlice();
@@ -434,11 +456,8 @@ TEST_F(RunningInstances, QuitDoesNotWaitForThePictureBeingRead)
     records[7] = "true" + std::string(1, '\x01') + picture.string();
     const fs::path prefs = dataFolderPath() / "Alice" / "Alice Prefs.prf";
     writeFile(prefs, UserPrefsFile::encode(records));
-    const fs::path hold = home() / "hold";
-    writeFile(hold, "");
 
-    QProcess& p = startScript("quit while the picture is read",
-                              {{"TIBBET_TEST_HOLD_PICTURE_READS", QString::fromStdString(hold.string())}});
+    QProcess& p = startScript("quit while the picture is read");
     QByteArray said;
     for (auto end = std::chrono::steady_clock::now() + 30s;
          !said.contains("pressing Ctrl+Q") && p.state() == QProcess::Running && std::chrono::steady_clock::now() < end;) {
@@ -449,11 +468,10 @@ TEST_F(RunningInstances, QuitDoesNotWaitForThePictureBeingRead)
     EXPECT_TRUE(p.waitForFinished(10000)) << "still running while the picture is read";
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p.exitCode(), 0);
-    EXPECT_TRUE(fs::exists(hold)) << "the read was let go before the process ended";
-    // The quit's saves came first: the month and the preferences, the picture's path with them.
+    // The quit's saves came first: the month and the preferences, the picture taken away.
     const auto saved = MonthFile::decode(readFile(todaysMonthFile()));
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->days[0].text, "1\rtyped before the quit");
-    EXPECT_EQ(UserPrefsFile::decode(readFile(prefs))[7], records[7]);
+    EXPECT_EQ(UserPrefsFile::decode(readFile(prefs))[7], "false" + std::string(1, '\x01') + "Not_Set");
     EXPECT_FALSE(fs::exists(instanceServerName()));
 }

@@ -1,14 +1,16 @@
-#include <fstream>
-
+#include <QApplication>
 #include <QImage>
 #include <QTimer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QWindow>
 
 #include "calendar/file_types.h"
+#include "controls/number_field.h"
 #include "framework/picture_file.h"
 #include "settings/color_swatch.h"
 #include "settings_fixture.h"
+#include "support/held_picture_reads.h"
 
 namespace {
 
@@ -23,25 +25,6 @@ protected:
         click(w.setToPictureButton);
         EXPECT_TRUE(QTest::qWaitFor([&w] { return !w.readingPicture(); }, 10000));
     }
-};
-
-// Holds every picture read away from the event loop, as a slow decode would, until released.
-class HeldPictureReads {
-public:
-    explicit HeldPictureReads(std::filesystem::path hold) : hold_(std::move(hold))
-    {
-        std::ofstream(hold_).put('x');
-        qputenv("TIBBET_TEST_HOLD_PICTURE_READS", QByteArray::fromStdString(hold_.string()));
-    }
-    ~HeldPictureReads()
-    {
-        release();
-        qunsetenv("TIBBET_TEST_HOLD_PICTURE_READS");
-    }
-    void release() { std::filesystem::remove(hold_); }
-
-private:
-    std::filesystem::path hold_;
 };
 
 } // namespace
@@ -203,7 +186,8 @@ TEST_F(BackgroundPictureTest, APathTooLongToBeRememberedIsRefused)
 }
 
 // A picture larger than any screen needs is not decoded whole: a JPEG is read at a size within
-// the bound, and a picture that cannot be read smaller is refused as one that cannot be read.
+// the bound, and a picture that cannot be read smaller is refused, saying it is too large (it
+// is no broken picture).
 TEST_F(BackgroundPictureTest, APictureBeyondAScreenIsReadSmallerOrRefused)
 {
     QImage photo(6400, 3600, QImage::Format_Grayscale8);
@@ -218,10 +202,27 @@ TEST_F(BackgroundPictureTest, APictureBeyondAScreenIsReadSmallerOrRefused)
     EXPECT_LE(qint64(picture.width()) * picture.height(), 6144 * 3456);
     EXPECT_GE(window->monthPageStyle().picture.width(), 3200);
 
-    choose(w, fixturePath("pictures/beyond_a_screen.png").string());
-    EXPECT_EQ(fake().messages,
-              std::vector<std::string>{"The file \"beyond_a_screen.png\" is not a picture that can be read."});
-    EXPECT_EQ(app().prefs.backgroundPicPath, "true" + B + jpeg.string());
+
+    // A PICT whose frame (top, left, bottom, right) is 7000 by 4000, refused before it is drawn.
+    const auto pict = home() / "huge.pict";
+    writeFile(pict, std::string(512, '\0') + std::string("\x00\x00" "\x00\x00\x00\x00\x0F\xA0\x1B\x58"
+                                                           "\x00\x11\x02\xFF" "\x00\xFF", 16));
+    const struct {
+        std::filesystem::path file;
+        std::string size;
+    } refused[] = {{fixturePath("pictures/beyond_a_screen.png"), "6000 by 4000"}, {pict, "7000 by 4000"}};
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.file.string());
+        fake().messages.clear();
+        choose(w, r.file.string());
+        EXPECT_EQ(fake().messages,
+                  std::vector<std::string>{"The picture \"" + r.file.filename().string() +
+                                           "\" cannot be the background: it is " + r.size +
+                                           " pixels, more than the 6144 by 3456 pixels' worth that Tibbet shows. "
+                                           "Choose a smaller copy of it, or a JPEG, which is read at a smaller size."});
+        EXPECT_EQ(app().prefs.backgroundPicPath, "true" + B + jpeg.string());
+        EXPECT_EQ(window->monthPageStyle().picture.size(), picture.size());
+    }
 }
 
 // A large picture takes seconds to decode: Set to Picture returns at once, the window goes on
@@ -235,7 +236,7 @@ TEST_F(BackgroundPictureTest, SetToPictureKeepsTheWindowGoingWhileThePictureIsRe
     ASSERT_TRUE(green.save(QString::fromStdString(png.string()), "PNG"));
     OptionWin& w = openPreferences();
     ASSERT_FALSE(window->monthPageStyle().backgroundHasPicture);
-    HeldPictureReads held(home() / "hold");
+    HeldPictureReads held;
 
     fake().openAnswers = {png.string()};
     click(w.setToPictureButton);
@@ -255,7 +256,7 @@ TEST_F(BackgroundPictureTest, SetToPictureKeepsTheWindowGoingWhileThePictureIsRe
     EXPECT_TRUE(fake().messages.empty());
 
     // Reset while another picture is being read: the reset stays.
-    HeldPictureReads heldAgain(home() / "hold again");
+    HeldPictureReads heldAgain;
     fake().openAnswers = {png.string()};
     click(w.setToPictureButton);
     click(w.resetBackgroundButton);
@@ -266,3 +267,117 @@ TEST_F(BackgroundPictureTest, SetToPictureKeepsTheWindowGoingWhileThePictureIsRe
     EXPECT_FALSE(window->monthPageStyle().backgroundHasPicture);
     EXPECT_EQ(app().prefs.backgroundPicPath, "false" + B + "Not_Set");
 }
+
+namespace {
+
+enum class Closing { Ok, CloseBox, Escape };
+
+struct PictureStillRead {
+    const char* name;
+    Closing closing;
+    bool readable; // else the file chosen turns out to be no picture
+};
+
+void PrintTo(const PictureStillRead& row, std::ostream* out) { *out << row.name; }
+
+class PictureStillReadWhenClosing : public BackgroundPictureTest,
+                                    public testing::WithParamInterface<PictureStillRead> {};
+
+} // namespace
+
+// OK, the close box or Escape pressed while a chosen picture is still being read: the
+// Preferences stay over the whole application, with a busy cursor, until it is read, then take
+// it (or say why not, the background staying as it was) for the calendar they were opened for,
+// and only then close. Set to Picture is off while its read runs: one decode at a time.
+TEST_P(PictureStillReadWhenClosing, TheChoiceIsKeptForTheCalendarItWasMadeFor)
+{
+    const PictureStillRead& c = GetParam();
+    const auto earlier = home() / "earlier.png";
+    const auto chosen = home() / "chosen.png";
+    const auto notes = home() / "notes.txt";
+    QImage blue(4, 4, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    ASSERT_TRUE(blue.save(QString::fromStdString(earlier.string()), "PNG"));
+    QImage green(64, 32, QImage::Format_RGB32);
+    green.fill(Qt::green);
+    ASSERT_TRUE(green.save(QString::fromStdString(chosen.string()), "PNG"));
+    writeFile(notes, "not a picture");
+    std::filesystem::create_directories(dataFolderPath() / "Bob");
+
+    // A picture chosen and read before OK is stored with it.
+    choose(openPreferences(), earlier.string());
+    click(OptionWin::existing()->OkButton);
+    flushDeletes();
+    ASSERT_EQ(OptionWin::existing(), nullptr);
+    ASSERT_EQ(savedRecords()[7], "true" + B + earlier.string());
+
+    OptionWin& w = openPreferences();
+    w.FontSizeField->setText(QStringLiteral("14"));
+    HeldPictureReads held;
+    fake().openAnswers = {(c.readable ? chosen : notes).string(), chosen.string()};
+    click(w.setToPictureButton);
+    ASSERT_TRUE(QTest::qWaitFor([&held] { return held.reached() == 1; }, 5000));
+    EXPECT_FALSE(w.setToPictureButton->isEnabled());
+    click(w.setToPictureButton);
+    EXPECT_EQ(fake().openAnswers.size(), 1u) << "a second read was started";
+    fake().openAnswers.clear();
+
+    switch (c.closing) {
+    case Closing::Ok:
+        click(w.OkButton);
+        break;
+    case Closing::CloseBox:
+        w.windowHandle()->close();
+        break;
+    case Closing::Escape:
+        QTest::keyClick(&w, Qt::Key_Escape);
+        break;
+    }
+    flushDeletes();
+    const bool waits = OptionWin::existing() == &w;
+    EXPECT_TRUE(waits) << "closed before the picture was read";
+    if (waits) {
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(QApplication::activeModalWidget(), &w); // no other calendar can be chosen
+        EXPECT_FALSE(w.isEnabled());
+        const QCursor* cursor = QApplication::overrideCursor();
+        EXPECT_EQ(cursor ? cursor->shape() : Qt::ArrowCursor, Qt::WaitCursor);
+        EXPECT_EQ(savedRecords()[7], "true" + B + earlier.string());
+    }
+
+    held.release();
+    EXPECT_TRUE(QTest::qWaitFor([] { return OptionWin::existing() == nullptr; }, 10000));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(held.reached(), 1);
+    const std::string kept = "true" + B + (c.readable ? chosen : earlier).string();
+    EXPECT_EQ(app().prefs.backgroundPicPath, kept);
+    EXPECT_EQ(window->monthPageStyle().picture.size(), c.readable ? QSize(64, 32) : QSize(4, 4));
+    if (c.readable)
+        EXPECT_TRUE(fake().messages.empty()) << fake().messages.front();
+    else
+        EXPECT_EQ(fake().messages, std::vector<std::string>{"The file \"notes.txt\" is not a picture that can be read."});
+
+    // Closing the calendar window saves its preferences: OK's own edits went with the picture.
+    window->close();
+    flushDeletes();
+    const std::vector<std::string> records = savedRecords();
+    EXPECT_EQ(records[7], kept);
+    EXPECT_EQ(records[1], c.closing == Closing::Ok ? "14" : "10");
+
+    // The calendar opened next keeps its own background.
+    window = &openCalendar("Bob");
+    EXPECT_FALSE(window->monthPageStyle().backgroundHasPicture);
+    EXPECT_EQ(app().prefs.backgroundPicPath, "false" + B + "Not_Set");
+    window->close();
+    flushDeletes();
+    EXPECT_EQ(UserPrefsFile::decode(readFile(dataFolderPath() / "Bob" / "Bob Prefs.prf"))[7], "false" + B + "Not_Set");
+    EXPECT_EQ(savedRecords()[7], kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PictureStillReadWhenClosing,
+                         testing::Values(PictureStillRead{"Ok", Closing::Ok, true},
+                                         PictureStillRead{"CloseBox", Closing::CloseBox, true},
+                                         PictureStillRead{"Escape", Closing::Escape, true},
+                                         PictureStillRead{"OkOnNoPicture", Closing::Ok, false},
+                                         PictureStillRead{"CloseBoxOnNoPicture", Closing::CloseBox, false}),
+                         [](const testing::TestParamInfo<PictureStillRead>& info) { return info.param.name; });
