@@ -1,5 +1,6 @@
 // A dialog opened on one month of a calendar whose grid has since come to show another: its OK
-// writes nothing into the month now shown, says so, and the dialog stays open.
+// writes nothing into the month now shown, says so, and the dialog stays open (Clear Month's
+// question goes, as an answered question does).
 
 #include <functional>
 
