@@ -204,12 +204,20 @@ std::size_t pageBytes(const HTMLPageMonth& month)
     return htmlMonthPage(month, nullptr, kWindow, kFlags, false, {1, 0, 0}).size();
 }
 
+// An export or floor that cannot write its file ends the run: its time would be that of a
+// failure, not of the export.
+[[noreturn]] void notWritten(const FolderItem& file)
+{
+    std::fprintf(stderr, "could not write %s\n", file.pathString().c_str());
+    std::exit(1);
+}
+
 void exportPage(const HTMLPageMonth& month, const FolderItem& file)
 {
     const bool written = file.writeInPieces(
         [&month](ByteSink& out) { writeHTMLMonthPage(out, month, nullptr, kWindow, kFlags, false, {1, 0, 0}); });
     if (!written)
-        std::fprintf(stderr, "could not write %s\n", file.pathString().c_str());
+        notWritten(file);
 }
 
 // The text export of `count` months from January 2025 of the calendar in `folder`, as the
@@ -224,10 +232,8 @@ std::size_t exportText(const FolderItem& folder, int count, const FolderItem& fi
     };
     const bool written = file.writeInPieces(
         [&](ByteSink& out) { text_export::exportText({1, 2025}, count, names, source, out); });
-    if (!written) {
-        std::fprintf(stderr, "could not write %s\n", file.pathString().c_str());
-        return 0;
-    }
+    if (!written)
+        notWritten(file);
     return std::filesystem::file_size(file.path());
 }
 
@@ -239,14 +245,15 @@ void writeAndSync(const FolderItem& file, std::size_t bytes)
     static const std::string block(64 * 1024, 'x');
     ::unlink(file.path().c_str());
     const int fd = ::open(file.path().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    for (std::size_t left = bytes; fd >= 0 && left > 0;) {
+    std::size_t left = bytes;
+    while (fd >= 0 && left > 0) {
         const ssize_t n = ::write(fd, block.data(), std::min(left, block.size()));
         if (n <= 0)
             break;
         left -= static_cast<std::size_t>(n);
     }
-    if (fd < 0 || ::fsync(fd) != 0 || ::close(fd) != 0)
-        std::fprintf(stderr, "could not write %s\n", file.pathString().c_str());
+    if (fd < 0 || left > 0 || ::fsync(fd) != 0 || ::close(fd) != 0)
+        notWritten(file);
 }
 
 // Reads the files of `count` months from January 2025 of the calendar in `folder`.
@@ -376,7 +383,7 @@ void BM_HTMLExport25Months(benchmark::State& state)
         for (const bool safe : {false, true}) {
             peers.push_back([&program, &rem2htmlPage, safe, &state] {
                 if (!rem2html(program, rem2htmlPage, safe))
-                    state.SkipWithError("rem2html failed");
+                    couldNotMeasure(state, "rem2html failed");
             });
         }
     }
@@ -399,7 +406,7 @@ void BM_HTMLExportLongMonth(benchmark::State& state)
     Data& d = data();
     MonthGrid grid;
     if (!grid.openfile(d.longCalendar.child("January 2025.tib")))
-        state.SkipWithError("the long month cannot be loaded");
+        couldNotMeasure(state, "the long month cannot be loaded");
     const auto page = [&grid] { return htmlPageMonthOf(grid, "January", 1, 2025, grid.prevNextColorHex()); };
     const std::size_t bytes = pageBytes(page());
     const FolderItem file = d.out("January_2025.html");
@@ -488,7 +495,7 @@ void BM_TextExport25LongMonths(benchmark::State& state)
                                       std::to_string(exported.bytes)});
         const Fresh ordinary = runFresh({kTextExport, d.calendar.pathString(), "1", d.out("one month.txt").pathString(), "0"});
         if (exported.seconds < 0 || floor.seconds < 0 || ordinary.seconds < 0) {
-            state.SkipWithError("a fresh process did not report its export");
+            couldNotMeasure(state, "a fresh process did not report its export");
             return;
         }
         r.bytes = exported.bytes;

@@ -224,7 +224,9 @@ void BM_EditedYearStep_UpDown(benchmark::State& state)
     stepAcross(state, sweep, true);
 }
 
-// A month's step, Right and Left through all 240 months (28 to 31 entries each).
+// A month's step, Right and Left between January 2005 and January 2024: 229 of the 240 months
+// (28 to 31 entries each), since the sweep turns at the last year's January, as the year's
+// step does.
 void BM_MonthStep_RightLeft(benchmark::State& state)
 {
     static Sweep sweep{Qt::Key_Right, Qt::Key_Left};
@@ -305,8 +307,10 @@ void safeSave(benchmark::State& state, std::size_t entryBytes)
     const FolderItem file = c.folder.child("Save bench.tib");
     state.counters["bytes"] = static_cast<double>(bytes.size());
     for (auto _ : state) {
-        if (!file.writeAll(bytes))
-            state.SkipWithError("the save failed");
+        if (!file.writeAll(bytes)) {
+            couldNotMeasure(state, "the save failed");
+            break;
+        }
     }
     (void)file.deleteAll(); // what stays goes with the bench's temporary home
 }
@@ -394,8 +398,8 @@ void BM_FreshStepBack(benchmark::State& state)
     for (auto _ : state) {
         const FreshStep ordinary = runFreshStep(kLastYear);
         const FreshStep longMonth = runFreshStep(kLongYear);
-        if (ordinary.laterVisit < 0 || longMonth.laterVisit < 0) {
-            state.SkipWithError("a fresh process did not report its steps");
+        if (ordinary.laterVisit < 0 || longMonth.laterVisit < 0 || longMonth.firstTouch < 0) {
+            couldNotMeasure(state, "a fresh process did not report its steps");
             return;
         }
         gFresh.ordinary.push_back(ordinary);

@@ -1,6 +1,6 @@
 // Printing to a PDF file: the whole 25-month job of the print options dialog (January 2023 to
-// January 2025, an entry on every day, each month loaded from its file into the hidden print
-// copy, laid out and drawn on a Letter page) against Debian's rem2pdf rendering the same 25
+// January 2025, an entry on every day, each month loaded from its file into the job's own
+// grid, laid out and drawn on a Letter page) against Debian's rem2pdf rendering the same 25
 // months of the same day texts from saved `remind -pp` output (bench/data); rem2ps, which writes
 // PostScript without laying text out, is reported beside them as a floor. The year page is
 // measured as Print Year On Single Page prints it to a PDF file: drawn into memory, then saved
@@ -8,7 +8,8 @@
 // is one job.
 //
 // rem2pdf and rem2ps come with Debian's remind and remind-tools packages; without them those
-// two benchmarks report an error and the others run.
+// two benchmarks report an error, the others run, and the run fails. A job that leaves no file,
+// or an empty one, measured nothing and fails the run too.
 
 #include <chrono>
 #include <cstdio>
@@ -17,6 +18,7 @@
 #include <string>
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
 #include <QProcess>
@@ -26,6 +28,7 @@
 
 #include "app/app.h"
 #include "bench_calendar.h"
+#include "bench_report.h"
 #include "calendar/month_file.h"
 #include "framework/printer_setup.h"
 #include "framework/qt_services.h"
@@ -104,15 +107,26 @@ PrintSource printSource(Calendar& c)
     return PrintSource{w.grid(), w.contentGeometry().size(), w.monthPageStyle(), c.setup, [] {}};
 }
 
+// Counts the bytes of the file the jobs wrote, which was removed before them: a job that wrote
+// nothing measured nothing.
+void countWritten(benchmark::State& state, const QString& path, const std::string& job)
+{
+    const qint64 bytes = QFileInfo(path).size();
+    if (bytes <= 0)
+        couldNotMeasure(state, job + " wrote nothing");
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+
 void BM_Print25MonthsToPdf(benchmark::State& state)
 {
     PrintJobChoice choice;
     choice.range = "1/2023-1/2025";
     choice.forceFitPage = true;
     const PrintSource source = printSource(calendar());
+    QFile::remove(gPdfPath);
     for (auto _ : state)
         printMonths(source, choice);
-    state.counters["bytes"] = static_cast<double>(QFileInfo(gPdfPath).size());
+    countWritten(state, gPdfPath, "the print job");
 }
 
 // Runs `program` with the saved remind output on its standard input.
@@ -125,12 +139,12 @@ void runOnRemindOutput(benchmark::State& state, const char* program)
         p.setStandardInputFile(QStringLiteral(BENCH_DATA_DIR "/print_bench_pp.txt"));
         p.setStandardOutputFile(out);
         p.start(QString::fromLatin1(program), {});
-        if (!p.waitForFinished(60000) || p.exitCode() != 0) {
-            state.SkipWithError((std::string(program) + " could not be run").c_str());
+        if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+            couldNotMeasure(state, std::string(program) + " could not be run");
             return;
         }
     }
-    state.counters["bytes"] = static_cast<double>(QFileInfo(out).size());
+    countWritten(state, out, program);
 }
 
 void BM_Rem2Pdf25Months(benchmark::State& state) { runOnRemindOutput(state, "rem2pdf"); }
@@ -140,9 +154,10 @@ void BM_Rem2Ps25Months(benchmark::State& state) { runOnRemindOutput(state, "rem2
 void BM_YearPageToPdf(benchmark::State& state)
 {
     const PrintSource source = printSource(calendar());
+    QFile::remove(gPdfPath);
     for (auto _ : state)
         printYearPage(source, 2024);
-    state.counters["bytes"] = static_cast<double>(QFileInfo(gPdfPath).size());
+    countWritten(state, gPdfPath, "the year page");
 }
 
 void perJob(benchmark::internal::Benchmark* b)

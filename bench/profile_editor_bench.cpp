@@ -14,7 +14,9 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_calendar.h"
+#include "bench_report.h"
 #include "settings/html_profile_editor.h"
+#include "settings/html_profile_editor_head_field.h"
 
 namespace {
 
@@ -49,7 +51,13 @@ void openEditor(benchmark::State& state, Shape shape)
         editor.repaint();
         QApplication::processEvents();
         state.PauseTiming();
+        // An editor that did not take the whole head text timed something else.
+        const bool shown = editor.headField->headText().size() == static_cast<qsizetype>(profile->headTag.size());
         delete &editor;
+        if (!shown) {
+            couldNotMeasure(state, "the head field does not hold the head text");
+            break;
+        }
         QApplication::processEvents();
         state.ResumeTiming();
     }

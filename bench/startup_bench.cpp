@@ -1,12 +1,12 @@
 // Start-up time and peak memory: each launch starts a program under the offscreen platform and
 // waits for its first paint of the window ("TIBBET_FIRST_PAINT" on standard output). Tibbet
-// opens a default calendar holding 120 month files, once with ordinary entries in the month it
-// shows and once with 31 entries of 100 KB there; the baseline is a minimal Qt program showing
-// 42 labels. A round launches each of them once, in turn, so drift on a shared machine moves
-// all alike. A launch warms or loads the machine for the next one, so the order changes from
-// round to round: over 6 rounds of 3 programs, or 10 of 5, each program goes first equally
-// often and follows each other one equally often. The figures are medians of the per-round
-// ratios and differences.
+// opens a default calendar holding 120 month files, each with an entry on every day of its
+// month, once with ordinary entries in the month it shows and once with entries of 100 KB
+// there; the baseline is a minimal Qt program showing 42 labels. A round launches each of them
+// once, in turn, so drift on a shared machine moves all alike. A launch warms or loads the
+// machine for the next one, so the order changes from round to round: over 6 rounds of 3
+// programs, or 10 of 5, each program goes first equally often and follows each other one
+// equally often. The figures are medians of the per-round ratios and differences.
 //
 // A month's texts take memory the process has not touched before, and on a virtual machine a
 // page's first touch can cost far more than reading the file: each round also times writing
@@ -15,6 +15,10 @@
 //
 // TIBBET_BENCH_COMPARE may name a second Tibbet binary (another build) to launch in the same
 // rounds and report beside this one.
+//
+// A launch with no first paint (a message before the window, a program that did not start)
+// measured nothing: the run then prints why and no figures, and exits non-zero. The homes are
+// removed however the run ends.
 
 #include <algorithm>
 #include <chrono>
@@ -36,6 +40,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_median.h"
+#include "bench_report.h"
 #include "first_touch.h"
 
 namespace fs = std::filesystem;
@@ -50,16 +55,49 @@ struct Launch {
 
 enum class Home { Empty, Ordinary, LongEntries };
 
-fs::path makeHome(const std::string& name, Home kind)
+// The days of a month, by the Gregorian calendar: the program takes a month file with fewer
+// days than its month has as one cut short, and says so before its first paint.
+int daysIn(int year, int month)
 {
-    const fs::path home = fs::temp_directory_path() / ("tibbet-bench-" + std::to_string(getpid()) + "-" + name);
+    using namespace std::chrono;
+    const year_month_day_last last_day = std::chrono::year(year) / static_cast<unsigned>(month) / last;
+    return static_cast<int>(unsigned(last_day.day()));
+}
+
+// The cell of day 1, the week from Sunday (1 a Sunday).
+int startCell(int year, int month)
+{
+    using namespace std::chrono;
+    const sys_days first = std::chrono::year(year) / static_cast<unsigned>(month) / 1;
+    return static_cast<int>(weekday(first).c_encoding()) + 1;
+}
+
+fs::path homePath(const std::string& name)
+{
+    return fs::temp_directory_path() / ("tibbet-bench-" + std::to_string(getpid()) + "-" + name);
+}
+
+// The homes of a run, removed when it ends, whichever way it ends.
+struct Homes {
+    std::vector<fs::path> paths;
+    ~Homes()
+    {
+        for (const fs::path& home : paths) {
+            std::error_code ec;
+            fs::remove_all(home, ec);
+        }
+    }
+};
+
+void makeHome(const fs::path& home, Home kind)
+{
     fs::remove_all(home);
     fs::create_directories(home / ".config");
     fs::create_directories(home / "run");
     fs::permissions(home / "run", fs::perms::owner_all);
     fs::create_directories(home / "Documents");
     if (kind == Home::Empty)
-        return home;
+        return;
     const fs::path calendar = home / "Documents" / "Tibbet" / "Default";
     fs::create_directories(calendar);
     std::ofstream(home / ".config" / "Tibbet Prefs.pref", std::ios::binary) << "#&%1#&%Default";
@@ -74,10 +112,11 @@ fs::path makeHome(const std::string& name, Home kind)
     for (int k = 0; k < 120; ++k) {
         const int year = thisYear - 5 + k / 12;
         const int month = k % 12 + 1;
-        std::string text = "Default" + reg + std::to_string(year) + reg + std::to_string(month) + reg + "3" + reg +
-                           "30" + reg + one;
+        const int days = daysIn(year, month);
+        std::string text = "Default" + reg + std::to_string(year) + reg + std::to_string(month) + reg +
+                           std::to_string(startCell(year, month)) + reg + std::to_string(days) + reg + one;
         const bool longEntries = kind == Home::LongEntries && year == thisYear && month == thisMonth;
-        for (int d = 1; d <= (longEntries ? 31 : 30); ++d) {
+        for (int d = 1; d <= days; ++d) {
             std::string note = "Note for day " + std::to_string(d);
             while (longEntries && note.size() < 100 * 1024)
                 note += " lorem ipsum";
@@ -90,7 +129,6 @@ fs::path makeHome(const std::string& name, Home kind)
                       std::ios::binary)
             << text;
     }
-    return home;
 }
 
 Launch launchOnce(const std::string& binary, const fs::path& home)
@@ -194,12 +232,31 @@ std::vector<std::size_t> roundOrder(std::size_t n, std::size_t round)
     return order;
 }
 
+// Why a launch measured nothing; empty when it measured.
+std::string failureOf(const Contender& c, const Launch& l)
+{
+    if (!l.ok)
+        return "no first paint reported by " + c.name + " (a message before its window, or it did not start)";
+    if (l.peakRssKb <= 0)
+        return "no peak memory of " + c.name;
+    return {};
+}
+
 void BM_StartUpRounds(benchmark::State& state)
 {
     const std::string compare = std::getenv("TIBBET_BENCH_COMPARE") ? std::getenv("TIBBET_BENCH_COMPARE") : "";
-    const fs::path empty = makeHome("baseline", Home::Empty);
-    const fs::path ordinary = makeHome("ordinary", Home::Ordinary);
-    const fs::path longEntries = makeHome("long", Home::LongEntries);
+    const fs::path empty = homePath("baseline");
+    const fs::path ordinary = homePath("ordinary");
+    const fs::path longEntries = homePath("long");
+    const Homes homes{{empty, ordinary, longEntries}};
+    try {
+        makeHome(empty, Home::Empty);
+        makeHome(ordinary, Home::Ordinary);
+        makeHome(longEntries, Home::LongEntries);
+    } catch (const fs::filesystem_error& e) {
+        couldNotMeasure(state, std::string("the homes could not be made: ") + e.what());
+        return;
+    }
     gContenders = {{"baseline", BASELINE_BINARY, empty, {}},
                    {"tibbet", TIBBET_BINARY, ordinary, {}},
                    {"tibbet long entries", TIBBET_BINARY, longEntries, {}}};
@@ -207,17 +264,27 @@ void BM_StartUpRounds(benchmark::State& state)
         gContenders.push_back({"compared", compare, ordinary, {}});
         gContenders.push_back({"compared long entries", compare, longEntries, {}});
     }
-    for (Contender& c : gContenders)
-        launchOnce(c.binary, c.home); // warm the caches before measuring
+    // Warms the caches before measuring, and finds a program that cannot be measured at once.
+    for (const Contender& c : gContenders) {
+        if (const std::string failed = failureOf(c, launchOnce(c.binary, c.home)); !failed.empty()) {
+            couldNotMeasure(state, failed);
+            return;
+        }
+    }
     gLongMonthBytes = largestMonthFile(longEntries);
     std::size_t round = 0;
     for (auto _ : state) {
-        gFirstTouch.push_back(firstTouchInFreshProcess(gLongMonthBytes));
+        const double firstTouch = firstTouchInFreshProcess(gLongMonthBytes);
+        if (firstTouch < 0) {
+            couldNotMeasure(state, "the floor of the long entries could not be taken");
+            return;
+        }
+        gFirstTouch.push_back(firstTouch);
         for (const std::size_t k : roundOrder(gContenders.size(), round)) {
             Contender& c = gContenders[k];
             const Launch l = launchOnce(c.binary, c.home);
-            if (!l.ok) {
-                state.SkipWithError(("no first paint reported by " + c.name).c_str());
+            if (const std::string failed = failureOf(c, l); !failed.empty()) {
+                couldNotMeasure(state, failed);
                 return;
             }
             c.launches.push_back(l);
@@ -225,8 +292,6 @@ void BM_StartUpRounds(benchmark::State& state)
         state.SetIterationTime(gContenders[1].launches.back().seconds);
         ++round;
     }
-    for (const fs::path& home : {empty, ordinary, longEntries})
-        fs::remove_all(home);
 }
 
 // Median over the rounds of f(launch of a, launch of b).
@@ -288,8 +353,10 @@ int main(int argc, char** argv)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(30); // whole cycles of the order of 3 programs and of 5
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    if (!runEveryBenchmark())
+        return 1; // no figures: what was measured before the failure is not a result
     printComparison();
     return 0;
 }

@@ -27,7 +27,6 @@ TEST_F(PageSetupTest, ConfirmedSetupIsStoredWithTheDefaultCalendarAndTakenByTheN
     const std::string setup = w.pageSetup()->SetupString();
     EXPECT_NE(setup.find("orientation=landscape"), std::string::npos);
     EXPECT_EQ(readFile(globalPrefs()), setup + "#&%1#&%Family");
-    EXPECT_EQ(w.pageSetup()->SetupString(), setup);
     EXPECT_GT(w.pageSetup()->Width(), w.pageSetup()->Height());
 
     // Without a default calendar the file ends after the setup.
@@ -36,12 +35,21 @@ TEST_F(PageSetupTest, ConfirmedSetupIsStoredWithTheDefaultCalendarAndTakenByTheN
     EXPECT_TRUE(menus::trigger(cmd::FilePageSetup));
     EXPECT_EQ(readFile(globalPrefs()), w.pageSetup()->SetupString() + "#&%");
 
-    // A window opened later starts with the stored setup.
-    fake().pageSetupAnswers.push_back(turnPage(QPageLayout::Landscape));
+    // A window opened later starts with the stored setup: its paper, orientation and margins.
+    fake().pageSetupAnswers.push_back([](QPrinter& printer) {
+        printer.setPageSize(QPageSize(QPageSize::A5));
+        printer.setPageOrientation(QPageLayout::Landscape);
+        printer.setPageMargins(QMarginsF(7, 9, 11, 13), QPageLayout::Millimeter);
+        return true;
+    });
     EXPECT_TRUE(menus::trigger(cmd::FilePageSetup));
+    const std::string stored = readFile(globalPrefs());
+    const std::string confirmed = stored.substr(0, stored.find("#&%"));
+    EXPECT_NE(confirmed.find("size=148x210;orientation=landscape;margins=7,9,11,13"), std::string::npos) << confirmed;
     delete &w;
     CalWindow& next = openCalendar("Anna");
-    EXPECT_EQ(next.pageSetup()->pageLayout.orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(next.pageSetup()->SetupString(), confirmed);
+    EXPECT_EQ(next.pageSetup()->pageLayout.pageSize().id(), QPageSize::A5);
 }
 
 TEST_F(PageSetupTest, CancelledOrUnstorableSetupLeavesHasPrintedAlone)

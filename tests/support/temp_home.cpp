@@ -1,5 +1,6 @@
 #include "support/temp_home.h"
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -25,12 +26,33 @@ void pointHomeAt(const fs::path& home)
     qputenv("XDG_CACHE_HOME", QByteArray::fromStdString((home / ".cache").string()));
     qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString((home / "run").string()));
 }
+
+// Removes a temporary folder by the bytes of its names: QTemporaryDir goes by QString, which
+// cannot name a file whose name is not UTF-8, and would leave such a file and its folders.
+// Says why not, or nothing.
+std::string removeByBytes(const QTemporaryDir& dir)
+{
+    std::error_code ec;
+    const fs::path path = dir.path().toStdString();
+    fs::remove_all(path, ec);
+    return ec ? "cannot remove " + path.string() + ": " + ec.message() : std::string();
 }
+
+// The process's home, removed when the process ends.
+struct ProcessHome {
+    ~ProcessHome()
+    {
+        if (const std::string failed = removeByBytes(dir); !failed.empty())
+            std::fprintf(stderr, "%s\n", failed.c_str());
+    }
+    QTemporaryDir dir;
+};
+} // namespace
 
 void TempHome::prepareProcess()
 {
-    static QTemporaryDir processHome;
-    pointHomeAt(processHome.path().toStdString());
+    static ProcessHome processHome;
+    pointHomeAt(processHome.dir.path().toStdString());
 }
 
 void TempHome::SetUp()
@@ -54,6 +76,8 @@ void TempHome::TearDown()
         delete w.data();
     folders::setApplicationFolder({});
     fileFaults::reset();
+    if (const std::string failed = removeByBytes(*dir_); !failed.empty())
+        ADD_FAILURE() << failed;
     dir_.reset();
 }
 

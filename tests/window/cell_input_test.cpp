@@ -67,14 +67,20 @@ TEST_F(CellInputTest, DoubleClickOpensEditDateWithinTheInterval)
     }
 }
 
+// The timer left to run out by itself, through the event loop. It runs an hour while the
+// presses are made, so none of them can come after it; only then is it cut to 1 ms.
 TEST_F(CellInputTest, TheTimerEndsAPendingPress)
 {
-    named<QTimer>(w(), "dblClkTimer")->setInterval(1);
+    QTimer* timer = named<QTimer>(w(), "dblClkTimer");
+    timer->setInterval(std::chrono::hours(1));
     clickAt(1000, centreOfDay(15));
     clickAt(1100, centreOfDay(15)); // late: starts the timer
+    ASSERT_TRUE(timer->isActive());
     clickAt(1110, centreOfDay(15)); // a first press again
     EXPECT_EQ(w().pressState().clickCount, 1);
-    ASSERT_TRUE(waitFor([&] { return !named<QTimer>(w(), "dblClkTimer")->isActive(); }));
+    ASSERT_TRUE(timer->isActive());
+    timer->start(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !timer->isActive(); }, 30000));
     EXPECT_EQ(w().pressState().clickCount, 0);
     EXPECT_EQ(w().pressState().tickCount, 0);
     clickAt(1115, centreOfDay(15));

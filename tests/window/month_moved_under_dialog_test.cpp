@@ -1,5 +1,6 @@
 // A dialog opened on one month of a calendar whose grid has since come to show another: its OK
-// writes nothing into the month now shown, says so, and the dialog stays open.
+// writes nothing into the month now shown, says so, and the dialog stays open (Clear Month's
+// question goes, as an answered question does).
 
 #include <functional>
 
@@ -37,7 +38,8 @@ TEST_F(MonthMovedUnderDialog, OkWritesNothingSaysSoAndTheDialogStays)
 {
     struct Row {
         const char* name;
-        std::function<QWidget*(CalWindow&)> open;  // the dialog that must stay, its text typed
+        // The dialog that must stay, its text typed; nullptr for a question, which goes once answered.
+        std::function<QWidget*(CalWindow&)> open;
         std::function<void(CalWindow&)> moveAway;  // what comes up under it
         std::function<void()> press;               // its OK
         const char* opened;                        // what the message names
@@ -77,6 +79,17 @@ TEST_F(MonthMovedUnderDialog, OkWritesNothingSaysSoAndTheDialogStays)
              return sheet;
          },
          toApril, [] { ChangeDialog::existing()->ChangeButton->click(); }, "March 2009 of the calendar Anna"},
+        {"Clear Month",
+         [](CalWindow&) -> QWidget* {
+             (void)app()._ActionClearCalendar_Action(); // the command of Clear Month...
+             EXPECT_TRUE(Question::existing() && Question::existing()->isVisible());
+             return nullptr;
+         },
+         [toApril](CalWindow& w) {
+             toApril(w);
+             changeDay(w, 5, "April's");
+         },
+         [] { Question::existing()->pos->click(); }, "March 2009 of the calendar Anna"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -87,6 +100,7 @@ TEST_F(MonthMovedUnderDialog, OkWritesNothingSaysSoAndTheDialogStays)
         CalWindow& w = showCalendar("Anna", 2009, 3);
         ASSERT_EQ(entry(w, 5), "old");
         const QPointer<QWidget> dialog = row.open(w);
+        const bool asked = dialog.isNull();
         row.moveAway(w);
         const std::string shownUser = app().calendar.user;
         const auto monthShown = shownMonth();
@@ -98,7 +112,10 @@ TEST_F(MonthMovedUnderDialog, OkWritesNothingSaysSoAndTheDialogStays)
 
         EXPECT_EQ(fake().messages, std::vector<std::string>{"This dialog was opened for " + std::string(row.opened) +
                                                             ", which is no longer shown. Nothing was changed."});
-        EXPECT_TRUE(dialog && dialog->isVisible());
+        if (asked)
+            EXPECT_EQ(Question::existing(), nullptr);
+        else
+            EXPECT_TRUE(dialog && dialog->isVisible());
         EXPECT_EQ(app().calendar.user, shownUser);
         EXPECT_EQ(shownMonth(), monthShown);
         EXPECT_EQ(entry(w, 5), day5);
