@@ -13,8 +13,9 @@
 // the long month's bytes into memory new to a fresh process, the floor under what those
 // entries add to a start-up, printed beside the bar.
 //
-// TIBBET_BENCH_COMPARE may name a second Tibbet binary (another build) to launch in the same
-// rounds and report beside this one.
+// TIBBET_BENCH_COMPARE may name a second Tibbet binary (another build made with
+// -DTIBBET_BENCH=ON, which alone reports its first paint) to launch in the same rounds and report
+// beside this one.
 //
 // A launch with no first paint (a message before the window, a program that did not start)
 // measured nothing: the run then prints why and no figures, and exits non-zero. The homes are

@@ -15,9 +15,11 @@
 
 namespace {
 
-// The start-up benchmark waits for this line on standard output.
+// The start-up benchmark waits for this line on standard output. Only a build made for the
+// benchmarks has it: the installed program reads no variable of theirs.
 void reportFirstPaint()
 {
+#ifdef TIBBET_BENCH_BUILD
     static bool reported = false;
     if (reported)
         return;
@@ -26,6 +28,7 @@ void reportFirstPaint()
         std::fputs("TIBBET_FIRST_PAINT\n", stdout);
         std::fflush(stdout);
     }
+#endif
 }
 
 QRect rectOf(int left, int top, int width, int height) { return QRect(left, top, width, height); }

@@ -431,14 +431,16 @@ TEST_F(RunningInstances, ASignalUnderTheMessageAboutAMonthFileLeavesTheFile)
     EXPECT_EQ(readFile(todaysMonthFile()), noise);
 }
 
-// Test seams stay in the tests: the program itself reads no variable of theirs (a picture read
-// held by one would make a background come a minute late).
+// Test and benchmark seams stay out of the program as it is installed: it reads no variable of
+// theirs (a picture read held by one would make a background come a minute late).
 TEST(InstalledProgram, ReadsNoVariableOfTheTests)
 {
     const std::string program = TempHome::readFile(TIBBET_BINARY);
     ASSERT_FALSE(program.empty());
-    const std::size_t at = program.find("TIBBET_TEST");
-    EXPECT_EQ(at, std::string::npos) << (at == std::string::npos ? std::string() : program.substr(at, 40));
+    for (const char* seam : {"TIBBET_TEST", "TIBBET_BENCH"}) {
+        const std::size_t at = program.find(seam);
+        EXPECT_EQ(at, std::string::npos) << (at == std::string::npos ? std::string() : program.substr(at, 40));
+    }
 }
 
 // Quit while a large background picture is still being decoded: the process ends once its saves
