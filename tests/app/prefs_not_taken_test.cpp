@@ -5,7 +5,6 @@
 // writer in this one.
 
 #include <cerrno>
-#include <chrono>
 #include <functional>
 
 #include <QApplication>
