@@ -37,6 +37,8 @@ struct RunState {
     bool madeNoUserFolder = false;
     // Folders the user has been told this run cannot be used.
     std::vector<std::filesystem::path> toldUnusableFolders;
+    // Preferences files there but not taken that the user has been told of, until kept beside.
+    std::vector<std::filesystem::path> toldNotTakenFiles;
 };
 
 class App : private CalWindowOwner, private ChooserOwner, private CalendarLook {
@@ -118,6 +120,14 @@ public:
     // Tells the user that a folder cannot be used, naming it and the system's reason: once a
     // run for a folder and everything inside it, so one broken folder gives one message.
     void tellUnusableFolder(const FolderItem& folder, const std::string& lead, const std::string& why);
+
+    // --- preferences files that are there but cannot be taken (calendar/kept_beside.h) ---
+    // Tells the user of `problem` once, until the file is kept beside.
+    void tellNotTaken(const FolderItem& file, const std::string& problem);
+    // Before anything is written in the place of `file`: a file there that is not taken
+    // (`problem` says why) is told of and kept beside first, and the user is told where. False
+    // when it could not be moved: nothing may be written over it then (the user is told).
+    [[nodiscard]] bool keepBesideBeforeWriting(const FolderItem& file, const std::string& problem);
 
 private:
     // What the calendar window asks of the application.

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "calendar/file_types.h"
+#include "calendar/kept_beside.h"
 #include "calendar/user_prefs_file.h"
 #include "framework/installed_fonts.h"
 #include "framework/system_services.h"
@@ -14,6 +15,14 @@ namespace {
 
 // Bounded retry: a default file that cannot be written is tried once more, not forever.
 constexpr int kWriteAttempts = 2;
+
+std::string userPrefsProblem(const FolderItem& file)
+{
+    return preferencesFileProblem(file, [](const FolderItem& f) {
+        const FileTypeId type = fileTypeOf(f);
+        return type == FileTypes::pNpref || type == FileTypes::pPrefs;
+    });
+}
 
 } // namespace
 
@@ -37,6 +46,9 @@ bool App::writeOrigPrefs(const std::optional<FolderItem>& file)
         services().message("Unable to create preference file");
         return false;
     }
+    // A file of another kind is replaced, its bytes kept beside.
+    if (!keepBesideBeforeWriting(*file, userPrefsProblem(*file)))
+        return false;
     std::string why;
     if (file->writeAll(UserPrefsFile::encode(UserPrefsFile::defaultRecords()), &why))
         return true;
@@ -51,6 +63,9 @@ bool App::savePrefs()
         return false; // no calendar: nothing to write to
     // A calendar folder that has gone makes the write below fail, and the user is told.
     const FolderItem file = folder->child(calendar.user + " Prefs.prf");
+    // A file there that was not taken is kept beside first, so that its own preferences are not lost.
+    if (!keepBesideBeforeWriting(file, userPrefsProblem(file)))
+        return false;
     // Without a calendar window there is no size or place to take: the remembered ones stay.
     const CalWindow* window = existingCalWindow();
     std::optional<std::string> stored;
@@ -85,11 +100,14 @@ void App::readPrefs(CalWindow* target)
             return;
     }
     const FileTypeId type = fileTypeOf(*f);
-    const auto bytes = f->readAll(kMaxSettingsFileBytes);
-    if (!bytes)
+    std::optional<std::string> bytes;
+    if (type == FileTypes::pPrefs || type == FileTypes::pNpref)
+        bytes = f->readAll(kMaxSettingsFileBytes);
+    if (!bytes) {
+        // Nothing is taken from it; the next write in its place keeps it beside.
+        tellNotTaken(*f, userPrefsProblem(*f));
         return;
-    if (type != FileTypes::pPrefs && type != FileTypes::pNpref)
-        return;
+    }
     CalWindow& window = target ? *target : calWindow();
     // What the calendar shown before may have set and this file may not set again.
     window.resetCalendarAppearance();
@@ -120,8 +138,10 @@ void App::readUsersColors()
             // A file that cannot be read leaves the colours as they were: emptied, they would be
             // written over the calendar's own at the next save.
             const auto bytes = f->readAll(kMaxSettingsFileBytes);
-            if (!bytes)
+            if (!bytes) {
+                tellNotTaken(*f, userPrefsProblem(*f));
                 return;
+            }
             const auto form = type == FileTypes::pPrefs ? UserPrefsFile::Form::Legacy : UserPrefsFile::Form::Current;
             const std::array<std::string, 4> colours = UserPrefsFile::flagColours(form, *bytes);
             std::copy(colours.begin(), colours.end(), prefs.usersColors.begin());
@@ -134,7 +154,8 @@ void App::readUsersColors()
         const auto folder = userFolder(calendar.user);
         if (!folder)
             return;
-        // Only a file the program can tell is not a preferences file, or none, is replaced.
+        // Only a file the program can tell is not a preferences file, or none, is replaced; the
+        // write keeps such a file beside first.
         if (!writeOrigPrefs(folder->child(calendar.user + " Prefs.prf")))
             return;
     }

@@ -8,6 +8,7 @@
 
 #include "app/choose_user.h"
 #include "app/global_prefs_file.h"
+#include "calendar/kept_beside.h"
 #include "framework/folders.h"
 #include "framework/system_services.h"
 #include "framework/text.h"
@@ -15,7 +16,13 @@
 
 namespace {
 const std::string kGlobalSeparator = "#&%";
+
+// Any text can be a page setup, so any file can be a GlobalPrefsFile.
+std::string globalPrefsProblem(const FolderItem& file)
+{
+    return preferencesFileProblem(file, [](const FolderItem& f) { return f.isFile(); });
 }
+} // namespace
 
 void App::tellUnusableFolder(const FolderItem& folder, const std::string& lead, const std::string& why)
 {
@@ -26,6 +33,32 @@ void App::tellUnusableFolder(const FolderItem& folder, const std::string& lead, 
     }
     state.toldUnusableFolders.push_back(folder.path());
     services().message(lead + " \"" + folder.pathString() + "\": " + why);
+}
+
+void App::tellNotTaken(const FolderItem& file, const std::string& problem)
+{
+    auto& told = state.toldNotTakenFiles;
+    if (problem.empty() || std::find(told.begin(), told.end(), file.path()) != told.end())
+        return;
+    told.push_back(file.path());
+    services().message(problem + " What it holds is not used, and before anything is saved in its place it is "
+                                 "kept beside under another name.");
+}
+
+bool App::keepBesideBeforeWriting(const FolderItem& file, const std::string& problem)
+{
+    if (problem.empty())
+        return true;
+    tellNotTaken(file, problem);
+    const FolderItem kept = keepBesideAsUnreadable(file);
+    if (kept.isNull()) {
+        services().message("\"" + file.pathString() + "\" could not be moved aside, so nothing is saved in its place.");
+        return false;
+    }
+    // A file found in its place later is another one, and is told of again.
+    std::erase(state.toldNotTakenFiles, file.path());
+    services().message("The preferences file that could not be used was kept as \"" + kept.pathString() + "\".");
+    return true;
 }
 
 void App::checkUsersFolder()
@@ -140,6 +173,9 @@ void App::loadTibbetPrefs(const FolderItem& file)
     std::optional<std::string> bytes;
     if (file.exists()) {
         bytes = file.readAll(kMaxSettingsFileBytes);
+        // Its default calendar is not opened; the next write keeps the file beside.
+        if (!bytes)
+            tellNotTaken(file, globalPrefsProblem(file));
     } else if (const FolderItem legacy = legacyGlobalPrefsFile(); legacy.exists()) {
         bytes = legacy.readAll(kMaxSettingsFileBytes);
         separator = GlobalPrefsFile::kLegacySeparator;
@@ -160,5 +196,8 @@ bool App::saveTibbetPrefs(const std::string& setup, const std::string& name)
         bytes += "1" + kGlobalSeparator + (name.empty() ? calendar.defaultUser : name);
     // A new account may have no configuration folder yet.
     folders::makePreferencesFolder();
-    return globalPrefsFile().writeAll(bytes);
+    const FolderItem file = globalPrefsFile();
+    if (!keepBesideBeforeWriting(file, globalPrefsProblem(file)))
+        return false;
+    return file.writeAll(bytes);
 }

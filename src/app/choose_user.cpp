@@ -15,6 +15,7 @@
 #include "app/application.h"
 #include "calendar/calendar_choice.h"
 #include "calendar/calendar_folders.h"
+#include "calendar/kept_beside.h"
 #include "controls/dialog_controls.h"
 #include "editing/question.h"
 #include "framework/single_instance.h"
@@ -48,14 +49,14 @@ QPushButton* button(QWidget* parent, const char* caption, int x, int y, int w, i
 }
 
 // The page setup to keep: field 1 of the GlobalPrefsFile, else of a LegacyGlobalPrefsFile,
-// else empty. Nothing when the file that exists cannot be read: writing then would lose it.
+// else empty. A GlobalPrefsFile that cannot be read keeps none (the window shows the default
+// page then): the write keeps that file beside before it writes. Nothing when a legacy file
+// that exists cannot be read: it is never written, and writing would lose its page setup.
 std::optional<std::string> pageSetupToKeep()
 {
     if (const FolderItem global = globalPrefsFile(); global.exists()) {
         const auto bytes = global.readAll(kMaxSettingsFileBytes);
-        if (!bytes)
-            return std::nullopt;
-        return text::nthField(*bytes, "#&%", 1);
+        return bytes ? text::nthField(*bytes, "#&%", 1) : std::string();
     }
     if (const FolderItem legacy = legacyGlobalPrefsFile(); legacy.exists()) {
         const auto bytes = legacy.readAll(kMaxSettingsFileBytes);
@@ -72,7 +73,10 @@ void ChooseUser::storeGlobalPrefs(const std::string& name)
 {
     const auto setup = pageSetupToKeep();
     if (!setup) {
-        services().message("The default calendar could not be remembered: the preferences file cannot be read.");
+        const FolderItem legacy = legacyGlobalPrefsFile();
+        const std::string why = settingsFileReadProblem(legacy);
+        services().message("The default calendar could not be remembered: \"" + legacy.name() + "\" cannot be read" +
+                           (why.empty() ? "" : " (" + why + ")") + ".");
         return;
     }
     if (!c_.owner.saveTibbetPrefs(*setup, name))

@@ -202,8 +202,10 @@ FileTypeId fileTypeOfContent(const std::string& fileName, const std::string& byt
     const std::string ext = extensionOf(fileName);
     if (!ext.empty()) {
         const std::optional<FileTypeId> byExt = typeOfExtension(ext);
-        if (byExt == FileTypes::pNpref && typeOfFirstRecord(bytes) == FileTypes::pPrefs)
-            return FileTypes::pPrefs;
+        // A ".prf" file's first record says which form it is; one that marks neither form is
+        // not a preferences file.
+        if (byExt == FileTypes::pNpref)
+            return typeOfFirstRecord(bytes).value_or(FileTypes::text);
         if (byExt)
             return *byExt;
     }
@@ -224,10 +226,14 @@ FileTypeId fileTypeOf(const FolderItem& file)
         return file.exists() ? FileTypes::text : FileTypes::missing;
     // An extension that names a type decides without a look inside, but for a preferences file,
     // whose first record tells which form it is.
-    if (const std::optional<FileTypeId> byExt = typeOfExtension(extensionOf(file.name()));
-        byExt && byExt != FileTypes::pNpref)
+    const std::optional<FileTypeId> byExt = typeOfExtension(extensionOf(file.name()));
+    if (byExt && byExt != FileTypes::pNpref)
         return *byExt;
-    return fileTypeOfContent(file.name(), file.readHead(kSniffBytes).value_or(std::string()));
+    const std::optional<std::string> head = file.readHead(kSniffBytes);
+    // What a preferences file that cannot be read holds cannot be told: it stays one.
+    if (!head && byExt)
+        return *byExt;
+    return fileTypeOfContent(file.name(), head.value_or(std::string()));
 }
 
 std::string fileDialogTypes(std::initializer_list<FileTypeId> types)

@@ -153,15 +153,15 @@ TEST_F(ChooseUserTest, OkWithNoRowSelectedBeepsAfterWritingThePreferences)
 
 TEST_F(ChooseUserTest, OkOpensTheCalendarEvenWhenThePreferencesCannotBeKept)
 {
-    // A folder where the file should be: it can be neither read nor replaced.
-    fs::create_directories(preferencesPath() / "Tibbet Prefs.pref");
+    // Without a GlobalPrefsFile, an older one that cannot be read: its page setup would be lost.
+    fs::create_directories(preferencesPath() / "Tibbet Prefs");
     chooserFor("", false, "").OKButton->click();
-    EXPECT_EQ(fake().messages,
-              std::vector<std::string>{
-                  "The default calendar could not be remembered: the preferences file cannot be read."});
+    EXPECT_EQ(fake().messages, std::vector<std::string>{"The default calendar could not be remembered: \"Tibbet "
+                                                        "Prefs\" cannot be read (Is a directory)."});
     EXPECT_EQ(app().calendar.user, "Alice");
     EXPECT_TRUE(app().calWindow().isVisible());
-    EXPECT_TRUE(fs::is_directory(preferencesPath() / "Tibbet Prefs.pref"));
+    EXPECT_FALSE(fs::exists(preferencesPath() / "Tibbet Prefs.pref"));
+    fs::remove(preferencesPath() / "Tibbet Prefs");
 
     // No Preferences folder to write into.
     closeAll();

@@ -311,7 +311,11 @@ TEST_F(UserPrefsTest, FlagColoursStayWhenTheFileCannotBeRead)
     app().readUsersColors();
     EXPECT_EQ(app().prefs.usersColors, colours);
     EXPECT_EQ(app().prefs.usersColors[0], "Red" + B + "255-0-0");
-    EXPECT_TRUE(fake().messages.empty());
+    // Told once, with the first reason; nothing is written over it.
+    EXPECT_EQ(fake().messages, std::vector<std::string>{"\"Anna Prefs.prf\" could not be read: Permission denied. What "
+                                                        "it holds is not used, and before anything is saved in its "
+                                                        "place it is kept beside under another name."});
+    EXPECT_EQ(readFile(prefsPath("Anna")).size(), before.size() + kMaxSettingsFileBytes);
 }
 
 // A stored window size or text size may be anything: the window fits the screen and text sizes

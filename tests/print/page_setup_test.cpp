@@ -1,3 +1,4 @@
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <filesystem>
@@ -63,11 +64,12 @@ TEST_F(PageSetupTest, CancelledOrUnstorableSetupLeavesHasPrintedAlone)
     EXPECT_EQ(readFile(globalPrefs()), "old#&%");
     EXPECT_TRUE(fake().messages.empty());
 
-    // A folder where the file should be: the user is told, the setup stays in the window.
-    std::filesystem::remove(globalPrefs());
-    std::filesystem::create_directory(globalPrefs());
+    // A file that cannot be written: the user is told, the setup stays in the window.
+    const std::filesystem::path path = globalPrefs();
+    fileFaults::setWriteFault([path](const std::filesystem::path& p) { return p == path ? ENOSPC : 0; });
     fake().pageSetupAnswers.push_back(turnPage(QPageLayout::Landscape));
     EXPECT_TRUE(menus::trigger(cmd::FilePageSetup));
+    fileFaults::reset();
     EXPECT_FALSE(a.prefs.hasPrinted);
     EXPECT_EQ(fake().messages, std::vector<std::string>{"Unable to access file -->Tibbet Prefs.pref"});
     EXPECT_EQ(w.pageSetup()->pageLayout.orientation(), QPageLayout::Landscape);

@@ -1,3 +1,5 @@
+#include <cerrno>
+
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -73,14 +75,15 @@ TEST_F(FlagColoursTest, CloseBoxDropsEditsAndAFailedSaveKeepsThem)
     EXPECT_EQ(app().prefs.usersColors[0], "Red" + B + "255-0-0");
 
     // The preferences file cannot be written: the edits are kept in memory, not read back over.
-    std::filesystem::remove(prefsPath());
-    std::filesystem::create_directory(prefsPath());
+    const std::filesystem::path path = prefsPath();
+    fileFaults::setWriteFault([path](const std::filesystem::path& p) { return p == path ? ENOSPC : 0; });
     UserColorWindow& again = openFlagColours();
     std::string longName;
     for (int i = 0; i < 300; ++i)
         longName += "\xC3\xA9";
     again.colorfield[1]->setText(QString::fromStdString(longName));
     click(again.okButton);
+    fileFaults::reset();
     ASSERT_EQ(fake().messages.size(), 1u);
     EXPECT_TRUE(fake().messages[0].starts_with("Unable to access file -->Anna Prefs.prf: ")) << fake().messages[0];
     const std::string& kept = app().prefs.usersColors[1];

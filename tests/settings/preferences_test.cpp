@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <functional>
 
@@ -259,12 +260,13 @@ TEST_F(PreferencesTest, FailuresAndNoCalendarWindow)
 {
     // A preferences file that cannot be written is reported; the window still closes and the
     // new values stay in effect.
-    std::filesystem::remove(prefsPath());
-    std::filesystem::create_directory(prefsPath());
+    const std::filesystem::path path = prefsPath();
+    fileFaults::setWriteFault([path](const std::filesystem::path& p) { return p == path ? ENOSPC : 0; });
     OptionWin& w = openPreferences();
     w.FontSizeField->setText(QStringLiteral("20"));
     w.OkButton_Action();
     flushDeletes();
+    fileFaults::reset();
     ASSERT_EQ(fake().messages.size(), 1u);
     EXPECT_TRUE(fake().messages[0].starts_with("Unable to access file -->Anna Prefs.prf: ")) << fake().messages[0];
     EXPECT_EQ(OptionWin::existing(), nullptr);

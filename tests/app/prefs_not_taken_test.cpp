@@ -1,0 +1,284 @@
+// A preferences file that is there but cannot be taken (too large, unreadable, not a preferences
+// file) is told of once, with the reason, and is never written over: before anything is written
+// in its place it is kept beside with ".unreadable" added, and the user is told where. Driven
+// through the program's own start, dialogs and quit in a real process, and through every other
+// writer in this one.
+
+#include <cerrno>
+#include <functional>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "app/gui_fixture.h"
+#include "calendar/file_types.h"
+#include "calendar/user_prefs_file.h"
+#include "framework/folder_item.h"
+#include "settings/option_win.h"
+#include "settings/user_color_window.h"
+#include "support/program_script.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The file that the started program cannot read until it has been kept beside (a user's mode
+// 000 file, which root could read all the same).
+constexpr char kUnreadableVariable[] = "TIBBET_TEST_UNREADABLE_FILE";
+
+const std::string kWhatFollows =
+    " What it holds is not used, and before anything is saved in its place it is kept beside under another name.";
+
+std::string keptText(const fs::path& file)
+{
+    return "The preferences file that could not be used was kept as \"" + file.string() + ".unreadable\".";
+}
+
+// The program as a user meets it: every message is read (printed on a line of its own) and
+// answered with OK; Choose Calendar, when it comes, gets "Alice" chosen as the calendar to open by
+// default; once the calendar window is up, Ctrl+Q.
+const bool kAnswerAndQuit = registerProgramScript("answer messages, choose Alice, quit", [] {
+    if (const QByteArray unreadable = qgetenv(kUnreadableVariable); !unreadable.isEmpty()) {
+        const fs::path file = unreadable.toStdString();
+        fileFaults::setReadFault([file](const fs::path& p) {
+            return p == file && !fs::exists(file.string() + ".unreadable") ? EACCES : 0;
+        });
+    }
+    auto* poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, [] {
+        static bool chosen = false;
+        static bool quitting = false;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            if (!box || !box->isVisible())
+                continue;
+            std::printf("message: %s\n", box->text().toStdString().c_str());
+            std::fflush(stdout);
+            box->button(QMessageBox::Ok)->click();
+            return;
+        }
+        // Each step runs from a timer of its own: this one, busy until the step ends, must go on
+        // answering the messages the step brings up.
+        if (ChooseUser* chooser = ChooseUser::existing(); !chosen && chooser && chooser->isVisible()) {
+            chosen = true;
+            QTimer::singleShot(0, chooser, [chooser] {
+                const auto rows = chooser->userlist->findItems(QStringLiteral("Alice"), Qt::MatchExactly);
+                if (rows.size() == 1)
+                    QTest::mouseClick(chooser->userlist->viewport(), Qt::LeftButton, {},
+                                      chooser->userlist->visualItemRect(rows[0]).center());
+                QTest::mouseClick(chooser->openAsDefaultUser, Qt::LeftButton, {},
+                                  QPoint(6, chooser->openAsDefaultUser->height() / 2));
+                QTest::mouseClick(chooser->OKButton, Qt::LeftButton);
+            });
+            return;
+        }
+        CalWindow* window = app().existingCalWindow();
+        if (quitting || !window || !window->isVisible() || !window->isActiveWindow())
+            return;
+        quitting = true;
+        QTimer::singleShot(0, window, [window] { QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier); });
+    });
+    poll->start(20);
+});
+
+// One case of a file that cannot be taken: what is there at start, and what the user is told.
+struct NotTaken {
+    const char* name;
+    std::function<void(const fs::path& file)> make;
+    bool unreadable = false; // the started program cannot read it
+    std::string problem;     // the first sentence of the message at start
+};
+
+class PrefsNotTakenInARun : public TempHome {
+protected:
+    void TearDown() override
+    {
+        if (process_ && process_->state() != QProcess::NotRunning) {
+            process_->kill();
+            process_->waitForFinished(2000);
+        }
+        TempHome::TearDown();
+    }
+
+    // Starts the program with the script above, waits for it to end and gives the messages it
+    // showed, in order.
+    std::vector<std::string> runToQuit(const fs::path& unreadable)
+    {
+        QProcessEnvironment env = programScriptEnvironment("answer messages, choose Alice, quit");
+        if (!unreadable.empty())
+            env.insert(kUnreadableVariable, QString::fromStdString(unreadable.string()));
+        process_ = std::make_unique<QProcess>();
+        process_->setProcessEnvironment(env);
+        process_->start(QCoreApplication::applicationFilePath(), {});
+        EXPECT_TRUE(process_->waitForStarted(5000));
+        const bool ended = process_->waitForFinished(30000);
+        const QByteArray out = process_->readAllStandardOutput();
+        EXPECT_TRUE(ended) << out.toStdString();
+        EXPECT_EQ(process_->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process_->exitCode(), 0) << process_->readAllStandardError().toStdString();
+        std::vector<std::string> messages;
+        for (const QByteArray& line : out.split('\n')) {
+            if (line.startsWith("message: "))
+                messages.push_back(line.mid(9).toStdString());
+        }
+        return messages;
+    }
+
+    // Everything of the file (a folder: the names and bytes of what it holds).
+    static std::string contentOf(const fs::path& p)
+    {
+        if (!fs::is_directory(p))
+            return readFile(p);
+        std::string all = "folder:";
+        for (const auto& e : fs::directory_iterator(p))
+            all += e.path().filename().string() + "=" + readFile(e.path()) + ";";
+        return all;
+    }
+
+    std::unique_ptr<QProcess> process_;
+};
+
+} // namespace
+
+// Alice's preferences file, at start and at Ctrl+Q (the calendar window's close saves the
+// preferences): told of once with the reason, kept beside byte for byte, and the user told where.
+// A file that is not a preferences file (or is not a file) is replaced at start, as always, but
+// only once its bytes are kept.
+TEST_F(PrefsNotTakenInARun, ACalendarsPreferencesFileIsKeptBeside)
+{
+    const std::string tooLarge = "\"Alice Prefs.prf\" could not be read: it is larger than the 1 MB a preferences file "
+                                 "may hold.";
+    std::vector<std::string> own = UserPrefsFile::defaultRecords();
+    own[1] = "15";
+    own[2] = "Alice's own font";
+    const std::string ownBytes = UserPrefsFile::encode(own);
+    const NotTaken rows[] = {
+        {"1.1 MB of z", [](const fs::path& f) { writeFile(f, std::string(1126400, 'z')); }, false, tooLarge},
+        {"a preferences file padded past 1 MB",
+         [&ownBytes](const fs::path& f) { writeFile(f, ownBytes + std::string(kMaxSettingsFileBytes, ' ')); }, false,
+         tooLarge},
+        {"a preferences file that cannot be read", [&ownBytes](const fs::path& f) { writeFile(f, ownBytes); }, true,
+         "\"Alice Prefs.prf\" could not be read: Permission denied."},
+        {"not a preferences file", [](const fs::path& f) { writeFile(f, "These are not Tibbet's preferences.\n"); },
+         false, "\"Alice Prefs.prf\" is not a Tibbet preferences file."},
+        {"a folder in its place", [](const fs::path& f) { writeFile(f / "inside.txt", "kept"); }, false,
+         "\"Alice Prefs.prf\" could not be read: Is a directory."},
+    };
+    const fs::path prefs = dataFolderPath() / "Alice" / "Alice Prefs.prf";
+    for (const NotTaken& row : rows) {
+        SCOPED_TRACE(row.name);
+        fs::remove_all(dataFolderPath());
+        writeFile(preferencesPath() / "Tibbet Prefs.pref", "#&%1#&%Alice");
+        row.make(prefs);
+        const std::string before = contentOf(prefs);
+
+        EXPECT_EQ(runToQuit(row.unreadable ? prefs : fs::path()),
+                  (std::vector<std::string>{row.problem + kWhatFollows, keptText(prefs)}));
+        EXPECT_TRUE(contentOf(fs::path(prefs.string() + ".unreadable")) == before) << "the old bytes were not kept";
+        EXPECT_FALSE(fs::exists(prefs.string() + ".unreadable 2"));
+        EXPECT_EQ(fileTypeOf(FolderItem(prefs)), FileTypes::pNpref);
+        EXPECT_EQ(UserPrefsFile::decode(readFile(prefs)).size(), 29u);
+    }
+}
+
+// "Tibbet Prefs.pref" at start, then Choose Calendar's OK, which remembers the calendar chosen
+// once the old file is kept beside.
+TEST_F(PrefsNotTakenInARun, TheGlobalPreferencesFileIsKeptBeside)
+{
+    std::string tooLarge = "#&%1#&%Alice";
+    tooLarge.resize(1126400, ' ');
+    const NotTaken rows[] = {
+        {"1.1 MB naming Alice", [&tooLarge](const fs::path& f) { writeFile(f, tooLarge); }, false,
+         "\"Tibbet Prefs.pref\" could not be read: it is larger than the 1 MB a preferences file may hold."},
+        {"a file that cannot be read", [](const fs::path& f) { writeFile(f, "my-setup#&%1#&%Bob"); }, true,
+         "\"Tibbet Prefs.pref\" could not be read: Permission denied."},
+        {"a folder in its place", [](const fs::path& f) { writeFile(f / "inside.txt", "kept"); }, false,
+         "\"Tibbet Prefs.pref\" could not be read: Is a directory."},
+    };
+    const fs::path global = preferencesPath() / "Tibbet Prefs.pref";
+    for (const NotTaken& row : rows) {
+        SCOPED_TRACE(row.name);
+        fs::remove_all(preferencesPath());
+        fs::remove_all(dataFolderPath());
+        fs::create_directories(dataFolderPath() / "Alice");
+        fs::create_directories(dataFolderPath() / "Bob");
+        row.make(global);
+        const std::string before = contentOf(global);
+
+        EXPECT_EQ(runToQuit(row.unreadable ? global : fs::path()),
+                  (std::vector<std::string>{row.problem + kWhatFollows, keptText(global)}));
+        EXPECT_TRUE(contentOf(fs::path(global.string() + ".unreadable")) == before) << "the old bytes were not kept";
+        EXPECT_TRUE(readFile(global) == "#&%1#&%Alice") << "the choice was not remembered";
+    }
+}
+
+namespace {
+
+// The other writers of the two files, in this process: each keeps a file that was not taken at
+// start beside before it writes, and the next save writes without a word.
+class PrefsNotTaken : public GuiTest {};
+
+struct Writer {
+    const char* name;
+    bool global; // writes the GlobalPrefsFile, else Alice's preferences file
+    std::function<void()> save;
+};
+
+} // namespace
+
+TEST_F(PrefsNotTaken, EveryWriterKeepsTheFileBesideOnce)
+{
+    const Writer writers[] = {
+        {"Preferences OK", false, [] {
+             app()._FileTibbetPrefs_Action();
+             QTest::mouseClick(OptionWin::existing()->OkButton, Qt::LeftButton);
+         }},
+        {"Edit Flag Colors OK", false, [] {
+             app()._EditEditFlagColors_Action();
+             QTest::mouseClick(UserColorWindow::existing()->okButton, Qt::LeftButton);
+         }},
+        {"Page Setup", true, [] {
+             fake().pageSetupAnswers.push_back(true);
+             ASSERT_TRUE(menus::trigger(cmd::FilePageSetup));
+         }},
+    };
+    const fs::path global = preferencesPath() / "Tibbet Prefs.pref";
+    const fs::path prefs = dataFolderPath() / "Alice" / "Alice Prefs.prf";
+    for (const Writer& w : writers) {
+        SCOPED_TRACE(w.name);
+        closeAll();
+        resetApp();
+        fs::remove_all(dataFolderPath());
+        fs::remove_all(preferencesPath());
+        fs::create_directories(preferencesPath());
+        const fs::path file = w.global ? global : prefs;
+        std::string bytes = w.global ? "#&%1#&%Alice" : UserPrefsFile::encode(UserPrefsFile::defaultRecords());
+        bytes.resize(kMaxSettingsFileBytes + 1, ' ');
+        writeFile(file, bytes);
+        fake().messages.clear();
+
+        openCalendar("Alice");
+        EXPECT_EQ(fake().messages, std::vector<std::string>{"\"" + file.filename().string() +
+                                                            "\" could not be read: it is larger than the 1 MB a "
+                                                            "preferences file may hold." + kWhatFollows});
+        fake().messages.clear();
+        w.save();
+        flushDeletes();
+        EXPECT_EQ(fake().messages, std::vector<std::string>{keptText(file)});
+        EXPECT_TRUE(readFile(file.string() + ".unreadable") == bytes) << "the old bytes were not kept";
+        const std::string saved = readFile(file);
+        EXPECT_LT(saved.size(), bytes.size());
+
+        fake().messages.clear();
+        w.save();
+        flushDeletes();
+        EXPECT_TRUE(fake().messages.empty()) << fake().messages.front();
+        EXPECT_FALSE(fs::exists(file.string() + ".unreadable 2"));
+    }
+}
