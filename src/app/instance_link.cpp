@@ -49,11 +49,13 @@ std::string instanceSocketFolder()
 
 std::string instanceServerName()
 {
-    // A runtime folder whose path is too long for a socket gives way to the temporary one.
-    for (const std::string& folder : {instanceSocketFolder(), ownTemporaryFolder()}) {
-        if (!folder.empty() && fitsASocket(folder + "/" + socketName()))
-            return folder + "/" + socketName();
-    }
+    const std::string name = socketName();
+    if (const std::string folder = instanceSocketFolder(); !folder.empty() && fitsASocket(folder + "/" + name))
+        return folder + "/" + name;
+    // A runtime folder whose path is too long for a socket gives way to the temporary one, which
+    // is made only then: a start that has its runtime folder leaves the temporary folder alone.
+    if (const std::string folder = ownTemporaryFolder(); !folder.empty() && fitsASocket(folder + "/" + name))
+        return folder + "/" + name;
     return {};
 }
 

@@ -22,7 +22,8 @@ bool isPrivateFolder(const std::string& path);
 // the temporary folder, made with mode 0700 and checked before use. Empty when neither is.
 std::string instanceSocketFolder();
 // Full path of the socket for the DataFolder in use (so two data folders never meet); empty
-// when there is no private folder for it or the path would be too long for a socket.
+// when there is no private folder for it or the path would be too long for a socket. The
+// temporary folder's "tibbet-<uid>" is made only when the socket goes there.
 std::string instanceServerName();
 
 // The documents a hand-over message names: each an absolute path ending with NUL; a lone NUL

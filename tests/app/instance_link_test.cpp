@@ -258,6 +258,45 @@ TEST_F(InstanceLink, TheSocketFolderIsTheUsersAlone)
     qunsetenv("TMPDIR");
 }
 
+// The user's folder in the temporary folder is made only where the socket goes into it: a start
+// with a private runtime folder leaves the temporary folder as it was.
+TEST_F(InstanceLink, TheTemporaryFolderIsMadeOnlyForTheSocket)
+{
+    const fs::path tmp = home() / "tmp";
+    fs::create_directories(tmp);
+    const fs::path fallback = tmp / ("tibbet-" + std::to_string(geteuid()));
+    const fs::path tooLong = home() / std::string(90, 'r'); // no socket path fits under it
+    fs::create_directories(tooLong);
+    fs::permissions(tooLong, fs::perms::owner_all);
+    struct Row {
+        const char* name;
+        fs::path runtime;
+        fs::path socketFolder;
+    };
+    const Row rows[] = {
+        {"private runtime folder", home() / "run", home() / "run"},
+        {"runtime folder too deep for a socket", tooLong, fallback},
+        {"no runtime folder", {}, fallback},
+    };
+    qputenv("TMPDIR", QByteArray::fromStdString(tmp.string()));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        fs::remove_all(fallback);
+        if (row.runtime.empty())
+            qunsetenv("XDG_RUNTIME_DIR");
+        else
+            qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(row.runtime.string()));
+        {
+            InstanceServer server([](const std::vector<std::string>&) {});
+            EXPECT_TRUE(server.listening());
+            EXPECT_TRUE(handOverToRunningInstance({}));
+            EXPECT_EQ(fs::path(instanceServerName()).parent_path(), row.socketFolder);
+        }
+        EXPECT_EQ(fs::exists(fallback), row.socketFolder == fallback);
+    }
+    qunsetenv("TMPDIR");
+}
+
 TEST_F(InstanceLink, EachDataFolderHasItsOwnInstance)
 {
     const std::string here = instanceServerName();
