@@ -3,8 +3,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # chromium loads exported HTML pages in the browser checks; poppler-utils reads printed PDF files;
-# the page setup is checked under a locale that writes numbers with a decimal comma.
-bash scripts/deps.sh chromium poppler-utils locales
+# the page setup is checked under a locale that writes numbers with a decimal comma; gio asks the
+# shared MIME database that an install builds (update-mime-database) what a month file is.
+bash scripts/deps.sh chromium poppler-utils locales shared-mime-info libglib2.0-bin
 if ! locale -a 2>/dev/null | grep -qx 'de_DE.utf8'; then
   sudo_cmd=""
   [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"

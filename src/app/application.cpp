@@ -270,7 +270,7 @@ std::vector<std::string> documentArguments(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         std::error_code ec;
         const std::filesystem::path p = std::filesystem::absolute(argv[i], ec);
-        if (!ec && namesADocument(p.string()))
+        if (!ec)
             paths.push_back(p.string());
     }
     return paths;

@@ -24,7 +24,6 @@ std::size_t heldHandOvers();
 // chooser's OK.
 void openLaunchDocuments(const std::vector<std::string>& paths);
 
-// The paths a launch hands over: every argument that names a file or leads to none (a missing
-// file, one in a folder that may not be searched), so the user hears why it cannot be opened.
-// A folder or a device named is passed over.
+// The paths a launch hands over: every argument, made absolute. One that leads to no file, or to
+// a folder, a FIFO or a device, is opened all the same, so the user hears why it cannot be.
 std::vector<std::string> documentArguments(int argc, char** argv);

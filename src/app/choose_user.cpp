@@ -263,14 +263,20 @@ void ChooseUser::AddUserButton_Action()
 
 void ChooseUser::AddUserAction(const std::string& name)
 {
-    if (const std::string problem = calendarNameProblem(name); !problem.empty()) {
+    if (const std::string problem = calendarNameFormProblem(name); !problem.empty()) {
         showSorryNotice(problem);
         return;
     }
     c_.owner.checkUsersFolder();
+    // A name taken in the DataFolder is said to be taken, also when it is one of Tibbet's own
+    // files there: that it is reserved is the answer for a name not yet in use.
     const FolderItem folder = dataFolder().child(name);
     if (folder.exists()) {
         showSorryNotice("This user already exists.");
+        return;
+    }
+    if (const std::string problem = calendarNameProblem(name); !problem.empty()) {
+        showSorryNotice(problem);
         return;
     }
     if (!folder.createFolder()) {

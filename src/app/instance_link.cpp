@@ -1,7 +1,5 @@
 #include "app/instance_link.h"
 
-#include <filesystem>
-
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -49,11 +47,13 @@ std::string instanceSocketFolder()
 
 std::string instanceServerName()
 {
-    // A runtime folder whose path is too long for a socket gives way to the temporary one.
-    for (const std::string& folder : {instanceSocketFolder(), ownTemporaryFolder()}) {
-        if (!folder.empty() && fitsASocket(folder + "/" + socketName()))
-            return folder + "/" + socketName();
-    }
+    const std::string name = socketName();
+    if (const std::string folder = instanceSocketFolder(); !folder.empty() && fitsASocket(folder + "/" + name))
+        return folder + "/" + name;
+    // A runtime folder whose path is too long for a socket gives way to the temporary one, which
+    // is made only then: a start that has its runtime folder leaves the temporary folder alone.
+    if (const std::string folder = ownTemporaryFolder(); !folder.empty() && fitsASocket(folder + "/" + name))
+        return folder + "/" + name;
     return {};
 }
 
@@ -70,13 +70,6 @@ std::optional<std::vector<std::string>> parseInstanceMessage(const QByteArray& m
         paths.push_back(part.toStdString());
     }
     return paths;
-}
-
-bool namesADocument(const std::string& path)
-{
-    std::error_code ec;
-    const std::filesystem::file_status st = std::filesystem::status(path, ec);
-    return ec || !std::filesystem::exists(st) || std::filesystem::is_regular_file(st);
 }
 
 bool handOverToRunningInstance(const std::vector<std::string>& documents)
@@ -167,14 +160,9 @@ InstanceServer::InstanceServer(Receiver receiver) : server_(std::make_unique<QLo
                 if (buffer->size() <= kMaxInstanceMessage)
                     *buffer += socket->read(kMaxInstanceMessage + 1 - buffer->size());
                 socket->deleteLater();
-                const auto paths = parseInstanceMessage(*buffer);
-                if (!paths)
-                    return;
-                for (const std::string& p : *paths) {
-                    if (!namesADocument(p))
-                        return;
-                }
-                receiver_(*paths);
+                // Whatever the paths name, the opening says why it cannot be opened.
+                if (const auto paths = parseInstanceMessage(*buffer))
+                    receiver_(*paths);
             });
         }
     });

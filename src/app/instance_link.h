@@ -22,7 +22,8 @@ bool isPrivateFolder(const std::string& path);
 // the temporary folder, made with mode 0700 and checked before use. Empty when neither is.
 std::string instanceSocketFolder();
 // Full path of the socket for the DataFolder in use (so two data folders never meet); empty
-// when there is no private folder for it or the path would be too long for a socket.
+// when there is no private folder for it or the path would be too long for a socket. The
+// temporary folder's "tibbet-<uid>" is made only when the socket goes there.
 std::string instanceServerName();
 
 // The documents a hand-over message names: each an absolute path ending with NUL; a lone NUL
@@ -30,11 +31,6 @@ std::string instanceServerName();
 // of that form: it is dropped whole.
 inline constexpr int kMaxInstanceMessage = 64 * 1024;
 std::optional<std::vector<std::string>> parseInstanceMessage(const QByteArray& message);
-
-// Whether a path may be handed in as a document: a file, or a name that leads to none (a missing
-// file, one in a folder that may not be searched), of which the user is then told why it cannot
-// be opened. A folder, a device or the like is not.
-bool namesADocument(const std::string& path);
 
 // Sends the documents (possibly none) to a running instance; false when none answers.
 [[nodiscard]] bool handOverToRunningInstance(const std::vector<std::string>& documents);
@@ -62,7 +58,8 @@ inline constexpr const char* kDataFolderLockName = ".tibbet.lock";
 class InstanceServer {
 public:
     // Called with the documents a later launch handed over (empty: bring the window forward).
-    // A message that is too large, malformed, or names anything that is no document is dropped.
+    // A message that is too large or malformed is dropped. Every path of one that is not is a
+    // document to open, whatever it names: the opening tells why one cannot be opened.
     using Receiver = std::function<void(const std::vector<std::string>&)>;
     explicit InstanceServer(Receiver receiver);
     ~InstanceServer();

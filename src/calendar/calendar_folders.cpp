@@ -10,7 +10,7 @@ constexpr std::size_t kMaxNameBytes = 200;
 constexpr const char* kHTMLOptionsFile = "HTML_Options.txt";
 } // namespace
 
-std::string calendarNameProblem(const std::string& name)
+std::string calendarNameFormProblem(const std::string& name)
 {
     if (name.empty())
         return "Please type a name for the new calendar.";
@@ -24,6 +24,13 @@ std::string calendarNameProblem(const std::string& name)
         return "A calendar name cannot contain \"#&%\".";
     if (name.front() == '.')
         return "A calendar name cannot begin with \".\".";
+    return {};
+}
+
+std::string calendarNameProblem(const std::string& name)
+{
+    if (std::string problem = calendarNameFormProblem(name); !problem.empty())
+        return problem;
     // Tibbet's own names: the markers, and the files kept beside the calendars' folders, in
     // whose place a calendar of that name would stand.
     if (name == kProtectedUser || name == kNoUser || name == TranslationsFile::kFileName || name == kHTMLOptionsFile)

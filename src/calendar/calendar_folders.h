@@ -17,6 +17,9 @@ inline constexpr const char* kNoUser = "ot@$*&\xE2\x80\xA2";
 // (the default calendar, a month file's header, the calendar list) keep to these same rules.
 // Whether the name is taken is not checked here.
 std::string calendarNameProblem(const std::string& name);
+// The first of those rules alone, those of the name's form: a name that passes them is one path
+// component that names no folder above or beside it, so it may be looked up in the DataFolder.
+std::string calendarNameFormProblem(const std::string& name);
 // A name that can be a calendar: calendarNameProblem has nothing against it.
 bool isCalendarName(const std::string& name);
 

@@ -133,6 +133,33 @@ Menu::Menu(std::function<void()> quit) : quit_(std::move(quit))
 {
     menus::setUnhandled([this](menus::ItemName name, int) { platformCommand(quit_, name); });
     qApp->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (carriesTheMenus(now) && old != now)
+            focusBeforeBar_ = old && old->window() == now->window() ? old : nullptr;
+    });
+}
+
+bool Menu::carriesTheMenus(const QWidget* widget) const
+{
+    const auto* bar = qobject_cast<const QMenuBar*>(widget);
+    return bar && bar->property("tibbetMenus").toInt() == generation_;
+}
+
+void Menu::giveTheKeysBackSoon()
+{
+    QMetaObject::invokeMethod(this, &Menu::giveTheKeysBack, Qt::QueuedConnection);
+}
+
+void Menu::giveTheKeysBack()
+{
+    QWidget* bar = QApplication::focusWidget();
+    if (QApplication::activePopupWidget() || !carriesTheMenus(bar))
+        return;
+    QWidget* before = focusBeforeBar_;
+    if (before && before->window() == bar->window() && before->isVisible() && before->isEnabled())
+        before->setFocus(Qt::MenuBarFocusReason);
+    else
+        bar->clearFocus(); // the window itself takes the keys, as when it was shown
 }
 
 void Menu::ensureBuilt()
@@ -154,6 +181,8 @@ QMenu* Menu::addMenu(const std::string& name, const char* text)
     auto* m = new QMenu(QString::fromUtf8(text));
     m->setObjectName(QString::fromStdString(name));
     connect(m, &QMenu::aboutToShow, this, [] { menus::update(); });
+    // Once the menu has gone, and after the menu bar has taken the keyboard for it.
+    connect(m, &QMenu::aboutToHide, this, &Menu::giveTheKeysBackSoon);
     byName_[name] = m;
     order_.push_back(m);
     return m;

@@ -4,6 +4,8 @@
 // brought up to date (the application's update, then the front window's) just before one opens
 // and just before a Ctrl shortcut is looked up, so a shortcut never meets a stale state. The
 // application's own shortcuts (Quit) work in every window, also in a dialog without a menu bar.
+// Once no menu is open, a menu bar gives the keyboard back to its window (or to the widget that
+// had it), so the keys never stay with the bar of a window that has no other widget to take it.
 
 #include <functional>
 #include <map>
@@ -45,10 +47,17 @@ private:
     QMenu* addMenu(const std::string& name, const char* text);
     // Whether the window shows these menus in a menu bar of its own.
     bool carriesMenus(const QWidget* window) const;
+    // Whether the widget is a menu bar showing these menus.
+    bool carriesTheMenus(const QWidget* widget) const;
+    // A bar of these menus that holds the keyboard while no menu is open gives it back.
+    void giveTheKeysBack();
+    void giveTheKeysBackSoon();
 
     std::map<std::string, QPointer<QMenu>> byName_;
     std::vector<QPointer<QMenu>> order_;
     QPointer<QMenu> quickFlag_;
     int generation_ = 0;
     std::function<void()> quit_;
+    // What had the keyboard before a bar of these menus took it.
+    QPointer<QWidget> focusBeforeBar_;
 };

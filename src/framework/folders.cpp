@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QStandardPaths>
 
 namespace {
@@ -24,7 +25,12 @@ FolderItem documents()
 
 FolderItem preferences()
 {
-    return FolderItem(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).toStdString());
+    // The XDG rules ignore a relative $XDG_CONFIG_HOME; Qt takes it as it is, against whatever
+    // the working folder is, where the preferences could not be made or found again.
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (QDir::isAbsolutePath(config))
+        return FolderItem(config.toStdString());
+    return FolderItem((QDir::homePath() + QStringLiteral("/.config")).toStdString());
 }
 
 bool makePreferencesFolder()

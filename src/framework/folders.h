@@ -7,6 +7,7 @@
 namespace folders {
 
 FolderItem documents();
+// The Preferences folder: $XDG_CONFIG_HOME where that is an absolute path, else ~/.config.
 FolderItem preferences();
 // Makes the Preferences folder where it is missing, as the XDG base directory rules ask of a
 // program that writes there: each missing folder of its path with mode 0700. False when it is

@@ -249,9 +249,11 @@ TEST_F(ChooseUserTest, AddCalendarRefusesNamesAndSaysWhy)
     ChooseUser& chooser = chooserFor("", false, "");
     writeFile(dataFolderPath() / "Translations.txt", "Sunday;");
     const std::set<std::string> before = dataFolderEntries();
+    // A name in use is taken, whatever is in use under it; Tibbet's own names are reserved
+    // while they are not.
     const std::pair<std::string, const char*> cases[] = {
         {"Alice", "This user already exists."},
-        {"Translations.txt", "That name is reserved for Tibbet's own use.  Please choose another name."},
+        {"Translations.txt", "This user already exists."},
         {"HTML_Options.txt", "That name is reserved for Tibbet's own use.  Please choose another name."},
         {"", "Please type a name for the new calendar."},
         {"a/b", "A calendar name cannot contain \"/\"."},

@@ -2,6 +2,7 @@
 #include <cstring>
 #include <functional>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -115,19 +116,20 @@ TEST_F(InstanceLink, ASecondLaunchHandsItsDocumentsOver)
     EXPECT_EQ(received[0], (std::vector<std::string>{a, b}));
     EXPECT_TRUE(received[1].empty());
 
-    // Anything else is dropped whole: too large, random bytes, names of no file.
+    // Anything else is dropped whole: too large, or random bytes.
     QByteArray random(1024 * 1024, '\0');
     for (qsizetype i = 0; i < random.size(); ++i)
         random[i] = static_cast<char>((i * 7919 + i / 3) & 0xFF);
     sendRaw(QByteArray::fromStdString(a) + '\0' + QByteArray(kMaxInstanceMessage, 'x') + '\0');
     sendRaw(random);
-    sendRaw(QByteArray::fromStdString(home().string()) + '\0');
-    // A name that leads to no file is taken, so that the user hears why it cannot be opened.
-    sendRaw(QByteArray::fromStdString(a) + '\0' + "/no/such/file.tib" + '\0');
+    // A name that leads to no file, or to a folder, is taken, so that the user hears why it cannot
+    // be opened.
+    const QByteArray folder = QByteArray::fromStdString(home().string());
+    sendRaw(QByteArray::fromStdString(a) + '\0' + "/no/such/file.tib" + '\0' + folder + '\0');
     ASSERT_TRUE(handOverToRunningInstance({b}));
     waitFor([&] { return received.size() >= 4; });
     ASSERT_EQ(received.size(), 4u);
-    EXPECT_EQ(received[2], (std::vector<std::string>{a, "/no/such/file.tib"}));
+    EXPECT_EQ(received[2], (std::vector<std::string>{a, "/no/such/file.tib", home().string()}));
     EXPECT_EQ(received[3], std::vector<std::string>{b});
 }
 
@@ -258,6 +260,45 @@ TEST_F(InstanceLink, TheSocketFolderIsTheUsersAlone)
     qunsetenv("TMPDIR");
 }
 
+// The user's folder in the temporary folder is made only where the socket goes into it: a start
+// with a private runtime folder leaves the temporary folder as it was.
+TEST_F(InstanceLink, TheTemporaryFolderIsMadeOnlyForTheSocket)
+{
+    const fs::path tmp = home() / "tmp";
+    fs::create_directories(tmp);
+    const fs::path fallback = tmp / ("tibbet-" + std::to_string(geteuid()));
+    const fs::path tooLong = home() / std::string(90, 'r'); // no socket path fits under it
+    fs::create_directories(tooLong);
+    fs::permissions(tooLong, fs::perms::owner_all);
+    struct Row {
+        const char* name;
+        fs::path runtime;
+        fs::path socketFolder;
+    };
+    const Row rows[] = {
+        {"private runtime folder", home() / "run", home() / "run"},
+        {"runtime folder too deep for a socket", tooLong, fallback},
+        {"no runtime folder", {}, fallback},
+    };
+    qputenv("TMPDIR", QByteArray::fromStdString(tmp.string()));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        fs::remove_all(fallback);
+        if (row.runtime.empty())
+            qunsetenv("XDG_RUNTIME_DIR");
+        else
+            qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(row.runtime.string()));
+        {
+            InstanceServer server([](const std::vector<std::string>&) {});
+            EXPECT_TRUE(server.listening());
+            EXPECT_TRUE(handOverToRunningInstance({}));
+            EXPECT_EQ(fs::path(instanceServerName()).parent_path(), row.socketFolder);
+        }
+        EXPECT_EQ(fs::exists(fallback), row.socketFolder == fallback);
+    }
+    qunsetenv("TMPDIR");
+}
+
 TEST_F(InstanceLink, EachDataFolderHasItsOwnInstance)
 {
     const std::string here = instanceServerName();
@@ -266,16 +307,16 @@ TEST_F(InstanceLink, EachDataFolderHasItsOwnInstance)
     EXPECT_NE(instanceServerName(), here);
 }
 
-// Files, and names that lead to none, are documents (the user is told why those cannot be
-// opened); a folder is not.
-TEST_F(InstanceLink, DocumentsAreFilesAndNamesThatLeadToNone)
+// Every argument is a document, also a name that leads to no file or to a folder: the user is
+// told why those cannot be opened.
+TEST_F(InstanceLink, EveryArgumentIsADocument)
 {
     writeFile(home() / "x.tib", "x");
     const std::string existing = (home() / "x.tib").string();
     const std::string missing = (home() / "missing.tib").string();
     const std::string underAFile = (home() / "x.tib" / "y.tib").string();
     EXPECT_EQ(launchArguments({existing, missing, home().string(), underAFile}),
-              (std::vector<std::string>{existing, missing, underAFile}));
+              (std::vector<std::string>{existing, missing, home().string(), underAFile}));
 }
 
 // Edit Date is open with words typed for December 5 when two later launches hand over month
@@ -361,12 +402,12 @@ protected:
         InstanceLink::TearDown();
     }
 
-    // One message, naming the file and the system's reason, wherever the name came from; the
-    // calendar stays as it was.
-    void expectTold(const fs::path& path, int reason)
+    // One message, naming the file and why, wherever the name came from; the calendar stays as
+    // it was.
+    void expectTold(const fs::path& path, const std::string& reason)
     {
-        const std::vector<std::string> told = {"\"" + path.filename().string() + "\" could not be read: " +
-                                               std::strerror(reason) + "."};
+        const std::vector<std::string> told = {"\"" + path.filename().string() + "\" could not be read: " + reason +
+                                               "."};
         fake().messages.clear();
         openLaunchDocuments(launchArguments({path.string()}));
         EXPECT_EQ(fake().messages, told) << "at launch";
@@ -388,14 +429,19 @@ TEST_F(DocumentsThatCannotBeRead, EachIsToldWithTheSystemsReason)
     writeFile(home() / "locked.tib", monthWithDay5("Bob", 2009, 3, "kept out"));
     // Root reads whatever the permissions say: a read that fails stands in for a file of mode 000.
     fileFaults::setReadFault([this](const fs::path& p) { return p == home() / "locked.tib" ? EACCES : 0; });
+    fs::create_directories(home() / "June 2025.tib");
+    ASSERT_EQ(::mkfifo((home() / "pipe.tib").c_str(), 0600), 0);
     const struct {
         const char* name;
         fs::path path;
-        int reason;
+        std::string reason;
     } rows[] = {
-        {"no such file", home() / "no such.tib", ENOENT},
-        {"in a folder that is a file", home() / "notes.txt" / "June 2025.tib", ENOTDIR},
-        {"a file that may not be read", home() / "locked.tib", EACCES},
+        {"no such file", home() / "no such.tib", std::strerror(ENOENT)},
+        {"in a folder that is a file", home() / "notes.txt" / "June 2025.tib", std::strerror(ENOTDIR)},
+        {"a file that may not be read", home() / "locked.tib", std::strerror(EACCES)},
+        {"a folder", home() / "June 2025.tib", std::strerror(EISDIR)},
+        {"a FIFO", home() / "pipe.tib", "it is not a regular file"},
+        {"a device", "/dev/null", "it is not a regular file"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -414,11 +460,11 @@ TEST_F(DocumentsThatCannotBeRead, PermissionsThatKeepTheFileOutAreTold)
     fs::permissions(shut, fs::perms::owner_read | fs::perms::owner_write); // listed, never searched
     {
         SCOPED_TRACE("a file of mode 000");
-        expectTold(home() / "locked.tib", EACCES);
+        expectTold(home() / "locked.tib", std::strerror(EACCES));
     }
     {
         SCOPED_TRACE("in a folder that may not be searched");
-        expectTold(shut / "June 2025.tib", EACCES);
+        expectTold(shut / "June 2025.tib", std::strerror(EACCES));
     }
     fs::permissions(shut, fs::perms::owner_all);
 }

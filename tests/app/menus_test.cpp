@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <functional>
 #include <set>
 
 #include <QLabel>
@@ -398,4 +399,69 @@ TEST_F(MenusTest, WithNoActiveWindowTheLastWindowUpIsInFront)
     for (const menus::ItemName name :
          {cmd::FileChangeUser, cmd::FileOpen, cmd::FileSave, cmd::FilePageSetup, cmd::FilePrint})
         EXPECT_TRUE(menus::isEnabled(name)) << name.view();
+}
+
+// Once no menu is open, the calendar window has the keyboard again, as after a Ctrl shortcut: the
+// arrows step the month and a letter opens no menu, however the menu was opened and closed.
+TEST_F(MenusTest, OnceNoMenuIsOpenTheKeysAreTheCalendarsAgain)
+{
+    CalWindow& w = openCalendar("Default");
+    QWindow* window = w.windowHandle();
+    QMenuBar* bar = w.menuBar();
+    QAction* action = bar->actions().at(2);
+    ASSERT_EQ(action->text(), "&Action");
+    const auto key = [window](Qt::Key k, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(window, k, modifiers);
+        QCoreApplication::processEvents();
+    };
+    const auto shown = [] { return std::make_pair(app().calendar.date->month, app().calendar.date->year); };
+    const auto actionMenuIsOpen = [action] { return QApplication::activePopupWidget() == action->menu(); };
+    const auto clickAction = [&] {
+        QTest::mouseClick(window, Qt::LeftButton, {}, bar->mapTo(&w, bar->actionGeometry(action).center()));
+        EXPECT_TRUE(actionMenuIsOpen());
+    };
+    const std::pair<const char*, std::function<void()>> rows[] = {
+        {"clicked open, Escape",
+         [&] {
+             clickAction();
+             key(Qt::Key_Escape);
+         }},
+        {"clicked open, Escape twice",
+         [&] {
+             clickAction();
+             key(Qt::Key_Escape);
+             key(Qt::Key_Escape);
+         }},
+        {"Alt+A, Escape",
+         [&] {
+             key(Qt::Key_A, Qt::AltModifier);
+             EXPECT_TRUE(actionMenuIsOpen());
+             key(Qt::Key_Escape);
+         }},
+        {"Alt+A, Up, Return: Clear Month..., answered Cancel",
+         [&] {
+             key(Qt::Key_A, Qt::AltModifier);
+             key(Qt::Key_Up);
+             key(Qt::Key_Return);
+             Question* question = Question::existing();
+             ASSERT_TRUE(question && question->isVisible());
+             QTest::mouseClick(question->neg, Qt::LeftButton);
+             activate(&w);
+         }},
+    };
+    const std::pair<int, int> june{6, 2024};
+    ASSERT_TRUE(app().changeMonth(june.first, june.second, w.grid()));
+    for (const auto& [name, openAndClose] : rows) {
+        SCOPED_TRACE(name);
+        openAndClose();
+        ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
+        key(Qt::Key_Left);
+        EXPECT_EQ(shown(), std::make_pair(5, 2024));
+        key(Qt::Key_A);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+        ASSERT_TRUE(app().changeMonth(june.first, june.second, w.grid()));
+    }
+    EXPECT_EQ(fake().beeps, 0);
 }

@@ -177,23 +177,31 @@ TEST_F(Startup, ChooserOkWritesGlobalPrefsAndOpensTheCalendar)
 
 // An account that has never had a configuration folder: the first OK in the chooser makes it,
 // private to the user (mode 0700, with any folder above it that is missing), and keeps the
-// default calendar there.
+// default calendar there. A relative XDG_CONFIG_HOME is ignored, as the XDG rules say.
 TEST_F(Startup, TheFirstStartMakesTheConfigurationFolder)
 {
     struct Row {
         const char* name;
-        const char* xdgConfigHome; // relative to the home; nullptr: unset, so ~/.config is used
+        const char* xdgConfigHome; // nullptr: unset
+        bool relative;             // the value as it is; else under the home
+        const char* config;        // the folder used, under the home
     };
-    for (const Row& r : {Row{"~/.config", nullptr}, Row{"XDG_CONFIG_HOME two folders deep", "settings/tibbet"}}) {
+    const Row rows[] = {
+        {"~/.config", nullptr, false, ".config"},
+        {"XDG_CONFIG_HOME two folders deep", "settings/tibbet", false, "settings/tibbet"},
+        {"a relative XDG_CONFIG_HOME", "settings/tibbet", true, ".config"},
+    };
+    for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         TearDown();
         SetUp();
         fs::remove_all(preferencesPath());
-        const fs::path config = r.xdgConfigHome ? home() / r.xdgConfigHome : preferencesPath();
-        if (r.xdgConfigHome)
-            qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(config.string()));
-        else
+        const fs::path config = home() / r.config;
+        if (!r.xdgConfigHome)
             qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", r.relative ? QByteArray(r.xdgConfigHome)
+                                                  : QByteArray::fromStdString((home() / r.xdgConfigHome).string()));
         app().Event_Open();
         ChooseUser& chooser = *ChooseUser::existing();
         chooser.userlist->setCurrentRow(0);

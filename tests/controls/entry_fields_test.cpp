@@ -70,12 +70,69 @@ TEST(NumberField, ShortcutsWorkAndOnlyDigitsCanBePasted)
     EXPECT_EQ(fake().beeps, 1);
     field.paste(); // the context menu's Paste
     EXPECT_EQ(field.text(), "2009");
+    EXPECT_EQ(fake().beeps, 2);
 
     QApplication::clipboard()->setText("1999");
     field.selectAll();
     QTest::keyClick(&field, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(field.text(), "1999");
-    EXPECT_EQ(fake().beeps, 1);
+    EXPECT_EQ(fake().beeps, 2);
+}
+
+// However a text comes into the field, it is taken whole or refused whole with a beep: the
+// field's length never cuts a pasted "12.5" down to a "12" that passes for a number.
+TEST(NumberField, APastedTextIsTakenWholeOrRefusedWholeHoweverItComes)
+{
+    using Give = void (*)(NumberField&, const QString&);
+    const std::pair<const char*, Give> ways[] = {
+        {"Ctrl+V",
+         [](NumberField& f, const QString& t) {
+             QApplication::clipboard()->setText(t);
+             QTest::keyClick(&f, Qt::Key_V, Qt::ControlModifier);
+         }},
+        {"the context menu's Paste",
+         [](NumberField& f, const QString& t) {
+             QApplication::clipboard()->setText(t);
+             f.paste();
+         }},
+        // What a line edit does on a middle click where the system keeps a selection (the
+        // offscreen platform keeps none): the selected text goes in at the cursor.
+        {"the middle button",
+         [](NumberField& f, const QString& t) {
+             f.deselect();
+             f.insert(t);
+         }},
+        {"a drop",
+         [](NumberField& f, const QString& t) {
+             QMimeData dropped;
+             dropped.setText(t);
+             QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(&f, &enter);
+             QDropEvent drop(QPointF(2, 2), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(&f, &drop);
+         }},
+    };
+    const struct {
+        int maxLength;
+        const char* before;
+        const char* given;
+        const char* after;
+    } cases[] = {
+        {2, "", "12.5", ""},       {4, "", "2009.5", ""}, {2, "", "123", ""}, {2, "", "1a", ""},
+        {2, "12", "3", "12"},      {2, "", "12", "12"},   {4, "", "2009", "2009"},
+    };
+    for (const auto& [way, give] : ways) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(way) + ": \"" + c.given + "\" into \"" + c.before + "\"");
+            NumberField field;
+            field.setMaxLength(c.maxLength);
+            field.setText(QString::fromLatin1(c.before));
+            const int beeps = fake().beeps;
+            give(field, QString::fromLatin1(c.given));
+            EXPECT_EQ(field.text().toStdString(), c.after);
+            EXPECT_EQ(fake().beeps - beeps, std::string(c.after) == c.before ? 1 : 0);
+        }
+    }
 }
 
 TEST(NumberField, TextFromTheProgramIsNotFiltered)

@@ -78,6 +78,36 @@ TEST_F(ChangeMonth, ChangeSavesTheShownMonthAndMovesToTheTypedOne)
     EXPECT_EQ(again.YearField->text(), "2011");
 }
 
+// A number pasted with the middle button is taken whole or refused whole, as Ctrl+V takes it:
+// "12.5" is never cut down to December.
+TEST_F(ChangeMonth, AMiddleButtonPasteIsRefusedWholeNotCut)
+{
+    // What a line edit does on a middle click where the system keeps a selection (the offscreen
+    // platform keeps none): the selected text goes in at the cursor.
+    const auto middleButtonPaste = [](NumberField* field, const QString& text) {
+        field->deselect();
+        field->insert(text);
+    };
+    showCalendar("Anna", 2009, 3);
+    ChangeDialog& sheet = openSheet();
+    for (NumberField* field : {sheet.MonthField, sheet.YearField}) {
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Backspace);
+    }
+    middleButtonPaste(sheet.MonthField, "12.5");
+    middleButtonPaste(sheet.YearField, "2011.5");
+    EXPECT_EQ(sheet.MonthField->text().toStdString(), "");
+    EXPECT_EQ(sheet.YearField->text().toStdString(), "");
+    EXPECT_EQ(fake().beeps, 2);
+
+    middleButtonPaste(sheet.MonthField, "12");
+    middleButtonPaste(sheet.YearField, "2011");
+    QTest::keyClick(sheet.YearField, Qt::Key_Return); // presses Change
+    settle();
+    EXPECT_EQ(shownMonth(), std::make_pair(12, 2011));
+    EXPECT_EQ(fake().beeps, 2);
+}
+
 TEST_F(ChangeMonth, ARefusedMonthOrYearBeepsAndTheSheetStillCloses)
 {
     struct Row {
