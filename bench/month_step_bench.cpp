@@ -9,7 +9,9 @@
 // one month of long entries (January 2025, 31 entries of 100 KB, a 3.17 MB file). Beside the
 // steps: the layout alone, the repaint alone, Preferences OK on the same window (one 60 Hz
 // frame, 16.7 ms, is its bar), and one safe save (write, flush, rename) of a 10 KB month and of
-// the long month, the floor any step that saves that month stands on.
+// the long month, the floor any step that saves that month stands on. SafeSave10KB/
+// empty_folder_and_10000_files saves the 10 KB month into an empty folder and into one of
+// 10,000 files in turn: a save must cost the same whatever its folder holds (bar: 1.2 x).
 //
 // The steps above run one after another in one process, which keeps the memory the long
 // month's texts took and so understates what a first visit costs. StepBack/fresh_processes
@@ -27,11 +29,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include <QApplication>
+#include <QDir>
 #include <QKeyEvent>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -314,6 +320,88 @@ void safeSave(benchmark::State& state, std::size_t entryBytes)
 void BM_SafeSave10KB(benchmark::State& state) { safeSave(state, kEntryBytes); }
 void BM_SafeSaveLongMonth(benchmark::State& state) { safeSave(state, kLongEntryBytes); }
 
+// --- one save into an empty folder and into a folder of 10,000 files ---
+
+struct FolderSaves {
+    double firstEmpty = -1; // the first save of the run into each folder, which looks for
+    double firstFull = -1;  // leftovers there
+    std::vector<double> empty;
+    std::vector<double> full;
+    bool failed = false;
+};
+
+FolderSaves gFolderSaves;
+
+double secondsOfSave(const FolderItem& file, const std::string& bytes, benchmark::State& state)
+{
+    const auto start = std::chrono::steady_clock::now();
+    if (!file.writeAll(bytes) && !gFolderSaves.failed) {
+        gFolderSaves.failed = true;
+        state.SkipWithError("the save failed");
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// A round saves the 10 KB month once into each folder, the order changed each round; the
+// iteration's time is the save into the full folder.
+void BM_SafeSave10KBByFolderSize(benchmark::State& state)
+{
+    const QByteArray base = qgetenv("TIBBET_BENCH_DIR");
+    const QTemporaryDir dir((base.isEmpty() ? QDir::tempPath() : QString::fromLocal8Bit(base)) + "/tibbet-bench-XXXXXX");
+    const std::filesystem::path root = dir.path().toStdString();
+    const FolderItem empty(root / "empty");
+    const FolderItem full(root / "10000 files");
+    std::filesystem::create_directories(empty.path());
+    std::filesystem::create_directories(full.path());
+    for (int k = 0; k < 10000; ++k)
+        std::ofstream(full.path() / ("Note " + std::to_string(k) + ".txt")) << "note " << k;
+    ::sync(); // the 10,000 new entries reach the disk before anything is timed
+    const std::string bytes = monthBytes(kLongYear, 1, kEntryBytes);
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+    const FolderItem intoEmpty = empty.child("Save bench.tib");
+    const FolderItem intoFull = full.child("Save bench.tib");
+    FolderSaves& s = gFolderSaves;
+    s.firstEmpty = secondsOfSave(intoEmpty, bytes, state);
+    s.firstFull = secondsOfSave(intoFull, bytes, state);
+    bool fullFirst = false;
+    for (auto _ : state) {
+        double e = 0;
+        double f = 0;
+        if (fullFirst) {
+            f = secondsOfSave(intoFull, bytes, state);
+            e = secondsOfSave(intoEmpty, bytes, state);
+        } else {
+            e = secondsOfSave(intoEmpty, bytes, state);
+            f = secondsOfSave(intoFull, bytes, state);
+        }
+        fullFirst = !fullFirst;
+        s.empty.push_back(e);
+        s.full.push_back(f);
+        state.SetIterationTime(f);
+    }
+}
+
+void printFolderSaves()
+{
+    const FolderSaves& s = gFolderSaves;
+    if (s.failed) {
+        std::printf("\none 10 KB save by folder size: a save failed, nothing measured  FAIL\n");
+        return;
+    }
+    if (s.full.empty())
+        return;
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < s.full.size(); ++i)
+        ratios.push_back(s.full[i] / s.empty[i]);
+    const double ratio = median(ratios);
+    std::printf("\none 10 KB save, into an empty folder and into one of 10,000 files, in turn: %zu rounds (medians)\n"
+                "  into the empty folder        %8.3f ms   (the first of the run %.3f ms)\n"
+                "  into the 10,000 files        %8.3f ms   (the first of the run %.3f ms)\n"
+                "  10,000 files / empty         %8.2f x   (bar <= 1.20)  %s\n",
+                s.full.size(), median(s.empty) * 1000, s.firstEmpty * 1000, median(s.full) * 1000, s.firstFull * 1000,
+                ratio, ratio <= 1.2 ? "PASS" : "FAIL");
+}
+
 // --- steps in fresh processes ---
 
 const char* const kFreshStep = "--fresh-step=";
@@ -456,6 +544,11 @@ BENCHMARK(BM_LongMonthStepAway)->Apply([](auto* b) { perStep(b, 60); });
 BENCHMARK(BM_EditedLongMonthStepAway)->Apply([](auto* b) { perStep(b, 60); });
 BENCHMARK(BM_LongMonthStepBack)->Apply([](auto* b) { perStep(b, 60); });
 BENCHMARK(BM_SafeSaveLongMonth)->Apply([](auto* b) { perStep(b, 60); });
+BENCHMARK(BM_SafeSave10KBByFolderSize)
+    ->Name("SafeSave10KB/empty_folder_and_10000_files")
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(400);
 
 BENCHMARK(BM_FreshStepBack)->Name("StepBack/fresh_processes")->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(31);
 
@@ -466,5 +559,6 @@ int main(int argc, char** argv)
     return runWindowBenchmarks(argc, argv, std::make_unique<NoDialogs>(), [] {
         delete calendar().window;
         printFreshSteps();
+        printFolderSaves();
     });
 }
