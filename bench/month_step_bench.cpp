@@ -9,7 +9,9 @@
 // one month of long entries (January 2025, 31 entries of 100 KB, a 3.17 MB file). Beside the
 // steps: the layout alone, the repaint alone, Preferences OK on the same window (one 60 Hz
 // frame, 16.7 ms, is its bar), and one safe save (write, flush, rename) of a 10 KB month and of
-// the long month, the floor any step that saves that month stands on.
+// the long month, the floor any step that saves that month stands on. SafeSave10KB/
+// empty_folders_and_10000_files saves the 10 KB month into empty folders and into folders of
+// 10,000 files in turn: a save must cost the same whatever its folder holds (bar: 1.2 x).
 //
 // The steps above run one after another in one process, which keeps the memory the long
 // month's texts took and so understates what a first visit costs. StepBack/fresh_processes
@@ -27,11 +29,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include <QApplication>
+#include <QDir>
 #include <QKeyEvent>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -318,6 +324,101 @@ void safeSave(benchmark::State& state, std::size_t entryBytes)
 void BM_SafeSave10KB(benchmark::State& state) { safeSave(state, kEntryBytes); }
 void BM_SafeSaveLongMonth(benchmark::State& state) { safeSave(state, kLongEntryBytes); }
 
+// --- one save into an empty folder and into a folder of 10,000 files ---
+
+// Three folders of each kind: where the file system places a folder can make every save into it
+// slower, whatever writes the file, and the middle one of three is not decided by one such
+// folder. A cost of ours that grew with the folder would show in all three.
+constexpr int kFoldersOfAKind = 3;
+
+struct FolderSaves {
+    // Seconds by folder, empty and full ones taking turns; one figure a round each.
+    std::vector<std::vector<double>> seconds = std::vector<std::vector<double>>(2 * kFoldersOfAKind);
+    // The first save of the run into each folder, which looks for leftovers there.
+    std::vector<double> first = std::vector<double>(2 * kFoldersOfAKind, -1);
+    bool failed = false;
+};
+
+FolderSaves gFolderSaves;
+
+double secondsOfSave(const FolderItem& file, const std::string& bytes, benchmark::State& state)
+{
+    const auto start = std::chrono::steady_clock::now();
+    if (!file.writeAll(bytes) && !gFolderSaves.failed) {
+        gFolderSaves.failed = true;
+        state.SkipWithError("the save failed");
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+bool isFull(std::size_t folder) { return folder % 2 == 1; }
+
+// A round saves the 10 KB month once into each folder, starting with another folder each
+// round; the iteration's time is the round's.
+void BM_SafeSave10KBByFolderSize(benchmark::State& state)
+{
+    const QByteArray base = qgetenv("TIBBET_BENCH_DIR");
+    const QTemporaryDir dir((base.isEmpty() ? QDir::tempPath() : QString::fromLocal8Bit(base)) + "/tibbet-bench-XXXXXX");
+    const std::filesystem::path root = dir.path().toStdString();
+    std::vector<FolderItem> files;
+    for (std::size_t k = 0; k < 2 * kFoldersOfAKind; ++k) {
+        const std::filesystem::path folder = root / ((isFull(k) ? "10000 files " : "empty ") + std::to_string(k / 2));
+        std::filesystem::create_directories(folder);
+        for (int n = 0; isFull(k) && n < 10000; ++n)
+            std::ofstream(folder / ("Note " + std::to_string(n) + ".txt")) << "note " << n;
+        files.push_back(FolderItem(folder).child("Save bench.tib"));
+    }
+    ::sync(); // the new entries reach the disk before anything is timed
+    const std::string bytes = monthBytes(kLongYear, 1, kEntryBytes);
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+    FolderSaves& s = gFolderSaves;
+    for (std::size_t k = 0; k < files.size(); ++k)
+        s.first[k] = secondsOfSave(files[k], bytes, state);
+    std::size_t start = 0;
+    for (auto _ : state) {
+        double round = 0;
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            const std::size_t k = (start + i) % files.size();
+            const double seconds = secondsOfSave(files[k], bytes, state);
+            s.seconds[k].push_back(seconds);
+            round += seconds;
+        }
+        start = (start + 1) % files.size();
+        state.SetIterationTime(round);
+    }
+}
+
+void printFolderSaves()
+{
+    const FolderSaves& s = gFolderSaves;
+    if (s.failed) {
+        std::printf("\none 10 KB save by folder size: a save failed, nothing measured  FAIL\n");
+        return;
+    }
+    if (s.seconds[0].empty())
+        return;
+    // The middle folder of each kind, by its median save; its first save beside it.
+    const auto middle = [&s](bool full) {
+        std::vector<std::pair<double, double>> folders;
+        for (std::size_t k = 0; k < s.seconds.size(); ++k) {
+            if (isFull(k) == full)
+                folders.emplace_back(median(s.seconds[k]) * 1000, s.first[k] * 1000);
+        }
+        std::sort(folders.begin(), folders.end());
+        return folders[folders.size() / 2];
+    };
+    const auto [empty, firstEmpty] = middle(false);
+    const auto [full, firstFull] = middle(true);
+    const double ratio = full / empty;
+    std::printf("\none 10 KB save, into empty folders and folders of 10,000 files, %d of each, in turn: %zu rounds\n"
+                "(the median save of the middle folder of each kind, and that folder's first save of the run)\n"
+                "  into an empty folder         %8.3f ms   (the first of the run %.3f ms)\n"
+                "  into a folder of 10,000 files %7.3f ms   (the first of the run %.3f ms)\n"
+                "  10,000 files / empty         %8.2f x   (bar <= 1.20)  %s\n",
+                kFoldersOfAKind, s.seconds[0].size(), empty, firstEmpty, full, firstFull, ratio,
+                ratio <= 1.2 ? "PASS" : "FAIL");
+}
+
 // --- steps in fresh processes ---
 
 const char* const kFreshStep = "--fresh-step=";
@@ -460,6 +561,11 @@ BENCHMARK(BM_LongMonthStepAway)->Apply([](auto* b) { perStep(b, 60); });
 BENCHMARK(BM_EditedLongMonthStepAway)->Apply([](auto* b) { perStep(b, 60); });
 BENCHMARK(BM_LongMonthStepBack)->Apply([](auto* b) { perStep(b, 60); });
 BENCHMARK(BM_SafeSaveLongMonth)->Apply([](auto* b) { perStep(b, 60); });
+BENCHMARK(BM_SafeSave10KBByFolderSize)
+    ->Name("SafeSave10KB/empty_folders_and_10000_files")
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(200);
 
 BENCHMARK(BM_FreshStepBack)->Name("StepBack/fresh_processes")->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(31);
 
@@ -470,5 +576,6 @@ int main(int argc, char** argv)
     return runWindowBenchmarks(argc, argv, std::make_unique<NoDialogs>(), [] {
         delete calendar().window;
         printFreshSteps();
+        printFolderSaves();
     });
 }

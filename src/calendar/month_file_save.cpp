@@ -142,7 +142,7 @@ bool MonthGrid::keepBeside(const FolderItem& file)
     case Origin::Unreadable:
     case Origin::Damaged: {
         const FolderItem aside = freeNameBeside(file, [&file](int n) {
-            return file.name() + (n == 1 ? ".unreadable" : ".unreadable " + std::to_string(n));
+            return nameThatFits(file.name(), n == 1 ? ".unreadable" : ".unreadable " + std::to_string(n));
         });
         kept = moveAside(file, aside,
                          shown_.origin == Origin::Damaged ? "The damaged file was kept as "
@@ -160,8 +160,9 @@ bool MonthGrid::keepBeside(const FolderItem& file)
         std::string stem = file.name();
         if (stem.ends_with(".tib"))
             stem.resize(stem.size() - 4);
+        // Cut to fit where a long month name leaves no room, the part that says what it holds whole.
         const FolderItem aside = freeNameBeside(file, [&stem, &held](int n) {
-            return stem + " (" + held + ")" + (n == 1 ? "" : " " + std::to_string(n)) + ".tib";
+            return nameThatFits(stem, " (" + held + ")" + (n == 1 ? "" : " " + std::to_string(n)) + ".tib");
         });
         const CalendarClass* date = calendar().date.get();
         kept = moveAside(file, aside,

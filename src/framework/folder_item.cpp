@@ -7,7 +7,10 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <sstream>
+#include <utility>
 
 #include <cstdio>
 #include <random>
@@ -40,12 +43,32 @@ int faultFor(const fileFaults::Hook& hook, const fs::path& p) { return hook ? ho
 struct WriteSteps {
     std::function<void()> beforeRename;
     bool namedTemporaryOnly = false;
+    std::function<unsigned()> temporaryDigits;
 };
 
 WriteSteps& steps()
 {
     static WriteSteps s;
     return s;
+}
+
+// The batch that takes over this thread's folder syncs, if any.
+FolderSyncBatch*& activeBatch()
+{
+    thread_local FolderSyncBatch* batch = nullptr;
+    return batch;
+}
+
+// The folders, by device and inode, whose leftovers this run has removed.
+struct CleanedFolders {
+    std::mutex mutex;
+    std::set<std::pair<dev_t, ino_t>> done;
+};
+
+CleanedFolders& cleanedFolders()
+{
+    static CleanedFolders c;
+    return c;
 }
 
 } // namespace
@@ -55,11 +78,18 @@ void setReadFault(Hook hook) { readFault() = std::move(hook); }
 void setWriteFault(Hook hook) { writeFault() = std::move(hook); }
 void setBeforeRename(std::function<void()> step) { steps().beforeRename = std::move(step); }
 void setNamedTemporaryOnly(bool on) { steps().namedTemporaryOnly = on; }
+void setTemporaryDigits(std::function<unsigned()> next) { steps().temporaryDigits = std::move(next); }
+void forgetCleanedFolders()
+{
+    const std::lock_guard lock(cleanedFolders().mutex);
+    cleanedFolders().done.clear();
+}
 void reset()
 {
     readFault() = nullptr;
     writeFault() = nullptr;
     steps() = {};
+    forgetCleanedFolders();
 }
 } // namespace fileFaults
 
@@ -215,36 +245,56 @@ fs::path writeTarget(const fs::path& p)
     return target;
 }
 
-constexpr std::size_t kNameMax = 255;
 constexpr std::size_t kTemporaryDigits = 6;
+// What marks a temporary name as one of ours: no other program's file ends in it, so only our
+// own leftovers are ever removed.
+constexpr std::string_view kTemporaryMark = ".tibbet~";
 
 // A temporary name of a file is this prefix and kTemporaryDigits lowercase hex digits: "." and
-// the file's name, cut so that the whole fits in a name, then "~". Any name that can be written
-// has one, and the next save of the file knows what an earlier one may have left behind.
+// the file's name, cut so that the whole fits in a name, then the mark. Any name that can be
+// written has one.
 std::string temporaryPrefix(const std::string& name)
 {
-    return "." + name.substr(0, kNameMax - 2 - kTemporaryDigits) + "~";
+    std::string prefix = nameThatFits("." + name, std::string(kTemporaryMark) + std::string(kTemporaryDigits, '0'));
+    prefix.resize(prefix.size() - kTemporaryDigits);
+    return prefix;
 }
 
 std::string temporaryName(const std::string& prefix)
 {
     static std::mt19937 random{std::random_device{}()};
+    const unsigned value = steps().temporaryDigits ? steps().temporaryDigits() : static_cast<unsigned>(random());
     char digits[kTemporaryDigits + 1];
-    std::snprintf(digits, sizeof digits, "%06x", static_cast<unsigned>(random() & 0xFFFFFF));
+    std::snprintf(digits, sizeof digits, "%06x", value & 0xFFFFFFu);
     return prefix + digits;
 }
 
-bool isTemporaryName(std::string_view name, std::string_view prefix)
+// Whether `name` is a temporary name of some file: ".", a name, the mark and the digits.
+bool isTemporaryName(std::string_view name)
 {
-    return name.size() == prefix.size() + kTemporaryDigits && name.starts_with(prefix)
-        && std::all_of(name.end() - kTemporaryDigits, name.end(),
-                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+    constexpr std::size_t tail = kTemporaryMark.size() + kTemporaryDigits;
+    if (name.size() < 2 + tail || name.front() != '.')
+        return false;
+    const std::string_view digits = name.substr(name.size() - kTemporaryDigits);
+    return name.substr(name.size() - tail, kTemporaryMark.size()) == kTemporaryMark
+        && std::all_of(digits.begin(), digits.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
-// Removes the files a save of this target left under its temporary names when it was killed
-// before the rename. Only regular files are removed; a folder that may not be listed keeps them.
-void removeLeftovers(int folder, const std::string& prefix)
+// Removes the regular files under temporary names in the folder: what writes killed before
+// their rename left. Once a run for each folder, at the first write into it, so that later
+// writes cost the same however many entries the folder has; a folder that may not be listed
+// keeps them.
+void removeLeftoversOnce(int folder)
 {
+    struct stat st {};
+    if (::fstat(folder, &st) != 0)
+        return;
+    {
+        CleanedFolders& cleaned = cleanedFolders();
+        const std::lock_guard lock(cleaned.mutex);
+        if (!cleaned.done.insert({st.st_dev, st.st_ino}).second)
+            return;
+    }
     const int listed = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     DIR* dir = listed >= 0 ? ::fdopendir(listed) : nullptr;
     if (!dir) {
@@ -254,13 +304,13 @@ void removeLeftovers(int folder, const std::string& prefix)
     }
     std::vector<std::string> leftovers;
     while (const dirent* entry = ::readdir(dir)) {
-        if (isTemporaryName(entry->d_name, prefix))
+        if ((entry->d_type == DT_REG || entry->d_type == DT_UNKNOWN) && isTemporaryName(entry->d_name))
             leftovers.emplace_back(entry->d_name);
     }
     ::closedir(dir);
     for (const std::string& name : leftovers) {
-        struct stat st {};
-        if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+        struct stat leftover {};
+        if (::fstatat(folder, name.c_str(), &leftover, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(leftover.st_mode))
             ::unlinkat(folder, name.c_str(), 0);
     }
 }
@@ -280,17 +330,21 @@ std::string procfsName(int fd)
     return ::lstat(name.c_str(), &st) == 0 ? name : std::string();
 }
 
-// A new file in `folder` under one of the temporary names from `prefix`, open for writing;
-// -1 with errno set when none can be made.
+// A new file in `folder` under one of the temporary names from `prefix`, open for writing, its
+// name in `made`; -1 with errno set, and `made` left as it was, when none can be made: a name
+// this write did not make is never its to remove.
 int createNamedTemporary(int folder, const std::string& prefix, mode_t mode, std::string& made)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        made = temporaryName(prefix);
-        const int fd = ::openat(folder, made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (fd >= 0 || errno != EEXIST)
+        const std::string name = temporaryName(prefix);
+        const int fd = ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0) {
+            made = name;
             return fd;
+        }
+        if (errno != EEXIST)
+            return -1;
     }
-    made.clear();
     errno = EEXIST;
     return -1;
 }
@@ -300,15 +354,15 @@ int createNamedTemporary(int folder, const std::string& prefix, mode_t mode, std
 int linkUnderTemporaryName(const std::string& procfs, int folder, const std::string& prefix, std::string& made)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        made = temporaryName(prefix);
-        if (::linkat(AT_FDCWD, procfs.c_str(), folder, made.c_str(), AT_SYMLINK_FOLLOW) == 0)
+        const std::string name = temporaryName(prefix);
+        if (::linkat(AT_FDCWD, procfs.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            made = name;
             return 0;
+        }
         if (errno != EEXIST)
-            break;
+            return errno;
     }
-    const int err = errno;
-    made.clear();
-    return err;
+    return EEXIST;
 }
 
 // The sink of writeInPieces. Small pieces are gathered into a buffer; a piece as large as the
@@ -421,7 +475,7 @@ bool FolderItem::replaceWith(const std::function<int(int fd)>& fill, std::string
     if (name.empty() || name == "." || name == "..")
         return fail(EISDIR);
     const std::string prefix = temporaryPrefix(name);
-    removeLeftovers(folder.fd, prefix);
+    removeLeftoversOnce(folder.fd);
 
     // In place of an existing file the new one is private until it takes that file's
     // permissions; a new file is made with 0666, so that the umask decides.
@@ -454,9 +508,11 @@ bool FolderItem::replaceWith(const std::function<int(int fd)>& fill, std::string
     }
 
     int err = 0;
-    // The old file's group where the user may give it (a refusal leaves the user's own), then
-    // its mode, which a change of group may have cut.
-    if (existed && ::fchown(file.fd, static_cast<uid_t>(-1), existing.st_gid) != 0) {
+    // The old file's owner and group where the user may give them (root may; a user gives a
+    // group he is a member of), so that a save by root leaves a user's file that user's; then
+    // its mode, which a change of owner or group may have cut.
+    if (existed && ::fchown(file.fd, existing.st_uid, existing.st_gid) != 0
+        && ::fchown(file.fd, static_cast<uid_t>(-1), existing.st_gid) != 0) {
         // Not a member of that group: the file keeps the user's.
     }
     if (existed && ::fchmod(file.fd, existing.st_mode & 07777) != 0)
@@ -490,9 +546,56 @@ bool FolderItem::replaceWith(const std::function<int(int fd)>& fill, std::string
     if (err != 0)
         return fail(err);
     temporary.name.clear();
-    if (folderSyncs && ::fsync(folder.fd) != 0 && errno != EINVAL)
-        return fail(errno);
-    return true;
+    if (!folderSyncs)
+        return true;
+    if (FolderSyncBatch* batch = activeBatch()) {
+        err = batch->defer(folder.fd, folderPath);
+    } else if (::fsync(folder.fd) != 0 && errno != EINVAL) {
+        err = errno;
+    }
+    return err == 0 || fail(err);
+}
+
+FolderSyncBatch::FolderSyncBatch() : outer_(activeBatch()) { activeBatch() = this; }
+
+FolderSyncBatch::~FolderSyncBatch()
+{
+    (void)finish();
+    activeBatch() = outer_;
+}
+
+int FolderSyncBatch::defer(int fd, const std::filesystem::path& folder)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) == 0) {
+        for (const Folder& f : folders_) {
+            if (f.device == st.st_dev && f.inode == st.st_ino)
+                return 0;
+        }
+        if (const int own = ::fcntl(fd, F_DUPFD_CLOEXEC, 0); own >= 0) {
+            folders_.push_back({static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino), own, folder});
+            return 0;
+        }
+    }
+    // Not to be kept: synced now, as outside a batch.
+    return ::fsync(fd) != 0 && errno != EINVAL ? errno : 0;
+}
+
+bool FolderSyncBatch::finish(std::string* error)
+{
+    int err = 0;
+    for (const Folder& f : folders_) {
+        int failed = faultFor(writeFault(), f.path);
+        if (failed == 0 && ::fsync(f.fd) != 0 && errno != EINVAL)
+            failed = errno;
+        if (err == 0)
+            err = failed;
+        ::close(f.fd);
+    }
+    folders_.clear();
+    if (err != 0 && error)
+        *error = std::strerror(err);
+    return err == 0;
 }
 
 bool FolderItem::holds(std::span<const std::string_view> pieces) const
@@ -643,6 +746,19 @@ bool FolderItem::setHidden() const
         list += '\n';
     list += name() + '\n';
     return hiddenList.writeAll(list);
+}
+
+std::string nameThatFits(std::string_view stem, std::string_view suffix)
+{
+    const std::size_t room = suffix.size() < kMaxFileNameBytes ? kMaxFileNameBytes - suffix.size() : 0;
+    if (stem.size() > room) {
+        std::size_t cut = room;
+        // Back over the continuation bytes of a character the cut would split, and its lead.
+        for (int k = 0; k < 3 && cut > 0 && (static_cast<unsigned char>(stem[cut]) & 0xC0) == 0x80; ++k)
+            --cut;
+        stem = stem.substr(0, cut);
+    }
+    return std::string(stem) + std::string(suffix);
 }
 
 bool isSinglePathComponent(std::string_view name)

@@ -4,6 +4,7 @@
 // at all.
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -72,13 +73,15 @@ public:
     // interrupted or failed write leaves any old file whole. The temporary file is unnamed
     // where the file system allows, so a crash leaves no copy behind; otherwise, and for the
     // moment between its link and its rename over an old file, it is named "." + the target's
-    // name (cut to fit) + "~" + 6 hex digits, and the next write of the target removes such
-    // leftovers. Every byte is checked to have reached the disk before the rename: a full disk
-    // fails the write instead of leaving an empty file. A replaced file keeps its mode and,
-    // where the user may give it, its group; the folder is synced after the rename. A
-    // symbolic link stays a link and the file it leads to is replaced. The path is used as its
-    // bytes, like every read's, so a name that is not UTF-8 is written where it is read. On
-    // failure `error` gives the system's reason.
+    // name (cut to fit) + ".tibbet~" + 6 hex digits. The first write of a run into a folder
+    // removes the regular files there that carry that mark, which only a write killed before
+    // its rename leaves. Every byte is checked to have reached the disk before the rename: a
+    // full disk fails the write instead of leaving an empty file. A replaced file keeps its
+    // mode and, where the user may give them, its owner and group; the folder is synced after
+    // the rename (once, at its end, inside a FolderSyncBatch). A symbolic link stays a link
+    // and the file it leads to is replaced. The path is used as its bytes, like every read's,
+    // so a name that is not UTF-8 is written where it is read. On failure `error` gives the
+    // system's reason.
     [[nodiscard]] bool writeAll(std::string_view bytes, std::string* error = nullptr) const;
     // The same with the bytes given as pieces to write one after the other.
     [[nodiscard]] bool writeAll(std::span<const std::string_view> pieces, std::string* error = nullptr) const;
@@ -119,13 +122,51 @@ private:
     std::filesystem::path path_;
 };
 
+// Defers the folder syncs of the writes this thread makes while it is alive, so that a job
+// writing several files syncs each folder once instead of once a file. finish() makes those
+// syncs; a job reports success only once it has returned true. One left unfinished syncs its
+// folders when it ends, with no one to tell of a failure.
+class FolderSyncBatch {
+public:
+    FolderSyncBatch();
+    ~FolderSyncBatch();
+    FolderSyncBatch(const FolderSyncBatch&) = delete;
+    FolderSyncBatch& operator=(const FolderSyncBatch&) = delete;
+
+    // Syncs every folder written in since the batch began or last finished; false, with the
+    // system's reason in `error`, when one of them could not be synced.
+    [[nodiscard]] bool finish(std::string* error = nullptr);
+
+private:
+    friend class FolderItem;
+    struct Folder {
+        std::uint64_t device;
+        std::uint64_t inode;
+        int fd; // a descriptor of its own, open until the folder is synced
+        std::filesystem::path path;
+    };
+    // Takes over the sync of the folder open as `fd`; one it cannot keep is synced at once.
+    // 0, or the errno of that sync.
+    [[nodiscard]] int defer(int fd, const std::filesystem::path& folder);
+
+    std::vector<Folder> folders_;
+    FolderSyncBatch* outer_;
+};
+
+// The longest name of a folder entry, in bytes.
+inline constexpr std::size_t kMaxFileNameBytes = 255;
+// `stem` followed by `suffix`, the stem cut (never inside a UTF-8 character) so that the whole
+// fits in a name: how a name made from another keeps its suffix, which says what it is.
+std::string nameThatFits(std::string_view stem, std::string_view suffix);
+
 // Preference, translation and profile files are small; one larger than this is not read, and
 // the program never writes one it would refuse to read.
 inline constexpr std::size_t kMaxSettingsFileBytes = 1024 * 1024;
 
 // Test hooks standing in for a failing disk: each is asked with the path about to be read
-// (the reads, holds, folderProblem) or written (the writes, folderProblem) and returns the errno
-// the operation fails with, or 0 to let it go ahead. The program never sets them.
+// (the reads, holds, folderProblem) or written (the writes, folderProblem, and a folder a
+// FolderSyncBatch is about to sync) and returns the errno the operation fails with, or 0 to
+// let it go ahead. The program never sets them.
 namespace fileFaults {
 using Hook = std::function<int(const std::filesystem::path&)>;
 void setReadFault(Hook hook);
@@ -135,6 +176,11 @@ void setWriteFault(Hook hook);
 void setBeforeRename(std::function<void()> step);
 // Makes writes take the way of a file system without unnamed files: a named temporary file.
 void setNamedTemporaryOnly(bool on);
+// Makes the six hex digits of temporary names come from `next` (its low 24 bits), not chance.
+void setTemporaryDigits(std::function<unsigned()> next);
+// Makes the next write into each folder remove leftovers there again, as a new run would.
+void forgetCleanedFolders();
+// All of the above undone, and the cleaned folders forgotten.
 void reset();
 } // namespace fileFaults
 

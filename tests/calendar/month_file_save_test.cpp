@@ -215,6 +215,25 @@ TEST_F(MonthFileSave, AnUnreadableMonthFileThatCannotBeMovedAsideIsNotWrittenOve
     EXPECT_TRUE(fake().messages[0].starts_with("March 2009 could not be saved.")) << fake().messages[0];
 }
 
+// An unreadable file of the longest name a save may choose is kept aside under that name cut
+// to fit, ".unreadable" whole.
+TEST_F(MonthFileSave, AnUnreadableFileOfALongNameIsKeptAsideUnderANameThatFits)
+{
+    const std::string name = std::string(250, 'm') + ".tib";
+    const fs::path file = home() / name;
+    writeFile(file, "garbage that is no month");
+    grid.initCalendar();
+    EXPECT_FALSE(grid.openfile(FolderItem(file)));
+    grid.StaticText1[9].Text = "3\rChanged";
+    fake().messages.clear();
+    FolderItem chosen(file);
+    ASSERT_TRUE(grid.save(&chosen));
+    const std::string aside = name.substr(0, 244) + ".unreadable";
+    EXPECT_EQ(readFile(home() / aside), "garbage that is no month");
+    EXPECT_EQ(fake().messages, std::vector<std::string>{"The file that could not be read was kept as \"" + aside + "\"."});
+    EXPECT_TRUE(MonthFile::decode(readFile(file)));
+}
+
 // A month file cut short: what it holds is shown and the user is told, once. Browsing past it
 // writes nothing; the month's first save keeps the file beside the new one.
 TEST_F(MonthFileSave, AMonthFileCutShortIsShownToldAndKeptBesideBeforeItsFirstSave)

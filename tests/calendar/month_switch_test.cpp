@@ -295,3 +295,45 @@ TEST_F(MonthSwitch, AFileOfAnotherMonthIsWrittenOnlyAfterAChange)
     ASSERT_TRUE(grid.autosave());
     EXPECT_EQ(fake().messages.size(), 1u);
 }
+
+// With a month name as long as Translations allows, the name of the copy kept beside is cut to
+// fit, the part that says which month it holds whole: the month is saved and can be left. A
+// second copy gets a name of its own.
+TEST_F(MonthSwitch, AFileKeptBesideUnderALongMonthNameIsNamedToFit)
+{
+    struct Row {
+        std::size_t nameBytes;
+        std::vector<std::string> keptAs; // after the name, one a save
+    };
+    const Row rows[] = {
+        {227, {" 2026 (month 12 of 2026).tib"}},
+        {228, {" 202 (month 12 of 2026).tib"}},
+        {230, {" 2 (month 12 of 2026).tib", " (month 12 of 2026) 2.tib"}},
+    };
+    std::string decemberBytes = monthFile(2026, 12, "");
+    decemberBytes.replace(decemberBytes.rfind("31\n"), 3, "31\rNew Year's Eve party");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.nameBytes);
+        const std::string name(row.nameBytes, 'N');
+        ASSERT_TRUE(grid.calendar().date->loadExtMonths(
+            "January;February;March;April;May;June;July;August;September;October;" + name + ";December;"));
+        const fs::path file = folder() / (name + " 2026.tib");
+        for (const std::string& keptAs : row.keptAs) {
+            writeFile(file, decemberBytes);
+            ASSERT_TRUE(grid.changeMonth(10, 2026));
+            ASSERT_TRUE(grid.changeMonth(11, 2026));
+            grid.StaticText1[static_cast<std::size_t>(grid.cellOfDay(1))].Text = "1\rchanged";
+            fake().messages.clear();
+            ASSERT_TRUE(grid.autosave());
+            ASSERT_EQ(fake().messages.size(), 1u);
+            EXPECT_TRUE(fake().messages[0].ends_with("it was kept as \"" + name + keptAs + "\".")) << fake().messages[0];
+            EXPECT_LE((name + keptAs).size(), 255u);
+            EXPECT_EQ(readFile(folder() / (name + keptAs)), decemberBytes);
+            const auto saved = MonthFile::decode(readFile(file));
+            ASSERT_TRUE(saved);
+            EXPECT_EQ(saved->month, 11);
+            EXPECT_EQ(saved->days[0].text, "1\rchanged");
+            ASSERT_TRUE(grid.changeMonth(10, 2026));
+        }
+    }
+}

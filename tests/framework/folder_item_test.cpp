@@ -84,13 +84,40 @@ std::vector<std::pair<TemporaryKind, WriteForm>> kindsAndForms()
 // A name of exactly `bytes` bytes ending in ".tib".
 std::string nameOfLength(std::size_t bytes) { return std::string(bytes - 4, 'n') + ".tib"; }
 
-// The names a write of `name` gives its temporary file: "." + the name cut to fit + "~" and
-// six hex digits.
+// What a write of `name` calls its temporary file but for the six hex digits: "." + the name,
+// cut so that the whole fits in 255 bytes, + ".tibbet~".
+std::string temporaryPrefixOf(const std::string& name) { return "." + name.substr(0, 240) + ".tibbet~"; }
+
 bool isTemporaryNameOf(const std::string& entry, const std::string& name)
 {
-    const std::string prefix = "." + name.substr(0, 247) + "~";
+    const std::string prefix = temporaryPrefixOf(name);
     return entry.size() == prefix.size() + 6 && entry.starts_with(prefix)
         && entry.find_first_not_of("0123456789abcdef", prefix.size()) == std::string::npos;
+}
+
+// Writes `target` in a child process that is killed inside the write: while it writes (past
+// the writer's buffer, so part of it is in the file) or once the file is whole under its
+// temporary name, just before the rename.
+void killedSave(const fs::path& target, const std::string& written, bool whileWriting)
+{
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const auto die = [] { ::kill(::getpid(), SIGKILL); };
+        fileFaults::setBeforeRename(die);
+        // The child never returns from the write.
+        (void)FolderItem(target).writeInPieces([&](ByteSink& out) {
+            out.append(written);
+            if (whileWriting) {
+                out.append(written);
+                die();
+            }
+        });
+        _exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
 }
 
 } // namespace
@@ -231,133 +258,250 @@ TEST_F(FolderItems, NamesUpToTheLongestAreWrittenNewAndReplaced)
 {
     for (const auto& [kind, form] : kindsAndForms()) {
         fileFaults::setNamedTemporaryOnly(kind.namedOnly);
-        for (const std::size_t length : {247u, 248u, 249u, 255u}) {
+        for (const std::size_t length : {240u, 241u, 247u, 248u, 249u, 255u}) {
             SCOPED_TRACE(std::string(kind.name) + ", " + form.name + ", " + std::to_string(length) + " bytes");
             const fs::path folder = home() / kind.name / form.name / std::to_string(length);
             fs::create_directories(folder);
             const FolderItem file(folder / nameOfLength(length));
             for (const char* content : {"new", "replaced"}) {
+                // Where the file has a name before its rename, it is the marked name that fits.
+                std::vector<std::string> beforeRename;
+                fileFaults::setBeforeRename([&] { beforeRename = namesIn(folder); });
                 std::string error;
                 EXPECT_TRUE(form.write(file, content, &error)) << error;
                 EXPECT_EQ(file.readAll(), content);
                 EXPECT_EQ(namesIn(folder), std::vector<std::string>{file.name()});
+                const auto temporary = std::find_if(beforeRename.begin(), beforeRename.end(), [&](const std::string& n) {
+                    return isTemporaryNameOf(n, file.name());
+                });
+                EXPECT_EQ(temporary != beforeRename.end(), kind.namedOnly || content == std::string("replaced"));
             }
         }
+    }
+    fileFaults::setBeforeRename(nullptr);
+}
+
+// A name made from another keeps its suffix whole and is cut before it, never inside a UTF-8
+// character.
+TEST_F(FolderItems, NamesMadeFromOthersAreCutToFit)
+{
+    const std::string e = "\xC3\xA9"; // two bytes
+    std::string accents;
+    while (accents.size() < 260)
+        accents += e;
+    const struct Row {
+        std::string stem;
+        std::string suffix;
+        std::string expected;
+    } rows[] = {
+        {"March 2009.tib", ".unreadable", "March 2009.tib.unreadable"},
+        {std::string(244, 'n'), ".unreadable", std::string(244, 'n') + ".unreadable"},
+        {std::string(250, 'n'), ".unreadable", std::string(244, 'n') + ".unreadable"},
+        {"x" + accents, ".unreadable", "x" + accents.substr(0, 242) + ".unreadable"}, // 243 bytes, not 244
+        {accents, " (month 12 of 2026).tib", accents.substr(0, 232) + " (month 12 of 2026).tib"},
+        {"\xE2\x82\xAC" + accents, "~", "\xE2\x82\xAC" + accents.substr(0, 250) + "~"}, // 253, not 254
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.expected.size());
+        EXPECT_EQ(nameThatFits(row.stem, row.suffix), row.expected);
+        EXPECT_LE(nameThatFits(row.stem, row.suffix).size(), kMaxFileNameBytes);
     }
 }
 
 // A save killed while it writes leaves no file where the file system has unnamed files; one
 // killed once its file is whole under its temporary name, just before the rename, leaves that
-// file. The next save of the same target removes what was left, and only that: names that only
-// look like it stay.
-TEST_F(FolderItems, AKilledSaveLeavesNothingTheNextSaveKeeps)
+// file. The first save of a run into that folder removes what any save left there, and only
+// that: a name without the mark (a user's ".notes.txt~c0ffee" beside "notes.txt") or one that
+// only looks like a temporary name stays. Later saves of the run do not look again, so a
+// leftover made since stays until the next run.
+TEST_F(FolderItems, AKilledSaveLeavesNothingTheNextRunKeeps)
 {
     struct Row {
         TemporaryKind kind;
         bool targetExists;
-        std::size_t nameBytes;
+        std::string name;
         bool whileWriting; // else just before the rename
         std::size_t leftovers;
     };
     const TemporaryKind unnamed = kTemporaryKinds[0];
     const TemporaryKind named = kTemporaryKinds[1];
+    const std::string longest = nameOfLength(255);
     const Row rows[] = {
-        {unnamed, true, 12, true, 0},   {unnamed, false, 12, true, 0},  {named, true, 12, true, 1},
-        {unnamed, true, 12, false, 1},  {named, true, 12, false, 1},    {named, false, 12, false, 1},
-        {unnamed, true, 255, false, 1}, {named, false, 255, true, 1},
+        {unnamed, true, "notes.txt", true, 0},   {unnamed, false, "notes.txt", true, 0},
+        {named, true, "notes.txt", true, 1},     {unnamed, true, "notes.txt", false, 1},
+        {named, true, "notes.txt", false, 1},    {named, false, "notes.txt", false, 1},
+        {unnamed, true, longest, false, 1},      {named, false, longest, true, 1},
     };
     const std::string written(200 * 1024, 'w');
     for (const Row& row : rows) {
-        const std::string name = nameOfLength(row.nameBytes);
-        SCOPED_TRACE(std::string(row.kind.name) + (row.targetExists ? ", replacing " : ", new ") + name
+        SCOPED_TRACE(std::string(row.kind.name) + (row.targetExists ? ", replacing " : ", new ") + row.name
                      + (row.whileWriting ? ", killed while writing" : ", killed before the rename"));
+        fileFaults::forgetCleanedFolders(); // each row a run of its own
         const fs::path folder = home() / std::to_string(&row - rows);
         fs::create_directories(folder);
-        const fs::path target = folder / name;
+        const fs::path target = folder / row.name;
         if (row.targetExists)
             writeFile(target, "old");
-        // Names that only look like a temporary name of the target.
-        const std::string prefix = "." + name.substr(0, 247) + "~";
-        const std::vector<std::string> lookalikes = {prefix + "12345", prefix + "abcdeg", prefix + "ABCDEF",
-                                                     prefix.substr(1) + "abcdef", ".other.tib~abcdef"};
-        for (const std::string& lookalike : lookalikes)
-            writeFile(folder / lookalike, "keep");
+        const std::string prefix = temporaryPrefixOf(row.name);
+        const std::vector<std::string> kept = {"." + row.name.substr(0, 247) + "~c0ffee", prefix + "12345", prefix + "abcdeg",
+                                               prefix + "ABCDEF", prefix.substr(1) + "abcdef", ".tibbet~abcdef"};
+        for (const std::string& name : kept)
+            writeFile(folder / name, "keep");
         fs::create_directory(folder / (prefix + "abcdef"));
-
         fileFaults::setNamedTemporaryOnly(row.kind.namedOnly);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            const auto die = [] { ::kill(::getpid(), SIGKILL); };
-            fileFaults::setBeforeRename(die);
-            // The child is killed inside the write: it never returns.
-            (void)FolderItem(target).writeInPieces([&](ByteSink& out) {
-                out.append(written);
-                if (row.whileWriting) {
-                    out.append(written); // past the writer's buffer, so part of it is in the file
-                    die();
-                }
-            });
-            _exit(3);
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+        killedSave(target, written, row.whileWriting);
+        // What a killed save of another file of the folder left.
+        writeFile(folder / ".other.tib.tibbet~0a1b2c", "left");
         EXPECT_EQ(fs::exists(target), row.targetExists);
         if (row.targetExists) {
             EXPECT_EQ(readFile(target), "old");
         }
-        std::vector<std::string> left;
-        for (const std::string& entry : namesIn(folder)) {
-            if (isTemporaryNameOf(entry, name) && fs::is_regular_file(folder / entry))
-                left.push_back(entry);
-        }
-        ASSERT_EQ(left.size(), row.leftovers);
-        if (!left.empty() && !row.whileWriting) {
-            EXPECT_TRUE(readFile(folder / left[0]) == written);
+        const auto leftovers = [&] {
+            std::vector<std::string> left;
+            for (const std::string& entry : namesIn(folder)) {
+                if (isTemporaryNameOf(entry, row.name) && fs::is_regular_file(folder / entry))
+                    left.push_back(entry);
+            }
+            return left;
+        };
+        ASSERT_EQ(leftovers().size(), row.leftovers);
+        if (row.leftovers > 0 && !row.whileWriting) {
+            EXPECT_TRUE(readFile(folder / leftovers()[0]) == written);
         }
 
         std::string error;
         ASSERT_TRUE(FolderItem(target).writeAll("saved", &error)) << error;
         EXPECT_EQ(readFile(target), "saved");
-        std::vector<std::string> expected = lookalikes;
+        std::vector<std::string> expected = kept;
         expected.push_back(prefix + "abcdef");
-        expected.push_back(name);
+        expected.push_back(row.name);
         std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(namesIn(folder), expected);
+
+        if (row.leftovers == 0)
+            continue;
+        killedSave(target, written, row.whileWriting);
+        ASSERT_TRUE(FolderItem(target).writeAll("saved again", &error)) << error;
+        EXPECT_EQ(leftovers().size(), 1u) << "looked for leftovers twice in one run";
+        fileFaults::forgetCleanedFolders();
+        ASSERT_TRUE(FolderItem(target).writeAll("saved in a new run", &error)) << error;
         EXPECT_EQ(namesIn(folder), expected);
     }
 }
 
-// A replaced file keeps its mode and group, so the other members of a household's group keep
-// their access. A user who may not give the file that group still saves it, under the user's
-// own group.
-TEST_F(FolderItems, AReplacedFileKeepsItsModeAndGroup)
+// A temporary file that cannot be made (no descriptor left) fails the write, and the name it
+// was to have is not removed: a file of that name is another save's, under way.
+TEST_F(FolderItems, ATemporaryFileNotMadeRemovesNothing)
+{
+    fileFaults::setNamedTemporaryOnly(true);
+    fileFaults::setTemporaryDigits([] { return 0xc0ffeeu; });
+    const fs::path target = home() / "notes.txt";
+    writeFile(target, "old");
+    ASSERT_TRUE(FolderItem(home() / "other.txt").writeAll("other")); // the folder's leftovers gone
+    const fs::path another = home() / ".notes.txt.tibbet~c0ffee";
+    writeFile(another, "another save's");
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The folder takes the last descriptor allowed; the temporary file finds none.
+        const int lowest = ::dup(0);
+        ::close(lowest);
+        rlimit limit{};
+        ::getrlimit(RLIMIT_NOFILE, &limit);
+        limit.rlim_cur = static_cast<rlim_t>(lowest + 1);
+        if (lowest < 0 || ::setrlimit(RLIMIT_NOFILE, &limit) != 0)
+            _exit(3);
+        std::string error;
+        const bool written = FolderItem(target).writeAll("new", &error);
+        _exit(written ? 0 : error == std::strerror(EMFILE) ? 1 : 2);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1) << "0: the write succeeded; 2: it gave another reason; 3: no limit set";
+    EXPECT_EQ(readFile(target), "old");
+    EXPECT_TRUE(fs::exists(another));
+    EXPECT_EQ(readFile(another), "another save's");
+}
+
+// Inside a batch, writes leave their folders to be synced once each when it finishes, which
+// reports a folder that could not be synced.
+TEST_F(FolderItems, ABatchSyncsEachFolderOnceWhenItFinishes)
+{
+    const fs::path a = home() / "a";
+    const fs::path b = home() / "b";
+    fs::create_directories(a);
+    fs::create_directories(b);
+    std::vector<fs::path> asked;
+    int failWith = 0;
+    fileFaults::setWriteFault([&](const fs::path& p) {
+        if (p == a || p == b) {
+            asked.push_back(p);
+            return p == a ? failWith : 0;
+        }
+        return 0;
+    });
+    for (const int fault : {0, EIO}) {
+        SCOPED_TRACE(fault);
+        failWith = fault;
+        asked.clear();
+        FolderSyncBatch batch;
+        for (const fs::path& folder : {a, b, a, a, b}) {
+            for (const WriteForm& form : kWriteForms)
+                ASSERT_TRUE(form.write(FolderItem(folder / "page.html"), form.name, nullptr));
+        }
+        EXPECT_TRUE(asked.empty());
+        std::string error;
+        EXPECT_EQ(batch.finish(&error), fault == 0);
+        EXPECT_EQ(error, fault == 0 ? "" : std::strerror(fault));
+        EXPECT_EQ(asked, (std::vector<fs::path>{a, b}));
+        EXPECT_EQ(readFile(a / "page.html"), "in pieces");
+        EXPECT_TRUE(batch.finish()); // nothing left to sync
+    }
+}
+
+// A replaced file keeps its mode, owner and group, so a save by root leaves a user's file that
+// user's and the other members of a household's group keep their access. A user who may not
+// give the file that group still saves it, under the user's own group.
+TEST_F(FolderItems, AReplacedFileKeepsItsModeOwnerAndGroup)
 {
     if (::getuid() != 0)
-        GTEST_SKIP() << "needs root to give a file a group of its choice";
+        GTEST_SKIP() << "needs root to give a file an owner and group of its choice";
     constexpr gid_t household = 5000;
     constexpr uid_t nobody = 65534;
+    struct Owned {
+        uid_t owner;
+        gid_t group;
+        mode_t mode;
+    };
+    const Owned rows[] = {{4242, 4242, 0600}, {0, household, 0660}, {4242, household, 0640}};
     fs::permissions(home(), fs::perms(0711)); // so another user reaches the folders below
     for (const auto& [kind, form] : kindsAndForms()) {
-        SCOPED_TRACE(std::string(kind.name) + ", " + form.name);
         fileFaults::setNamedTemporaryOnly(kind.namedOnly);
         const fs::path folder = home() / kind.name / form.name;
         fs::create_directories(folder);
         const fs::path file = folder / "December 2026.tib";
-        writeFile(file, "old");
-        ASSERT_EQ(::chown(file.c_str(), static_cast<uid_t>(-1), household), 0);
-        ASSERT_EQ(::chmod(file.c_str(), 0660), 0);
-        std::string error;
-        ASSERT_TRUE(form.write(FolderItem(file), "new", &error)) << error;
         struct stat st {};
-        ASSERT_EQ(::stat(file.c_str(), &st), 0);
-        EXPECT_EQ(st.st_gid, household);
-        EXPECT_EQ(st.st_mode & 07777, 0660u);
-        EXPECT_EQ(readFile(file), "new");
+        for (const Owned& row : rows) {
+            SCOPED_TRACE(std::string(kind.name) + ", " + form.name + ", " + std::to_string(row.owner) + ":"
+                         + std::to_string(row.group));
+            writeFile(file, "old");
+            ASSERT_EQ(::chown(file.c_str(), row.owner, row.group), 0);
+            ASSERT_EQ(::chmod(file.c_str(), row.mode), 0);
+            std::string error;
+            ASSERT_TRUE(form.write(FolderItem(file), "new", &error)) << error;
+            ASSERT_EQ(::stat(file.c_str(), &st), 0);
+            EXPECT_EQ(st.st_uid, row.owner);
+            EXPECT_EQ(st.st_gid, row.group);
+            EXPECT_EQ(st.st_mode & 07777, row.mode);
+            EXPECT_EQ(readFile(file), "new");
+        }
 
-        // The same save by a user outside that group.
+        // A save by a user outside the file's group.
         for (const fs::path& p : {folder, file})
-            ASSERT_EQ(::chown(p.c_str(), nobody, static_cast<gid_t>(-1)), 0);
+            ASSERT_EQ(::chown(p.c_str(), nobody, household), 0);
+        ASSERT_EQ(::chmod(file.c_str(), 0660), 0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
@@ -374,6 +518,7 @@ TEST_F(FolderItems, AReplacedFileKeepsItsModeAndGroup)
             GTEST_SKIP() << "another user cannot reach " << folder << " (the temporary folder is private)";
         EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the save failed; 2: could not become another user";
         ASSERT_EQ(::stat(file.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, nobody);
         EXPECT_EQ(st.st_gid, nobody);
         EXPECT_EQ(st.st_mode & 07777, 0660u);
         EXPECT_EQ(readFile(file), "newer");
