@@ -11,8 +11,8 @@
 // the benchmarks are medians over the rounds, the ratio the median of the rounds' ratios.
 //
 //   Export/html_one_month          one month's page written safely, built as it is written
-//   Export/html_25_months          25 pages, one file each, as one export: their folder is
-//                                  synced once, at its end; rem2html in the same rounds, its
+//   Export/html_25_months          25 pages, one file each, each exported as the window
+//                                  exports its month; rem2html in the same rounds, its
 //                                  25 months as one page into one stream as `rem2html < in > out`
 //                                  writes it, and that page then saved safely as ours are
 //   Export/html_long_month         the page of a month of 100 KB entries, from the grid's cells
@@ -391,13 +391,8 @@ void BM_HTMLExport25Months(benchmark::State& state)
     inRounds(
         state, what, 0, bytes,
         [&] {
-            // One export of several files: their folder is synced once, before it is done.
-            FolderSyncBatch batch;
             for (const HTMLPageMonth& month : d.pages)
                 exportPage(month, d.out(htmlPageFileName(month.monthName, month.year)));
-            std::string error;
-            if (!batch.finish(&error))
-                state.SkipWithError(("the folder could not be synced: " + error).c_str());
         },
         [&] {
             for (std::size_t k = 0; k < d.pages.size(); ++k)

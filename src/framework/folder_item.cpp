@@ -52,13 +52,6 @@ WriteSteps& steps()
     return s;
 }
 
-// The batch that takes over this thread's folder syncs, if any.
-FolderSyncBatch*& activeBatch()
-{
-    thread_local FolderSyncBatch* batch = nullptr;
-    return batch;
-}
-
 // The folders, by device and inode, whose leftovers this run has removed.
 struct CleanedFolders {
     std::mutex mutex;
@@ -546,56 +539,9 @@ bool FolderItem::replaceWith(const std::function<int(int fd)>& fill, std::string
     if (err != 0)
         return fail(err);
     temporary.name.clear();
-    if (!folderSyncs)
-        return true;
-    if (FolderSyncBatch* batch = activeBatch()) {
-        err = batch->defer(folder.fd, folderPath);
-    } else if (::fsync(folder.fd) != 0 && errno != EINVAL) {
-        err = errno;
-    }
-    return err == 0 || fail(err);
-}
-
-FolderSyncBatch::FolderSyncBatch() : outer_(activeBatch()) { activeBatch() = this; }
-
-FolderSyncBatch::~FolderSyncBatch()
-{
-    (void)finish();
-    activeBatch() = outer_;
-}
-
-int FolderSyncBatch::defer(int fd, const std::filesystem::path& folder)
-{
-    struct stat st {};
-    if (::fstat(fd, &st) == 0) {
-        for (const Folder& f : folders_) {
-            if (f.device == st.st_dev && f.inode == st.st_ino)
-                return 0;
-        }
-        if (const int own = ::fcntl(fd, F_DUPFD_CLOEXEC, 0); own >= 0) {
-            folders_.push_back({static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino), own, folder});
-            return 0;
-        }
-    }
-    // Not to be kept: synced now, as outside a batch.
-    return ::fsync(fd) != 0 && errno != EINVAL ? errno : 0;
-}
-
-bool FolderSyncBatch::finish(std::string* error)
-{
-    int err = 0;
-    for (const Folder& f : folders_) {
-        int failed = faultFor(writeFault(), f.path);
-        if (failed == 0 && ::fsync(f.fd) != 0 && errno != EINVAL)
-            failed = errno;
-        if (err == 0)
-            err = failed;
-        ::close(f.fd);
-    }
-    folders_.clear();
-    if (err != 0 && error)
-        *error = std::strerror(err);
-    return err == 0;
+    if (folderSyncs && ::fsync(folder.fd) != 0 && errno != EINVAL)
+        return fail(errno);
+    return true;
 }
 
 bool FolderItem::holds(std::span<const std::string_view> pieces) const

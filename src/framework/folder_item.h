@@ -4,7 +4,6 @@
 // at all.
 
 #include <cstddef>
-#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -78,7 +77,7 @@ public:
     // its rename leaves. Every byte is checked to have reached the disk before the rename: a
     // full disk fails the write instead of leaving an empty file. A replaced file keeps its
     // mode and, where the user may give them, its owner and group; the folder is synced after
-    // the rename (once, at its end, inside a FolderSyncBatch). A symbolic link stays a link
+    // the rename. A symbolic link stays a link
     // and the file it leads to is replaced. The path is used as its bytes, like every read's,
     // so a name that is not UTF-8 is written where it is read. On failure `error` gives the
     // system's reason.
@@ -122,37 +121,6 @@ private:
     std::filesystem::path path_;
 };
 
-// Defers the folder syncs of the writes this thread makes while it is alive, so that a job
-// writing several files syncs each folder once instead of once a file. finish() makes those
-// syncs; a job reports success only once it has returned true. One left unfinished syncs its
-// folders when it ends, with no one to tell of a failure.
-class FolderSyncBatch {
-public:
-    FolderSyncBatch();
-    ~FolderSyncBatch();
-    FolderSyncBatch(const FolderSyncBatch&) = delete;
-    FolderSyncBatch& operator=(const FolderSyncBatch&) = delete;
-
-    // Syncs every folder written in since the batch began or last finished; false, with the
-    // system's reason in `error`, when one of them could not be synced.
-    [[nodiscard]] bool finish(std::string* error = nullptr);
-
-private:
-    friend class FolderItem;
-    struct Folder {
-        std::uint64_t device;
-        std::uint64_t inode;
-        int fd; // a descriptor of its own, open until the folder is synced
-        std::filesystem::path path;
-    };
-    // Takes over the sync of the folder open as `fd`; one it cannot keep is synced at once.
-    // 0, or the errno of that sync.
-    [[nodiscard]] int defer(int fd, const std::filesystem::path& folder);
-
-    std::vector<Folder> folders_;
-    FolderSyncBatch* outer_;
-};
-
 // The longest name of a folder entry, in bytes.
 inline constexpr std::size_t kMaxFileNameBytes = 255;
 // `stem` followed by `suffix`, the stem cut (never inside a UTF-8 character) so that the whole
@@ -164,9 +132,8 @@ std::string nameThatFits(std::string_view stem, std::string_view suffix);
 inline constexpr std::size_t kMaxSettingsFileBytes = 1024 * 1024;
 
 // Test hooks standing in for a failing disk: each is asked with the path about to be read
-// (the reads, holds, folderProblem) or written (the writes, folderProblem, and a folder a
-// FolderSyncBatch is about to sync) and returns the errno the operation fails with, or 0 to
-// let it go ahead. The program never sets them.
+// (the reads, holds, folderProblem) or written (the writes, folderProblem) and returns the errno
+// the operation fails with, or 0 to let it go ahead. The program never sets them.
 namespace fileFaults {
 using Hook = std::function<int(const std::filesystem::path&)>;
 void setReadFault(Hook hook);

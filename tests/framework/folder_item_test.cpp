@@ -425,42 +425,6 @@ TEST_F(FolderItems, ATemporaryFileNotMadeRemovesNothing)
     EXPECT_EQ(readFile(another), "another save's");
 }
 
-// Inside a batch, writes leave their folders to be synced once each when it finishes, which
-// reports a folder that could not be synced.
-TEST_F(FolderItems, ABatchSyncsEachFolderOnceWhenItFinishes)
-{
-    const fs::path a = home() / "a";
-    const fs::path b = home() / "b";
-    fs::create_directories(a);
-    fs::create_directories(b);
-    std::vector<fs::path> asked;
-    int failWith = 0;
-    fileFaults::setWriteFault([&](const fs::path& p) {
-        if (p == a || p == b) {
-            asked.push_back(p);
-            return p == a ? failWith : 0;
-        }
-        return 0;
-    });
-    for (const int fault : {0, EIO}) {
-        SCOPED_TRACE(fault);
-        failWith = fault;
-        asked.clear();
-        FolderSyncBatch batch;
-        for (const fs::path& folder : {a, b, a, a, b}) {
-            for (const WriteForm& form : kWriteForms)
-                ASSERT_TRUE(form.write(FolderItem(folder / "page.html"), form.name, nullptr));
-        }
-        EXPECT_TRUE(asked.empty());
-        std::string error;
-        EXPECT_EQ(batch.finish(&error), fault == 0);
-        EXPECT_EQ(error, fault == 0 ? "" : std::strerror(fault));
-        EXPECT_EQ(asked, (std::vector<fs::path>{a, b}));
-        EXPECT_EQ(readFile(a / "page.html"), "in pieces");
-        EXPECT_TRUE(batch.finish()); // nothing left to sync
-    }
-}
-
 // A replaced file keeps its mode, owner and group, so a save by root leaves a user's file that
 // user's and the other members of a household's group keep their access. A user who may not
 // give the file that group still saves it, under the user's own group.
