@@ -2,6 +2,23 @@
 
 #include <filesystem>
 
+FolderItem freeNameBeside(const FolderItem& file, const std::function<std::string(int)>& name)
+{
+    for (int n = 1; n < 100; ++n) {
+        const FolderItem aside = file.parent().child(name(n));
+        if (!aside.exists())
+            return aside;
+    }
+    return {};
+}
+
+FolderItem unreadableNameBeside(const FolderItem& file)
+{
+    return freeNameBeside(file, [&file](int n) {
+        return nameThatFits(file.name(), n == 1 ? ".unreadable" : ".unreadable " + std::to_string(n));
+    });
+}
+
 std::string settingsFileReadProblem(const FolderItem& file)
 {
     std::error_code ec;
@@ -15,27 +32,22 @@ std::string settingsFileReadProblem(const FolderItem& file)
 
 std::string preferencesFileProblem(const FolderItem& file, const std::function<bool(const FolderItem&)>& isPreferences)
 {
-    const std::string quoted = "\"" + file.name() + "\"";
-    if (const std::string why = settingsFileReadProblem(file); !why.empty())
-        return quoted + " could not be read: " + why + ".";
     std::error_code ec;
     if (!std::filesystem::exists(file.path(), ec))
         return {};
+    const std::string quoted = "\"" + file.name() + "\"";
+    // One read decides whether it can be read whole; the reason is looked for only when not.
+    if (!file.readAll(kMaxSettingsFileBytes)) {
+        const std::string why = settingsFileReadProblem(file);
+        return quoted + " could not be read" + (why.empty() ? "" : ": " + why) + ".";
+    }
     if (!isPreferences(file))
         return quoted + " is not a Tibbet preferences file.";
-    // A read that fails part way, where opening it did not.
-    if (!file.readAll(kMaxSettingsFileBytes))
-        return quoted + " could not be read.";
     return {};
 }
 
 FolderItem keepBesideAsUnreadable(const FolderItem& file)
 {
-    for (int n = 1; n < 100; ++n) {
-        const FolderItem aside = file.parent().child(file.name() + ".unreadable" + (n == 1 ? "" : " " + std::to_string(n)));
-        if (aside.exists())
-            continue;
-        return file.renameTo(aside) ? aside : FolderItem();
-    }
-    return {};
+    const FolderItem aside = unreadableNameBeside(file);
+    return !aside.isNull() && file.renameTo(aside) ? aside : FolderItem();
 }

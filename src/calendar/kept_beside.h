@@ -1,12 +1,20 @@
 #pragma once
-// A preferences file that is there but cannot be taken (too large, unreadable, not a preferences
-// file) is kept beside under its name with ".unreadable" added before anything is written in
-// its place, as a month file that could not be read is.
+// A file that is there but cannot be taken (a month file that cannot be read, a preferences file
+// too large, unreadable or not a preferences file) is kept beside under its name with
+// ".unreadable" added before anything is written in its place.
 
 #include <functional>
 #include <string>
 
 #include "framework/folder_item.h"
+
+// The first of `name(1)`, `name(2)` ... that names nothing yet in the file's folder; a null
+// item when the first 99 all do.
+FolderItem freeNameBeside(const FolderItem& file, const std::function<std::string(int)>& name);
+
+// Where `file` is kept when it cannot be read: its name with ".unreadable" added (".unreadable
+// 2" and on when that is taken), its own name cut so the whole fits; null as above.
+FolderItem unreadableNameBeside(const FolderItem& file);
 
 // Why `file` cannot be read as a settings file: it is larger than the kMaxSettingsFileBytes a
 // preferences file may hold, or the system's reason. Empty when it can be read, and when nothing
@@ -18,6 +26,6 @@ std::string settingsFileReadProblem(const FolderItem& file);
 // nothing is there.
 std::string preferencesFileProblem(const FolderItem& file, const std::function<bool(const FolderItem&)>& isPreferences);
 
-// Moves `file` to its own name with ".unreadable" added, in its folder (".unreadable 2" and on
-// when that name is taken); the item it became, or a null item when it could not be moved.
+// Moves `file` to its unreadableNameBeside; the item it became, or a null item when it could
+// not be moved.
 FolderItem keepBesideAsUnreadable(const FolderItem& file);

@@ -1,7 +1,6 @@
 // Writing the shown month of a grid to its MonthFile, and what a save may do to the file the
 // month was read from.
 
-#include <functional>
 #include <string_view>
 
 #include <sys/stat.h>
@@ -9,6 +8,7 @@
 #include <QHashFunctions>
 
 #include "calendar/calendar_folders.h"
+#include "calendar/kept_beside.h"
 #include "calendar/month_file.h"
 #include "calendar/month_grid.h"
 #include "framework/folder_item.h"
@@ -26,17 +26,6 @@ bool refuse(const MonthGrid& grid, const std::string& reason)
 {
     services().message(shownMonthTitle(grid) + " could not be saved. " + reason);
     return false;
-}
-
-// The first of `name(1)`, `name(2)` ... that names nothing yet in the file's folder.
-FolderItem freeNameBeside(const FolderItem& file, const std::function<std::string(int)>& name)
-{
-    for (int n = 1; n < 100; ++n) {
-        const FolderItem aside = file.parent().child(name(n));
-        if (!aside.exists())
-            return aside;
-    }
-    return {};
 }
 
 // Moves `file` to `aside` and tells the user where it went, in `said` with the new name last.
@@ -141,9 +130,7 @@ bool MonthGrid::keepBeside(const FolderItem& file)
     switch (shown_.origin) {
     case Origin::Unreadable:
     case Origin::Damaged: {
-        const FolderItem aside = freeNameBeside(file, [&file](int n) {
-            return nameThatFits(file.name(), n == 1 ? ".unreadable" : ".unreadable " + std::to_string(n));
-        });
+        const FolderItem aside = unreadableNameBeside(file);
         kept = moveAside(file, aside,
                          shown_.origin == Origin::Damaged ? "The damaged file was kept as "
                                                           : "The file that could not be read was kept as ");
