@@ -1,5 +1,6 @@
 // Month names swapped in Translations.txt, on real files: browsing the two months and quitting
-// leaves both files as they were, and with the names put back each month shows all its entries.
+// leaves both files as they were, and with the names put back each month shows all its entries;
+// a month changed under the swapped names keeps its entries under the name it was saved under.
 
 #include "app/app.h"
 #include "calendar/month_file.h"
@@ -84,4 +85,33 @@ TEST_F(MonthRenames, SwappedNamesLeaveBothFilesAsTheyWere)
     EXPECT_EQ(november2026.grid().getDateText(5), "Dentist");
     CalWindow& december2026 = start(kMonths, 12);
     EXPECT_EQ(december2026.grid().getDateText(31), "New Year's Eve party");
+}
+
+// A month changed under swapped names is saved under the name its title showed. With the names
+// put back its entries show under the month of that name, on the same day numbers; the 31st its
+// file held before is only in the file kept beside.
+TEST_F(MonthRenames, AMonthChangedUnderSwappedNamesKeepsItsEntriesUnderTheNameItWasSavedUnder)
+{
+    const std::string november = month(11, 30, 5, "Dentist");
+    const std::string december = month(12, 31, 31, "New Year's Eve party");
+    writeFile(folder() / "November 2026.tib", november);
+    writeFile(folder() / "December 2026.tib", december);
+
+    CalWindow& w = start(kSwapped, 11);
+    EXPECT_EQ(w.grid().monthTitle(), "December 2026"); // month 11, as its name says
+    w.grid().StaticText1[static_cast<std::size_t>(w.grid().startdate + 9)].Text = "10\rPlumber";
+    QTest::keyClick(named<GridView>(w, "calendarGrid"), Qt::Key_Right);
+    ASSERT_EQ(fake().messages.size(), 1u);
+    EXPECT_NE(fake().messages[0].find("December 2026 (month 12 of 2026).tib"), std::string::npos)
+        << fake().messages[0];
+    app().Event_Close();
+    EXPECT_EQ(readFile(folder() / "December 2026 (month 12 of 2026).tib"), december);
+    EXPECT_EQ(readFile(folder() / "November 2026.tib"), november);
+
+    CalWindow& december2026 = start(kMonths, 12);
+    EXPECT_EQ(december2026.grid().getDateText(10), "Plumber");
+    EXPECT_EQ(december2026.grid().getDateText(31), "");
+    CalWindow& november2026 = start(kMonths, 11);
+    EXPECT_EQ(november2026.grid().getDateText(5), "Dentist");
+    EXPECT_EQ(november2026.grid().getDateText(10), "");
 }
