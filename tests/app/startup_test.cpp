@@ -265,3 +265,24 @@ TEST_F(Startup, AnUnusableFolderIsToldOnceWithItsReason)
         delete app().existingCalWindow();
     }
 }
+
+// A home whose name is not UTF-8 ("h\xe9me", in Latin-1) is used by its very bytes: the calendar
+// stored there as the default opens, and no folder is made under the name Qt's text would give it.
+TEST_F(Startup, AHomeWhoseNameIsNotUtf8IsFoundByItsBytes)
+{
+    const fs::path latin1Home = home() / "h\xe9me";
+    writeFile(latin1Home / ".config" / "Tibbet Prefs.pref", fixture("startup/global_default_alice.pref"));
+    fs::create_directories(latin1Home / "Documents" / "Tibbet" / "Alice");
+    qputenv("HOME", QByteArray::fromStdString(latin1Home.string()));
+    qunsetenv("XDG_CONFIG_HOME");
+
+    app().Event_Open();
+    EXPECT_EQ(ChooseUser::existing(), nullptr);
+    ASSERT_NE(app().existingCalWindow(), nullptr);
+    EXPECT_TRUE(app().existingCalWindow()->isVisible());
+    EXPECT_EQ(app().calendar.user, "Alice");
+    EXPECT_TRUE(fs::is_regular_file(latin1Home / "Documents" / "Tibbet" / "Alice" / "Alice Prefs.prf"));
+    for (const fs::directory_entry& made : fs::recursive_directory_iterator(home()))
+        EXPECT_EQ(made.path().string().find("\xef\xbf\xbd"), std::string::npos) << made.path();
+    EXPECT_TRUE(fake().messages.empty()) << fake().messages.front();
+}
