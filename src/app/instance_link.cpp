@@ -6,6 +6,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 
@@ -33,7 +34,12 @@ std::string ownTemporaryFolder()
     return isPrivateFolder(folder) ? folder : std::string();
 }
 
-bool fitsASocket(const std::string& path) { return path.size() < sizeof(sockaddr_un::sun_path); }
+// Qt's local sockets take their path as text, which cannot name a folder whose name is not UTF-8.
+bool fitsASocket(const std::string& path)
+{
+    const QByteArray bytes = QByteArray::fromStdString(path);
+    return path.size() < sizeof(sockaddr_un::sun_path) && QFile::encodeName(QFile::decodeName(bytes)) == bytes;
+}
 
 } // namespace
 
@@ -50,8 +56,9 @@ std::string instanceServerName()
     const std::string name = socketName();
     if (const std::string folder = instanceSocketFolder(); !folder.empty() && fitsASocket(folder + "/" + name))
         return folder + "/" + name;
-    // A runtime folder whose path is too long for a socket gives way to the temporary one, which
-    // is made only then: a start that has its runtime folder leaves the temporary folder alone.
+    // A runtime folder whose path is too long for a socket, or not UTF-8, gives way to the
+    // temporary one, which is made only then: a start that has its runtime folder leaves the
+    // temporary folder alone.
     if (const std::string folder = ownTemporaryFolder(); !folder.empty() && fitsASocket(folder + "/" + name))
         return folder + "/" + name;
     return {};

@@ -1,49 +1,97 @@
 #include "framework/folders.h"
 
 #include <cerrno>
+#include <cstdlib>
+#include <fstream>
 
 #include <sys/stat.h>
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QStandardPaths>
+
+namespace fs = std::filesystem;
 
 namespace {
-std::filesystem::path& applicationOverride()
+fs::path& applicationOverride()
 {
-    static std::filesystem::path p;
+    static fs::path p;
     return p;
 }
+
+// The folders are built from the bytes the system gives: Qt's QString paths turn a name that
+// is not UTF-8 into U+FFFD, which names another folder. The rules are those of QStandardPaths.
+
+std::string environment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? value : "";
 }
+
+// $HOME as QDir::homePath gives it: "/" when unset, without "." or ".." steps or a final "/".
+fs::path home()
+{
+    const std::string set = environment("HOME");
+    std::string clean = fs::path(set.empty() ? "/" : set).lexically_normal().string();
+    while (clean.size() > 1 && clean.back() == '/')
+        clean.pop_back();
+    return clean;
+}
+
+// The folder that xdg-user-dirs keeps under `key` (such as "DOCUMENTS") in user-dirs.dirs:
+// a line XDG_<key>_DIR="$HOME/..." or an absolute path, the last such line counting.
+std::optional<std::string> userFolder(std::string_view key)
+{
+    std::ifstream file(folders::preferences().path() / "user-dirs.dirs", std::ios::binary);
+    std::optional<std::string> found;
+    for (std::string line; std::getline(file, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const std::size_t end = line.rfind("_DIR=");
+        if (!line.starts_with("XDG_") || end == std::string::npos || std::string_view(line).substr(4, end - 4) != key)
+            continue;
+        std::string value = line.substr(end + 5);
+        if (value.size() > 2 && value.front() == '"' && value.back() == '"')
+            value = value.substr(1, value.size() - 2);
+        if (value.starts_with("$HOME"))
+            value = home().string() + value.substr(5);
+        if (value.size() > 1 && value.back() == '/')
+            value.pop_back();
+        if (!value.empty())
+            found = value;
+    }
+    return found;
+}
+} // namespace
 
 namespace folders {
 
 FolderItem documents()
 {
-    return FolderItem(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString());
+    if (const auto set = userFolder("DOCUMENTS"))
+        return FolderItem(*set);
+    return FolderItem(home() / "Documents");
 }
 
 FolderItem preferences()
 {
     // The XDG rules ignore a relative $XDG_CONFIG_HOME; Qt takes it as it is, against whatever
     // the working folder is, where the preferences could not be made or found again.
-    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    if (QDir::isAbsolutePath(config))
-        return FolderItem(config.toStdString());
-    return FolderItem((QDir::homePath() + QStringLiteral("/.config")).toStdString());
+    const fs::path config = environment("XDG_CONFIG_HOME");
+    if (config.is_absolute())
+        return FolderItem(config);
+    return FolderItem(home() / ".config");
 }
 
 bool makePreferencesFolder()
 {
-    const std::filesystem::path folder = preferences().path();
+    const fs::path folder = preferences().path();
     if (!folder.is_absolute())
         return false;
-    std::filesystem::path made;
-    for (const std::filesystem::path& part : folder) {
+    fs::path made;
+    for (const fs::path& part : folder) {
         made /= part;
         // An existing folder, or a link to one, is kept as it is, whatever its mode.
         std::error_code ec;
-        if (!std::filesystem::is_directory(made, ec) && ::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST)
+        if (!fs::is_directory(made, ec) && ::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST)
             return false;
     }
     return preferences().isFolder();
@@ -53,15 +101,18 @@ FolderItem application()
 {
     if (!applicationOverride().empty())
         return FolderItem(applicationOverride());
-    const std::filesystem::path exeDir = QCoreApplication::applicationDirPath().toStdString();
-    const std::filesystem::path installed = TIBBET_INSTALL_DATADIR;
-    if (exeDir.filename() == "bin" && std::filesystem::is_directory(exeDir.parent_path() / "share" / "tibbet"))
+    std::error_code ec;
+    fs::path exeDir = fs::read_symlink("/proc/self/exe", ec).parent_path();
+    if (ec)
+        exeDir = QCoreApplication::applicationDirPath().toStdString();
+    const fs::path installed = TIBBET_INSTALL_DATADIR;
+    if (exeDir.filename() == "bin" && fs::is_directory(exeDir.parent_path() / "share" / "tibbet"))
         return FolderItem(exeDir.parent_path() / "share" / "tibbet");
     if (exeDir.filename() == "bin" && exeDir.parent_path() / "share" / "tibbet" == installed)
         return FolderItem(installed);
     return FolderItem(exeDir);
 }
 
-void setApplicationFolder(const std::filesystem::path& p) { applicationOverride() = p; }
+void setApplicationFolder(const fs::path& p) { applicationOverride() = p; }
 
 } // namespace folders

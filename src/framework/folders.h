@@ -1,11 +1,13 @@
 #pragma once
 // The system folders the program knows: Documents, the Preferences folder and the folder
-// that holds the application.
+// that holds the application. Each is the path's bytes as the system names it, so a name that
+// is not UTF-8 is kept.
 
 #include "framework/folder_item.h"
 
 namespace folders {
 
+// The Documents folder: XDG_DOCUMENTS_DIR in user-dirs.dirs where that names one, else ~/Documents.
 FolderItem documents();
 // The Preferences folder: $XDG_CONFIG_HOME where that is an absolute path, else ~/.config.
 FolderItem preferences();

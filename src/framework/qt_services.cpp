@@ -8,9 +8,12 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPageLayout>
 #include <QPageSetupDialog>
@@ -26,6 +29,20 @@ namespace {
 QWidget* dialogParent()
 {
     return QApplication::activeWindow();
+}
+
+// Qt proposes the PDF file in the working folder by its text, so a working folder whose name is
+// not UTF-8 gives a folder that is not there, and the dialog refuses the file as not writable.
+// The file is then proposed in the home, as Qt does for a working folder outside the home.
+void proposeAFolderThatIsThere(QPrintDialog& dialog)
+{
+    auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+    if (!file || file->text().isEmpty())
+        return;
+    const QFileInfo proposed(file->text());
+    const QString home = QDir::homePath();
+    if (!proposed.dir().exists() && QFileInfo(home).isDir())
+        file->setText((home.endsWith(QLatin1Char('/')) ? home : home + QLatin1Char('/')) + proposed.fileName());
 }
 
 // Qt's page setup (a dialog of its own, or the properties inside the print dialog) lists only
@@ -169,6 +186,7 @@ bool QtServices::printDialog(QPrinter& printer)
 {
     const QPageLayout layout = printer.pageLayout();
     QPrintDialog dialog(&printer, dialogParent());
+    proposeAFolderThatIsThere(dialog);
     const PropertiesWatch properties(dialog, layout);
     if (dialog.exec() != QDialog::Accepted)
         return false;

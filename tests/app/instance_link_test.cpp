@@ -270,6 +270,9 @@ TEST_F(InstanceLink, TheTemporaryFolderIsMadeOnlyForTheSocket)
     const fs::path tooLong = home() / std::string(90, 'r'); // no socket path fits under it
     fs::create_directories(tooLong);
     fs::permissions(tooLong, fs::perms::owner_all);
+    const fs::path latin1 = home() / "r\xfcn";
+    fs::create_directories(latin1);
+    fs::permissions(latin1, fs::perms::owner_all);
     struct Row {
         const char* name;
         fs::path runtime;
@@ -278,6 +281,7 @@ TEST_F(InstanceLink, TheTemporaryFolderIsMadeOnlyForTheSocket)
     const Row rows[] = {
         {"private runtime folder", home() / "run", home() / "run"},
         {"runtime folder too deep for a socket", tooLong, fallback},
+        {"runtime folder whose name is not UTF-8", latin1, fallback},
         {"no runtime folder", {}, fallback},
     };
     qputenv("TMPDIR", QByteArray::fromStdString(tmp.string()));

@@ -2,7 +2,14 @@
 // preferences and the first calendar.
 
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstring>
+#include <thread>
+
+#include <spawn.h>
+#include <unistd.h>
+#include <sys/wait.h>
 
 #include <QCheckBox>
 #include <QListWidget>
@@ -264,4 +271,52 @@ TEST_F(Startup, AnUnusableFolderIsToldOnceWithItsReason)
         EXPECT_EQ(app().calendar.user, "Alice");
         delete app().existingCalWindow();
     }
+}
+
+// A home whose name is not UTF-8 ("h\xe9me", in Latin-1) is used by its very bytes: the calendar
+// stored there as the default opens, and no folder is made under the name Qt's text would give it.
+TEST_F(Startup, AHomeWhoseNameIsNotUtf8IsFoundByItsBytes)
+{
+    const fs::path latin1Home = home() / "h\xe9me";
+    writeFile(latin1Home / ".config" / "Tibbet Prefs.pref", fixture("startup/global_default_alice.pref"));
+    fs::create_directories(latin1Home / "Documents" / "Tibbet" / "Alice");
+    qputenv("HOME", QByteArray::fromStdString(latin1Home.string()));
+    qunsetenv("XDG_CONFIG_HOME");
+
+    app().Event_Open();
+    EXPECT_EQ(ChooseUser::existing(), nullptr);
+    ASSERT_NE(app().existingCalWindow(), nullptr);
+    EXPECT_TRUE(app().existingCalWindow()->isVisible());
+    EXPECT_EQ(app().calendar.user, "Alice");
+    EXPECT_TRUE(fs::is_regular_file(latin1Home / "Documents" / "Tibbet" / "Alice" / "Alice Prefs.prf"));
+    for (const fs::directory_entry& made : fs::recursive_directory_iterator(home()))
+        EXPECT_EQ(made.path().string().find("\xef\xbf\xbd"), std::string::npos) << made.path();
+    EXPECT_TRUE(fake().messages.empty()) << fake().messages.front();
+}
+
+// The program beside a Translations.txt in a folder whose name is not UTF-8: its first start
+// finds the file there by the bytes of the folder's name and copies it into the new DataFolder.
+TEST_F(Startup, TheApplicationFolderIsFoundByItsBytes)
+{
+    using namespace std::chrono_literals;
+    const fs::path folder = home() / "pr\xf6gramme";
+    fs::create_directories(folder);
+    fs::copy_file(TIBBET_BINARY, folder / "tibbet");
+    fs::copy_file(fixturePath("startup/Translations.txt"), folder / "Translations.txt");
+    // Started by the bytes of its path, which QProcess's QString could not name.
+    const std::string program = (folder / "tibbet").string();
+    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ), 0);
+    // The first start either copies the file or, without it, makes the "Default" calendar.
+    for (auto end = std::chrono::steady_clock::now() + 60s; std::chrono::steady_clock::now() < end;) {
+        if (fs::exists(dataFolderPath() / "Translations.txt") || fs::exists(dataFolderPath() / "Default"))
+            break;
+        std::this_thread::sleep_for(50ms);
+    }
+    ::kill(pid, SIGTERM);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_EQ(readFile(dataFolderPath() / "Translations.txt"), fixture("startup/Translations.txt"));
 }

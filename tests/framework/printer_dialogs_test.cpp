@@ -10,11 +10,14 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDoubleSpinBox>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTimer>
 
@@ -284,3 +287,38 @@ TEST_F(PrinterDialogs, ConfirmedPropertiesPrintCancelledOnesLeaveThePage)
 }
 
 } // namespace
+
+// Printed to a PDF from a working folder whose name is not UTF-8 ("caf\xe9" in Latin-1): the file
+// the dialog proposes is in a folder that is there, and the PDF is written.
+TEST_F(PrinterDialogs, AWorkingFolderInLatin1GetsAPdfProposedWhereItCanBeWritten)
+{
+    const std::filesystem::path working = home() / "caf\xe9";
+    std::filesystem::create_directories(working);
+    const std::filesystem::path kept = std::filesystem::current_path();
+    std::filesystem::current_path(working);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QStringLiteral("March 2009"));
+    QString proposed;
+    bool confirmed = false;
+    const auto printToTheProposedFile = [&proposed](QDialog& d) {
+        auto* printers = d.findChild<QComboBox*>(QStringLiteral("printers"));
+        auto* file = d.findChild<QLineEdit*>(QStringLiteral("filename"));
+        if (!printers || !file) {
+            ADD_FAILURE() << "the print dialog has no file to print to";
+            d.reject();
+            return;
+        }
+        printers->setCurrentIndex(printers->count() - 1);
+        proposed = file->text();
+        // Only the dialog on X names the file; elsewhere it proposes the folder.
+        if (proposed.endsWith(QLatin1Char('/')))
+            file->setText(proposed + QStringLiteral("March 2009.pdf"));
+        d.accept();
+    };
+    EXPECT_TRUE(answerDialogs([&] { confirmed = QtServices().printDialog(printer); }, {printToTheProposedFile}));
+    std::filesystem::current_path(kept);
+    ASSERT_TRUE(confirmed);
+    EXPECT_TRUE(QFileInfo(proposed).dir().exists()) << proposed.toStdString();
+    EXPECT_FALSE(printedPage(printer).isEmpty());
+    EXPECT_TRUE(std::filesystem::is_regular_file(home() / "March 2009.pdf"));
+}
