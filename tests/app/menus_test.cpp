@@ -461,7 +461,9 @@ TEST_F(MenusTest, OnceNoMenuIsOpenTheKeysAreTheCalendarsAgain)
     };
     const std::pair<int, int> june{6, 2024};
     const std::pair<int, int> may{5, 2024};
-    const std::pair<Qt::Key, std::pair<int, int>> keys[] = {{Qt::Key_Left, may}, {Qt::Key_A, june}, {Qt::Key_Return, june}};
+    // Each key and the month shown after it.
+    const std::pair<Qt::Key, std::pair<int, int>> keys[] = {
+        {Qt::Key_Left, may}, {Qt::Key_A, june}, {Qt::Key_Return, june}};
     for (const auto& [name, openAndClose] : openings) {
         for (const auto& [then, month] : keys) {
             SCOPED_TRACE(std::string(name) + ", then " + QKeySequence(then).toString().toStdString());
