@@ -6,7 +6,8 @@
 # HOME is a folder copied as the program's home (Documents/Tibbet/..., .config/...); without it
 # the program starts as on a new machine. Each KEY is an xdotool key name (Right, ctrl+comma,
 # alt+f) sent one after another; the picture is of the window that has the focus after the
-# last key. Needs xvfb, xdotool, imagemagick and x11-utils (bash scripts/deps.sh installs them).
+# last key, with any menu open over it. Needs xvfb, xdotool, imagemagick and x11-utils (bash
+# scripts/deps.sh installs them).
 set -euo pipefail
 bin=${1:?usage: shot.sh BINARY OUT.png [HOME] [KEY...]}
 out=${2:?usage: shot.sh BINARY OUT.png [HOME] [KEY...]}
@@ -56,7 +57,22 @@ for key in "$@"; do
     sleep 0.7
 done
 sleep 0.5
-import -window "$(xdotool getwindowfocus)" "$out"
+# A menu is a window of its own over the focused one, which a grab of the focused window alone
+# shows as a black box: the picture is taken from the whole screen, cut to the focused window
+# and the program's menus open over it.
+focus=$(xdotool getwindowfocus)
+left=99999 top=99999 right=0 bottom=0
+for w in "$focus" $(xdotool search --onlyvisible --pid "$app" 2>/dev/null || true); do
+    info=$(xwininfo -id "$w")
+    [ "$w" = "$focus" ] || grep -q 'Override Redirect State: yes' <<<"$info" || continue
+    x=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$info")
+    y=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$info")
+    r=$((x + $(awk '/Width:/ {print $2}' <<<"$info")))
+    b=$((y + $(awk '/Height:/ {print $2}' <<<"$info")))
+    left=$((x < left ? x : left)) top=$((y < top ? y : top))
+    right=$((r > right ? r : right)) bottom=$((b > bottom ? b : bottom))
+done
+import -window root -crop "$((right - left))x$((bottom - top))+$left+$top" +repage "$out"
 # Exported files stay with the caller when asked for (readme_pictures.sh reads the HTML page).
 if [ -n "${SHOT_KEEP_DOCUMENTS:-}" ]; then
     rm -rf "$SHOT_KEEP_DOCUMENTS"

@@ -247,6 +247,11 @@ bool Menu::carriesMenus(const QWidget* window) const
 bool Menu::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
+    case QEvent::FocusIn:
+        // Alt pressed alone hands the keyboard to the bar with no menu open: it goes back at once.
+        if (carriesTheMenus(qobject_cast<QWidget*>(watched)))
+            giveTheKeysBackSoon();
+        break;
     case QEvent::ShortcutOverride:
         // Every shortcut of the menus holds Ctrl: other keys need no update.
         if (static_cast<QKeyEvent*>(event)->modifiers().testFlag(Qt::ControlModifier))

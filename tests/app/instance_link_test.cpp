@@ -95,6 +95,30 @@ std::string monthWithDay5(const std::string& user, int year, int month, const st
     return MonthFile::encode(m);
 }
 
+// Sets an environment variable until the end of the scope, then puts back what it was.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const fs::path& value)
+        : name_(name), was_(qEnvironmentVariableIsSet(name)), before_(qgetenv(name))
+    {
+        qputenv(name, QByteArray::fromStdString(value.string()));
+    }
+    ~ScopedVariable()
+    {
+        if (was_)
+            qputenv(name_, before_);
+        else
+            qunsetenv(name_);
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const char* name_;
+    bool was_;
+    QByteArray before_;
+};
+
 } // namespace
 
 TEST_F(InstanceLink, ASecondLaunchHandsItsDocumentsOver)
@@ -108,7 +132,7 @@ TEST_F(InstanceLink, ASecondLaunchHandsItsDocumentsOver)
     InstanceServer server([&received](const std::vector<std::string>& docs) { received.push_back(docs); });
     ASSERT_TRUE(server.listening());
     // The socket lies in the user's own runtime folder.
-    EXPECT_EQ(fs::path(instanceServerName()).parent_path(), home() / "run");
+    EXPECT_EQ(fs::path(instanceServerName()).parent_path(), runtimePath());
     ASSERT_TRUE(handOverToRunningInstance({a, b}));
     ASSERT_TRUE(handOverToRunningInstance({}));
     waitFor([&] { return received.size() >= 2; });
@@ -248,26 +272,30 @@ TEST_F(InstanceLink, TheSocketFolderIsTheUsersAlone)
         EXPECT_FALSE(isPrivateFolder(others.string()));
     }
 
-    qputenv("TMPDIR", QByteArray::fromStdString(home().string()));
+    const auto shortDir = shortPrivateFolder();
+    ASSERT_TRUE(shortDir->isValid());
+    const fs::path tmp = shortDir->path().toStdString();
+    const ScopedVariable tmpDir("TMPDIR", tmp);
     qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(open.string()));
-    const fs::path fallback = home() / ("tibbet-" + std::to_string(geteuid()));
+    const fs::path fallback = tmp / ("tibbet-" + std::to_string(geteuid()));
     EXPECT_EQ(fs::path(instanceSocketFolder()), fallback);
     EXPECT_EQ(fs::path(instanceServerName()).parent_path(), fallback);
     // A fallback someone else could enter is not used either.
     fs::permissions(fallback, fs::perms::all);
     EXPECT_EQ(instanceSocketFolder(), "");
     EXPECT_EQ(instanceServerName(), "");
-    qunsetenv("TMPDIR");
 }
 
 // The user's folder in the temporary folder is made only where the socket goes into it: a start
 // with a private runtime folder leaves the temporary folder as it was.
 TEST_F(InstanceLink, TheTemporaryFolderIsMadeOnlyForTheSocket)
 {
-    const fs::path tmp = home() / "tmp";
+    const auto shortDir = shortPrivateFolder();
+    ASSERT_TRUE(shortDir->isValid());
+    const fs::path tmp = fs::path(shortDir->path().toStdString()) / "tmp";
     fs::create_directories(tmp);
     const fs::path fallback = tmp / ("tibbet-" + std::to_string(geteuid()));
-    const fs::path tooLong = home() / std::string(90, 'r'); // no socket path fits under it
+    const fs::path tooLong = tmp.parent_path() / std::string(90, 'r'); // no socket path fits under it
     fs::create_directories(tooLong);
     fs::permissions(tooLong, fs::perms::owner_all);
     const fs::path latin1 = home() / "r\xfcn";
@@ -279,12 +307,12 @@ TEST_F(InstanceLink, TheTemporaryFolderIsMadeOnlyForTheSocket)
         fs::path socketFolder;
     };
     const Row rows[] = {
-        {"private runtime folder", home() / "run", home() / "run"},
+        {"private runtime folder", runtimePath(), runtimePath()},
         {"runtime folder too deep for a socket", tooLong, fallback},
         {"runtime folder whose name is not UTF-8", latin1, fallback},
         {"no runtime folder", {}, fallback},
     };
-    qputenv("TMPDIR", QByteArray::fromStdString(tmp.string()));
+    const ScopedVariable tmpDir("TMPDIR", tmp);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         fs::remove_all(fallback);
@@ -300,7 +328,6 @@ TEST_F(InstanceLink, TheTemporaryFolderIsMadeOnlyForTheSocket)
         }
         EXPECT_EQ(fs::exists(fallback), row.socketFolder == fallback);
     }
-    qunsetenv("TMPDIR");
 }
 
 TEST_F(InstanceLink, EachDataFolderHasItsOwnInstance)

@@ -5,11 +5,13 @@
 #include <cerrno>
 #include <functional>
 #include <set>
+#include <string>
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QKeySequence>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -402,7 +404,8 @@ TEST_F(MenusTest, WithNoActiveWindowTheLastWindowUpIsInFront)
 }
 
 // Once no menu is open, the calendar window has the keyboard again, as after a Ctrl shortcut: the
-// arrows step the month and a letter opens no menu, however the menu was opened and closed.
+// arrows step the month, and a letter or Return opens no menu and runs no command, however the
+// menu bar was reached (Alt alone included) and a menu opened and closed.
 TEST_F(MenusTest, OnceNoMenuIsOpenTheKeysAreTheCalendarsAgain)
 {
     CalWindow& w = openCalendar("Default");
@@ -420,7 +423,14 @@ TEST_F(MenusTest, OnceNoMenuIsOpenTheKeysAreTheCalendarsAgain)
         QTest::mouseClick(window, Qt::LeftButton, {}, bar->mapTo(&w, bar->actionGeometry(action).center()));
         EXPECT_TRUE(actionMenuIsOpen());
     };
-    const std::pair<const char*, std::function<void()>> rows[] = {
+    const std::pair<const char*, std::function<void()>> openings[] = {
+        {"Alt alone",
+         [&] {
+             // As the window system gives it: the press holds Alt, the release no longer does.
+             QTest::keyPress(window, Qt::Key_Alt, Qt::AltModifier);
+             QTest::keyRelease(window, Qt::Key_Alt);
+             QCoreApplication::processEvents();
+         }},
         {"clicked open, Escape",
          [&] {
              clickAction();
@@ -450,18 +460,26 @@ TEST_F(MenusTest, OnceNoMenuIsOpenTheKeysAreTheCalendarsAgain)
          }},
     };
     const std::pair<int, int> june{6, 2024};
-    ASSERT_TRUE(app().changeMonth(june.first, june.second, w.grid()));
-    for (const auto& [name, openAndClose] : rows) {
-        SCOPED_TRACE(name);
-        openAndClose();
-        ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
-        key(Qt::Key_Left);
-        EXPECT_EQ(shown(), std::make_pair(5, 2024));
-        key(Qt::Key_A);
-        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
-        if (QWidget* popup = QApplication::activePopupWidget())
-            popup->close();
-        ASSERT_TRUE(app().changeMonth(june.first, june.second, w.grid()));
+    const std::pair<int, int> may{5, 2024};
+    // Each key and the month shown after it.
+    const std::pair<Qt::Key, std::pair<int, int>> keys[] = {
+        {Qt::Key_Left, may}, {Qt::Key_A, june}, {Qt::Key_Return, june}};
+    for (const auto& [name, openAndClose] : openings) {
+        for (const auto& [then, month] : keys) {
+            SCOPED_TRACE(std::string(name) + ", then " + QKeySequence(then).toString().toStdString());
+            ASSERT_TRUE(app().changeMonth(june.first, june.second, w.grid()));
+            openAndClose();
+            ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
+            key(then);
+            EXPECT_EQ(shown(), month);
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+            EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+            if (QWidget* popup = QApplication::activePopupWidget())
+                popup->close();
+            if (QWidget* modal = QApplication::activeModalWidget())
+                modal->close();
+            activate(&w);
+        }
     }
     EXPECT_EQ(fake().beeps, 0);
 }

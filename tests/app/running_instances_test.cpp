@@ -135,12 +135,15 @@ protected:
     }
 
     // A start that cannot reach a running one's socket: another runtime folder of the user's.
-    QProcess& startUnreachable()
+    QProcess& startUnreachable() { return start({}, otherRuntime()); }
+
+    // A private runtime folder other than the test's own, as long as the test runs.
+    fs::path otherRuntime()
     {
-        const fs::path otherRuntime = home() / "other run";
-        fs::create_directories(otherRuntime);
-        fs::permissions(otherRuntime, fs::perms::owner_all);
-        return start({}, otherRuntime);
+        if (!otherRuntime_)
+            otherRuntime_ = shortPrivateFolder();
+        EXPECT_TRUE(otherRuntime_->isValid());
+        return otherRuntime_->path().toStdString();
     }
 
     // What the process writes to its standard error within moments, up to its first line end
@@ -208,6 +211,7 @@ protected:
     }
 
     std::vector<std::unique_ptr<QProcess>> processes_;
+    std::unique_ptr<QTemporaryDir> otherRuntime_;
 };
 
 // Ctrl+Q in the calendar window while its background picture is still being read (held for
@@ -390,12 +394,9 @@ TEST_F(RunningInstances, SignalsEndTheStartUpAtOnce)
     // before any event loop runs.
     std::unique_ptr<FileLock> held;
     ASSERT_EQ(FileLock::tryTake(dataFolderPath() / kDataFolderLockName, held), FileLock::Outcome::Taken);
-    const fs::path otherRuntime = home() / "other run";
-    fs::create_directories(otherRuntime);
-    fs::permissions(otherRuntime, fs::perms::owner_all);
     for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
         SCOPED_TRACE(signal);
-        QProcess& waiting = start({}, otherRuntime);
+        QProcess& waiting = startUnreachable();
         std::this_thread::sleep_for(1s);
         ASSERT_EQ(waiting.state(), QProcess::Running);
         const auto sent = std::chrono::steady_clock::now();

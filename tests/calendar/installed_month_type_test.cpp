@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include <QProcess>
 
@@ -36,33 +38,77 @@ protected:
     }
 };
 
+// The install lists what it put in place in the build folder; the test leaves that folder as it
+// found it.
+class KeptManifest {
+public:
+    KeptManifest() : file_(fs::path(TIBBET_BUILD_DIR) / "install_manifest.txt")
+    {
+        if (fs::exists(file_))
+            before_ = TempHome::readFile(file_);
+    }
+    ~KeptManifest()
+    {
+        std::error_code ec;
+        if (before_)
+            TempHome::writeFile(file_, *before_);
+        else
+            fs::remove(file_, ec);
+    }
+    KeptManifest(const KeptManifest&) = delete;
+    KeptManifest& operator=(const KeptManifest&) = delete;
+
+private:
+    fs::path file_;
+    std::optional<std::string> before_;
+};
+
 } // namespace
 
 TEST_F(InstalledMonthType, AMonthFileWithoutExtensionIsKnownByItsContent)
 {
     const fs::path prefix = home() / "prefix";
-    QProcess install;
-    install.setProcessChannelMode(QProcess::MergedChannels);
-    install.start(TIBBET_CMAKE, {"--install", TIBBET_BUILD_DIR, "--prefix", QString::fromStdString(prefix.string())});
-    ASSERT_TRUE(install.waitForFinished(120000));
-    ASSERT_EQ(install.exitCode(), 0) << install.readAll().toStdString();
+    {
+        const KeptManifest manifest;
+        QProcess install;
+        install.setProcessChannelMode(QProcess::MergedChannels);
+        install.start(TIBBET_CMAKE,
+                      {"--install", TIBBET_BUILD_DIR, "--prefix", QString::fromStdString(prefix.string())});
+        ASSERT_TRUE(install.waitForFinished(120000));
+        ASSERT_EQ(install.exitCode(), 0) << install.readAll().toStdString();
+    }
     // The install brings the database up to date itself.
     ASSERT_TRUE(fs::exists(prefix / "share" / "mime" / "mime.cache"));
 
-    // A copy saved under a name of the user's choice, and a month of a calendar whose name is as
-    // long as a name may be (the header's first separator as far into the file as it goes).
-    const fs::path copy = home() / "March 2009 copy";
-    fs::copy_file(fixturePath("month_files/March 2009 copy"), copy);
+    // A copy saved under a name of the user's choice, a month of a calendar whose name is as long
+    // as a name may be (the header's end as far into the file as it goes), and a month with no
+    // day records.
     MonthFile::Month longName{std::string(200, 'n'), 2009, 3, 1, 31, {}};
     for (int d = 1; d <= 31; ++d)
         longName.days.push_back({std::to_string(d) + "\n", false, ""});
-    const fs::path longNamed = home() / "long named";
-    writeFile(longNamed, MonthFile::encode(longName));
-    const fs::path notes = home() / "notes";
-    writeFile(notes, "Alice 2009 3 1 31\n");
-
+    const MonthFile::Month noDays{"Alice", 2009, 3, 1, 31, {}};
+    struct Row {
+        const char* name;
+        std::string bytes;
+        bool month;
+    };
+    const Row rows[] = {
+        {"March 2009 copy", fixture("month_files/March 2009 copy"), true},
+        {"long named", MonthFile::encode(longName), true},
+        {"no days", MonthFile::encode(noDays), true},
+        {"notes", "Alice 2009 3 1 31\n", false},
+        // A text holding a "®" of its own is no month.
+        {"LICENSE", "Acme\xc2\xae kettle\n", false},
+    };
     const fs::path data = prefix / "share";
-    EXPECT_EQ(typeOf(copy, data), "application/x-tibbet-month");
-    EXPECT_EQ(typeOf(longNamed, data), "application/x-tibbet-month");
-    EXPECT_NE(typeOf(notes, data), "application/x-tibbet-month");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const fs::path file = home() / row.name;
+        writeFile(file, row.bytes);
+        const std::string type = typeOf(file, data);
+        if (row.month)
+            EXPECT_EQ(type, "application/x-tibbet-month");
+        else
+            EXPECT_EQ(type, "text/plain");
+    }
 }

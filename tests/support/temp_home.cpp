@@ -14,17 +14,15 @@
 namespace fs = std::filesystem;
 
 namespace {
-void pointHomeAt(const fs::path& home)
+void pointHomeAt(const fs::path& home, const fs::path& runtime)
 {
     fs::create_directories(home / ".config");
     fs::create_directories(home / "Documents");
-    fs::create_directories(home / "run");
-    fs::permissions(home / "run", fs::perms::owner_all);
     qputenv("HOME", QByteArray::fromStdString(home.string()));
     qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((home / ".config").string()));
     qputenv("XDG_DATA_HOME", QByteArray::fromStdString((home / ".local/share").string()));
     qputenv("XDG_CACHE_HOME", QByteArray::fromStdString((home / ".cache").string()));
-    qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString((home / "run").string()));
+    qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime.string()));
 }
 
 // Removes a temporary folder by the bytes of its names: QTemporaryDir goes by QString, which
@@ -46,20 +44,23 @@ struct ProcessHome {
             std::fprintf(stderr, "%s\n", failed.c_str());
     }
     QTemporaryDir dir;
+    std::unique_ptr<QTemporaryDir> runtime = TempHome::shortPrivateFolder();
 };
 } // namespace
 
 void TempHome::prepareProcess()
 {
     static ProcessHome processHome;
-    pointHomeAt(processHome.dir.path().toStdString());
+    pointHomeAt(processHome.dir.path().toStdString(), processHome.runtime->path().toStdString());
 }
 
 void TempHome::SetUp()
 {
     dir_ = std::make_unique<QTemporaryDir>();
     ASSERT_TRUE(dir_->isValid());
-    pointHomeAt(home());
+    runtime_ = shortPrivateFolder();
+    ASSERT_TRUE(runtime_->isValid());
+    pointHomeAt(home(), runtimePath());
     fs::create_directories(appFolderPath());
     folders::setApplicationFolder(appFolderPath());
     fileFaults::reset();
@@ -79,9 +80,17 @@ void TempHome::TearDown()
     if (const std::string failed = removeByBytes(*dir_); !failed.empty())
         ADD_FAILURE() << failed;
     dir_.reset();
+    runtime_.reset();
 }
 
 fs::path TempHome::home() const { return dir_->path().toStdString(); }
+
+std::unique_ptr<QTemporaryDir> TempHome::shortPrivateFolder()
+{
+    return std::make_unique<QTemporaryDir>(QStringLiteral("/tmp/tibbet-XXXXXX"));
+}
+
+fs::path TempHome::runtimePath() const { return runtime_->path().toStdString(); }
 
 void TempHome::writeFile(const fs::path& p, const std::string& bytes)
 {

@@ -1,6 +1,6 @@
 #pragma once
-// A fresh home folder (Documents, .config) for a test, so no test sees another's files or a
-// real user's.
+// A fresh home folder (Documents, .config) and runtime folder for a test, so no test sees
+// another's files or a real user's.
 
 #include <filesystem>
 #include <memory>
@@ -19,6 +19,10 @@ public:
     static std::string readFile(const std::filesystem::path& p);
     static std::string fixture(const std::string& name);
     static std::filesystem::path fixturePath(const std::string& name);
+    // A new private folder, removed with the object, at a path short enough for a socket below
+    // it whatever TMPDIR is: a long TMPDIR leaves no room for a socket's name under a home there,
+    // and the program would then make its own folder in TMPDIR and leave it behind.
+    static std::unique_ptr<QTemporaryDir> shortPrivateFolder();
 
 protected:
     void SetUp() override;
@@ -29,7 +33,10 @@ protected:
     std::filesystem::path dataFolderPath() const { return documents() / "Tibbet"; }
     std::filesystem::path preferencesPath() const { return home() / ".config"; }
     std::filesystem::path appFolderPath() const { return home() / "app"; }
+    // XDG_RUNTIME_DIR: a shortPrivateFolder.
+    std::filesystem::path runtimePath() const;
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<QTemporaryDir> runtime_;
 };
