@@ -102,23 +102,31 @@ void App::readPrefs(CalWindow* target)
         if (f && f->exists())
             break;
         const auto folder = userFolder(calendar.user);
-        // A folder that refused one write refuses the next: no second attempt, no second message.
-        if (!folder || !folder->isFolder() || attempt >= kWriteAttempts ||
-            !writeOrigPrefs(folder->child(calendar.user + " Prefs.prf")))
+        if (!folder || !folder->isFolder())
             return;
+        // A folder that refused one write refuses the next: no second attempt, no second message.
+        if (attempt >= kWriteAttempts || !writeOrigPrefs(folder->child(calendar.user + " Prefs.prf"))) {
+            f.reset();
+            break;
+        }
     }
-    // The file in the current form's place is told of as the calendar opens, also when the
-    // older file beside it is the one read.
-    if (const FolderItem current = f->parent().child(calendar.user + " Prefs.prf");
-        current.path() != f->path())
-        tellNotTaken(current, userPrefsProblem(current));
-    FileTypeId type = fileTypeOf(*f);
+    FileTypeId type = f ? fileTypeOf(*f) : FileTypes::missing;
     std::optional<std::string> bytes;
     if (type == FileTypes::pPrefs || type == FileTypes::pNpref)
         bytes = f->readAll(kMaxSettingsFileBytes);
+    if (f) {
+        // The file in the current form's place is told of as the calendar opens, also when the
+        // older file beside it is the one read.
+        const FolderItem current = f->parent().child(calendar.user + " Prefs.prf");
+        if (current.path() != f->path())
+            tellNotTaken(current, userPrefsProblem(current));
+        // Nothing is taken from a file not read, and the next write in its place keeps it beside.
+        if (!bytes)
+            tellNotTaken(*f, userPrefsProblem(*f));
+    }
+    // Without a file to take, the calendar runs on what a new one starts with, which is then
+    // what its next save writes.
     if (!bytes) {
-        // Nothing is taken from it, and the next write in its place keeps it beside.
-        tellNotTaken(*f, userPrefsProblem(*f));
         bytes = newCalendarFile();
         type = FileTypes::pNpref;
     }

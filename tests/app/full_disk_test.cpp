@@ -197,3 +197,22 @@ TEST_F(FullDisk, AKeptBesideMoveThatFailsSaysWhy)
     EXPECT_EQ(readFile(prefs), "These are not Tibbet's preferences.\n");
     EXPECT_EQ(readFile(month), "garbage that is no month");
 }
+
+// A calendar with no preferences file, whose default one the full disk refuses, runs on what a
+// new calendar starts with, not on empty preferences.
+TEST_F(FullDisk, ACalendarWhoseDefaultFileCannotBeWrittenRunsOnANewCalendarsPreferences)
+{
+    if (!reason_.empty())
+        GTEST_SKIP() << "cannot mount a tmpfs here (" << reason_ << "); run as root to test a real full disk";
+    fs::create_directories(mountPoint_ / "Bob");
+    fill();
+    const CalWindow& w = openCalendar("Bob");
+    ASSERT_EQ(fake().messages.size(), 1u);
+    EXPECT_TRUE(fake().messages[0].starts_with("Error creating Preferences in ")) << fake().messages[0];
+    const DisplayPrefs& prefs = app().prefs;
+    EXPECT_EQ(prefs.currentFontSize, 10);
+    EXPECT_EQ(w.grid().StaticText1[static_cast<std::size_t>(w.grid().startdate)].TextSize, 10);
+    EXPECT_EQ(prefs.currentFont, "System");
+    EXPECT_EQ(prefs.usersColors[0], "Red\x01" "255-0-0");
+    EXPECT_EQ(prefs.usersColors[3], "Yellow\x01" "255-255-0");
+}
