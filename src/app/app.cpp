@@ -51,7 +51,10 @@ void App::savePrefsOnClose()
         autoSaveDeletion();
 }
 
-bool App::savePageSetup(const std::string& setup) { return saveTibbetPrefs(setup, std::string()); }
+bool App::savePageSetup(const std::string& setup, std::string* error)
+{
+    return writeTibbetPrefs(setup, std::string(), error);
+}
 
 void App::openDocument(const FolderItem& file) { Event_OpenDocument(file); }
 

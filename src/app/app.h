@@ -88,6 +88,8 @@ public:
     void changeUserMenu();
     void loadTibbetPrefs(const FolderItem& file);
     [[nodiscard]] bool saveTibbetPrefs(const std::string& setup, const std::string& user) override;
+    // The same; on failure `error` gives the system's reason.
+    [[nodiscard]] bool writeTibbetPrefs(const std::string& setup, const std::string& user, std::string* error);
 
     // --- the user preferences file ---
     std::optional<FolderItem> checkPrefs();
@@ -126,14 +128,16 @@ public:
     void tellNotTaken(const FolderItem& file, const std::string& problem);
     // Before anything is written in the place of `file`: a file there that is not taken
     // (`problem` says why) is told of and kept beside first, and the user is told where. False
-    // when it could not be moved: nothing may be written over it then (the user is told).
-    [[nodiscard]] bool keepBesideBeforeWriting(const FolderItem& file, const std::string& problem);
+    // when it could not be moved: nothing may be written over it then (the user is told, and
+    // `error` gives the system's reason).
+    [[nodiscard]] bool keepBesideBeforeWriting(const FolderItem& file, const std::string& problem,
+                                               std::string* error = nullptr);
 
 private:
     // What the calendar window asks of the application.
     void readPrefsInto(CalWindow& window) override;
     void savePrefsOnClose() override;
-    [[nodiscard]] bool savePageSetup(const std::string& setup) override;
+    [[nodiscard]] bool savePageSetup(const std::string& setup, std::string* error) override;
     void openDocument(const FolderItem& file) override;
     void calWindowClosed(const CalWindow& window) override;
 

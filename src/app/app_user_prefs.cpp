@@ -24,6 +24,14 @@ std::string userPrefsProblem(const FolderItem& file)
     });
 }
 
+// What a new calendar's file holds: what a calendar whose own file is not taken runs on, so that
+// this is also what is saved in that file's place.
+const std::string& newCalendarFile()
+{
+    static const std::string bytes = UserPrefsFile::encode(UserPrefsFile::defaultRecords());
+    return bytes;
+}
+
 } // namespace
 
 std::optional<FolderItem> App::checkPrefs()
@@ -50,7 +58,7 @@ bool App::writeOrigPrefs(const std::optional<FolderItem>& file)
     if (!keepBesideBeforeWriting(*file, userPrefsProblem(*file)))
         return false;
     std::string why;
-    if (file->writeAll(UserPrefsFile::encode(UserPrefsFile::defaultRecords()), &why))
+    if (file->writeAll(newCalendarFile(), &why))
         return true;
     tellUnusableFolder(file->parent(), "Error creating Preferences in", why);
     return false;
@@ -94,19 +102,33 @@ void App::readPrefs(CalWindow* target)
         if (f && f->exists())
             break;
         const auto folder = userFolder(calendar.user);
-        // A folder that refused one write refuses the next: no second attempt, no second message.
-        if (!folder || !folder->isFolder() || attempt >= kWriteAttempts ||
-            !writeOrigPrefs(folder->child(calendar.user + " Prefs.prf")))
+        if (!folder || !folder->isFolder())
             return;
+        // A folder that refused one write refuses the next: no second attempt, no second message.
+        if (attempt >= kWriteAttempts || !writeOrigPrefs(folder->child(calendar.user + " Prefs.prf"))) {
+            f.reset();
+            break;
+        }
     }
-    const FileTypeId type = fileTypeOf(*f);
+    FileTypeId type = f ? fileTypeOf(*f) : FileTypes::missing;
     std::optional<std::string> bytes;
     if (type == FileTypes::pPrefs || type == FileTypes::pNpref)
         bytes = f->readAll(kMaxSettingsFileBytes);
+    if (f) {
+        // The file in the current form's place is told of as the calendar opens, also when the
+        // older file beside it is the one read.
+        const FolderItem current = f->parent().child(calendar.user + " Prefs.prf");
+        if (current.path() != f->path())
+            tellNotTaken(current, userPrefsProblem(current));
+        // Nothing is taken from a file not read, and the next write in its place keeps it beside.
+        if (!bytes)
+            tellNotTaken(*f, userPrefsProblem(*f));
+    }
+    // Without a file to take, the calendar runs on what a new one starts with, which is then
+    // what its next save writes.
     if (!bytes) {
-        // Nothing is taken from it; the next write in its place keeps it beside.
-        tellNotTaken(*f, userPrefsProblem(*f));
-        return;
+        bytes = newCalendarFile();
+        type = FileTypes::pNpref;
     }
     CalWindow& window = target ? *target : calWindow();
     // What the calendar shown before may have set and this file may not set again.
@@ -135,14 +157,15 @@ void App::readUsersColors()
         }
         const FileTypeId type = f->exists() ? fileTypeOf(*f) : FileTypes::missing;
         if (type == FileTypes::pPrefs || type == FileTypes::pNpref) {
-            // A file that cannot be read leaves the colours as they were: emptied, they would be
-            // written over the calendar's own at the next save.
-            const auto bytes = f->readAll(kMaxSettingsFileBytes);
+            // A file that cannot be read gives a new calendar's colours, which the next save keeps
+            // in its place once the file is kept beside.
+            auto bytes = f->readAll(kMaxSettingsFileBytes);
+            auto form = type == FileTypes::pPrefs ? UserPrefsFile::Form::Legacy : UserPrefsFile::Form::Current;
             if (!bytes) {
                 tellNotTaken(*f, userPrefsProblem(*f));
-                return;
+                bytes = newCalendarFile();
+                form = UserPrefsFile::Form::Current;
             }
-            const auto form = type == FileTypes::pPrefs ? UserPrefsFile::Form::Legacy : UserPrefsFile::Form::Current;
             const std::array<std::string, 4> colours = UserPrefsFile::flagColours(form, *bytes);
             std::copy(colours.begin(), colours.end(), prefs.usersColors.begin());
             if (CalWindow* window = existingCalWindow())

@@ -45,14 +45,18 @@ void App::tellNotTaken(const FolderItem& file, const std::string& problem)
                                  "kept beside under another name.");
 }
 
-bool App::keepBesideBeforeWriting(const FolderItem& file, const std::string& problem)
+bool App::keepBesideBeforeWriting(const FolderItem& file, const std::string& problem, std::string* error)
 {
     if (problem.empty())
         return true;
     tellNotTaken(file, problem);
-    const FolderItem kept = keepBesideAsUnreadable(file);
+    std::string why;
+    const FolderItem kept = keepBesideAsUnreadable(file, &why);
     if (kept.isNull()) {
-        services().message("\"" + file.pathString() + "\" could not be moved aside, so nothing is saved in its place.");
+        services().message("\"" + file.pathString() + "\" could not be moved aside, so nothing is saved in its place: " +
+                           why + ".");
+        if (error)
+            *error = why;
         return false;
     }
     // A file found in its place later is another one, and is told of again.
@@ -191,13 +195,18 @@ void App::loadTibbetPrefs(const FolderItem& file)
 
 bool App::saveTibbetPrefs(const std::string& setup, const std::string& name)
 {
+    return writeTibbetPrefs(setup, name, nullptr);
+}
+
+bool App::writeTibbetPrefs(const std::string& setup, const std::string& name, std::string* error)
+{
     std::string bytes = setup + kGlobalSeparator;
     if (calendar.openDefaultUser)
         bytes += "1" + kGlobalSeparator + (name.empty() ? calendar.defaultUser : name);
     // A new account may have no configuration folder yet.
     folders::makePreferencesFolder();
     const FolderItem file = globalPrefsFile();
-    if (!keepBesideBeforeWriting(file, globalPrefsProblem(file)))
+    if (!keepBesideBeforeWriting(file, globalPrefsProblem(file), error))
         return false;
-    return file.writeAll(bytes);
+    return file.writeAll(bytes, error);
 }

@@ -160,10 +160,13 @@ HTMLOptionsSave saveHTMLOptions(const HTMLOptionsDictionary& dict, const FolderI
                            "window again.");
         return HTMLOptionsSave::TooLarge;
     }
-    if (!file)
+    if (!file) {
         services().message("Problem saving HTML preferences. Error  1");
-    if (!file || !file->writeAll(bytes)) {
         services().message("Problem saving HTML preferences.  Error 2");
+        return HTMLOptionsSave::Failed;
+    }
+    if (std::string why; !file->writeAll(bytes, &why)) {
+        services().message("Problem saving HTML preferences.  Error 2: " + why);
         return HTMLOptionsSave::Failed;
     }
     return HTMLOptionsSave::Written;

@@ -1,5 +1,7 @@
 #include "calendar/kept_beside.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 FolderItem freeNameBeside(const FolderItem& file, const std::function<std::string(int)>& name)
@@ -46,8 +48,17 @@ std::string preferencesFileProblem(const FolderItem& file, const std::function<b
     return {};
 }
 
-FolderItem keepBesideAsUnreadable(const FolderItem& file)
+bool moveBeside(const FolderItem& file, const FolderItem& aside, std::string* error)
+{
+    if (!aside.isNull())
+        return file.renameTo(aside, error);
+    if (error)
+        *error = std::strerror(EEXIST);
+    return false;
+}
+
+FolderItem keepBesideAsUnreadable(const FolderItem& file, std::string* error)
 {
     const FolderItem aside = unreadableNameBeside(file);
-    return !aside.isNull() && file.renameTo(aside) ? aside : FolderItem();
+    return moveBeside(file, aside, error) ? aside : FolderItem();
 }

@@ -27,5 +27,9 @@ std::string settingsFileReadProblem(const FolderItem& file);
 std::string preferencesFileProblem(const FolderItem& file, const std::function<bool(const FolderItem&)>& isPreferences);
 
 // Moves `file` to its unreadableNameBeside; the item it became, or a null item when it could
-// not be moved.
-FolderItem keepBesideAsUnreadable(const FolderItem& file);
+// not be moved (`error` then gives the system's reason).
+FolderItem keepBesideAsUnreadable(const FolderItem& file, std::string* error = nullptr);
+
+// Moves `file` to `aside`, a name freeNameBeside gave; false when it could not be moved, with the
+// system's reason in `error` (for a null `aside`, that every name was taken: "File exists").
+[[nodiscard]] bool moveBeside(const FolderItem& file, const FolderItem& aside, std::string* error = nullptr);

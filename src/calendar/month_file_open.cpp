@@ -58,18 +58,15 @@ std::string notAMonthText(const std::string& fileName)
     return "\"" + fileName + "\" is not a Tibbet month file.";
 }
 
-// Why a month file could not be read: too large to be one of ours, the system's reason, or that
-// it is no regular file (a FIFO or a device opens well enough, but is never read); empty when
-// none is known.
+// Why a month file could not be read: too large to be one of ours, or the system's reason (that
+// it is no regular file included); empty when none is known.
 std::string unreadableReason(const FolderItem& file)
 {
     std::error_code ec;
     if (const auto size = std::filesystem::file_size(file.path(), ec); !ec && size > MonthFile::kMaxBytes)
         return "it is larger than the " + std::to_string(MonthFile::kMaxBytes / (1024 * 1024)) +
                " MB a month file may hold";
-    if (std::string problem = file.readProblem(); !problem.empty())
-        return problem;
-    return file.exists() && !file.isFile() ? "it is not a regular file" : std::string();
+    return file.readProblem();
 }
 
 std::string unreadableText(const FolderItem& file)

@@ -28,10 +28,11 @@ bool refuse(const MonthGrid& grid, const std::string& reason)
     return false;
 }
 
-// Moves `file` to `aside` and tells the user where it went, in `said` with the new name last.
-bool moveAside(const FolderItem& file, const FolderItem& aside, const std::string& said)
+// Moves `file` to `aside` and tells the user where it went, in `said` with the new name last;
+// false when it could not be moved, with the system's reason in `error`.
+bool moveAside(const FolderItem& file, const FolderItem& aside, const std::string& said, std::string& error)
 {
-    if (aside.isNull() || !file.renameTo(aside))
+    if (!moveBeside(file, aside, &error))
         return false;
     services().message(said + "\"" + aside.name() + "\".");
     return true;
@@ -127,13 +128,15 @@ bool MonthGrid::keepBeside(const FolderItem& file)
     if (file.path() != shown_.file || !file.exists())
         return true;
     bool kept = true;
+    std::string why;
     switch (shown_.origin) {
     case Origin::Unreadable:
     case Origin::Damaged: {
         const FolderItem aside = unreadableNameBeside(file);
         kept = moveAside(file, aside,
                          shown_.origin == Origin::Damaged ? "The damaged file was kept as "
-                                                          : "The file that could not be read was kept as ");
+                                                          : "The file that could not be read was kept as ",
+                         why);
         break;
     }
     case Origin::Foreign: {
@@ -155,14 +158,16 @@ bool MonthGrid::keepBeside(const FolderItem& file)
         kept = moveAside(file, aside,
                          "\"" + file.name() + "\" held " + held + ", with days that " +
                              (date ? monthOf(date->month, date->year) : "the shown month") +
-                             " does not have. So that they are not lost, it was kept as ");
+                             " does not have. So that they are not lost, it was kept as ",
+                         why);
         break;
     }
     default:
         return true;
     }
     if (!kept)
-        return refuse(*this, "\"" + file.pathString() + "\" could not be moved aside, so it is not written over.");
+        return refuse(*this, "\"" + file.pathString() + "\" could not be moved aside, so it is not written over: " +
+                                 why + ".");
     // Once moved, the file is no longer in the way of this month's saves.
     shown_.file.clear();
     return true;

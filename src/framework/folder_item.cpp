@@ -584,6 +584,8 @@ std::string FolderItem::readProblem() const
             err = EISDIR;
         if (fd >= 0)
             ::close(fd);
+        if (err == 0 && !S_ISREG(st.st_mode))
+            return "it is not a regular file";
     }
     return err == 0 ? std::string() : std::string(std::strerror(err));
 }
@@ -666,12 +668,15 @@ bool FolderItem::copyTo(const FolderItem& dest) const
     return !ec;
 }
 
-bool FolderItem::renameTo(const FolderItem& dest) const
+bool FolderItem::renameTo(const FolderItem& dest, std::string* error) const
 {
     std::error_code ec;
     if (dest.exists())
-        return false;
-    fs::rename(path_, dest.path_, ec);
+        ec = std::make_error_code(std::errc::file_exists);
+    else
+        fs::rename(path_, dest.path_, ec);
+    if (ec && error)
+        *error = std::strerror(ec.value());
     return !ec;
 }
 

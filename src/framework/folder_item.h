@@ -92,7 +92,8 @@ public:
     // Whether the file holds exactly the pieces' bytes, one after the other; false when it
     // cannot be read.
     bool holds(std::span<const std::string_view> pieces) const;
-    // Why this file cannot be opened to be read (the system's reason), or "" when it can.
+    // Why this file cannot be opened to be read (the system's reason, or that it is not a
+    // regular file: a FIFO or a device opens well enough, but is never read), or "" when it can.
     std::string readProblem() const;
     // Why this folder cannot be listed or written in (the system's reason), or "" when it can.
     std::string folderProblem() const;
@@ -109,7 +110,8 @@ public:
     [[nodiscard]] bool deleteContents() const;
     // Copies a file, or a folder with its content, to dest (which must not exist).
     [[nodiscard]] bool copyTo(const FolderItem& dest) const;
-    [[nodiscard]] bool renameTo(const FolderItem& dest) const;
+    // Fails when dest exists; on failure `error` gives the system's reason.
+    [[nodiscard]] bool renameTo(const FolderItem& dest, std::string* error = nullptr) const;
     // Hides the item from file managers by naming it in the parent's `.hidden` file.
     [[nodiscard]] bool setHidden() const;
 

@@ -7,14 +7,15 @@
 #include "framework/system_services.h"
 
 bool askPageSetup(PrinterSetup& setup, const std::string& title,
-                  const std::function<bool(const std::string& setupString)>& store)
+                  const std::function<bool(const std::string& setupString, std::string& error)>& store)
 {
     const auto printer = setup.makePrinter(title);
     if (!services().pageSetup(*printer))
         return false;
     setup.pageLayout = printer->pageLayout();
-    if (store(setup.SetupString()))
+    std::string why;
+    if (store(setup.SetupString(), why))
         return true;
-    services().message("Unable to access file -->" + globalPrefsFile().name());
+    services().message("Unable to access file -->" + globalPrefsFile().name() + (why.empty() ? "" : ": " + why));
     return false;
 }

@@ -22,8 +22,9 @@ public:
     virtual void savePrefsOnClose() = 0;
     // Makes sure the current calendar's folder exists, or names another calendar.
     virtual void ensureCalendarFolder() = 0;
-    // Stores a page setup in the global preferences file; false when it could not.
-    [[nodiscard]] virtual bool savePageSetup(const std::string& setup) = 0;
+    // Stores a page setup in the global preferences file; false when it could not, with the
+    // system's reason in `error` (when given).
+    [[nodiscard]] virtual bool savePageSetup(const std::string& setup, std::string* error) = 0;
     // Opens a document as if the system had handed it in.
     virtual void openDocument(const FolderItem& file) = 0;
     // The calendar window now open, if any: what a window's command leaves running (the

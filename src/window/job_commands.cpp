@@ -67,7 +67,9 @@ void CalWindow::calWindowPageSetup()
 {
     if (!p)
         readPageSetup();
-    const auto store = [this](const std::string& setup) { return context_.owner.savePageSetup(setup); };
+    const auto store = [this](const std::string& setup, std::string& error) {
+        return context_.owner.savePageSetup(setup, &error);
+    };
     if (askPageSetup(*p, grid_.monthTitle(), store))
         grid_.prefs().hasPrinted = true;
 }

@@ -93,7 +93,7 @@ void CalWindow::readPageSetup()
         (void)p->setSetupString(bytes->substr(0, bytes->find('\0')));
     // The setup read back is in our own form, which never holds the field separator. Not
     // stored, it is read from the older file again next time.
-    (void)context_.owner.savePageSetup(p->SetupString());
+    (void)context_.owner.savePageSetup(p->SetupString(), nullptr);
 }
 
 void CalWindow::loadBackgroundPicture()

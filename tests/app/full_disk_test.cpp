@@ -1,15 +1,22 @@
 // A full disk, for real: the calendar's folder on a small tmpfs filled to the last byte. Saves
 // of the month and of the preferences, and the exports written a piece at a time, fail, say
-// so, and leave the old files whole. Mounting
+// so with the system's reason, and leave the old files whole; so does a file that cannot be
+// moved aside on a tmpfs made read-only. Mounting
 // needs root (as CI runs); elsewhere the test says why it skips, and the same failure paths
 // are covered by the write-fault hook and the file-size limit in the framework's tests.
 
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <functional>
+#include <vector>
 
 #include <sys/mount.h>
 
+#include <QCoreApplication>
+#include <QTest>
+
+#include "settings/html_profile_editor.h"
 #include "window/window_test.h"
 
 namespace fs = std::filesystem;
@@ -22,34 +29,44 @@ protected:
     {
         WindowTest::SetUp();
         mountPoint_ = dataFolderPath();
-        fs::create_directories(mountPoint_);
-        if (::mount("tibbet-test", mountPoint_.c_str(), "tmpfs", 0, "size=64k,mode=0700") != 0)
-            reason_ = std::strerror(errno);
+        reason_ = mountSmall(mountPoint_);
     }
 
     void TearDown() override
     {
         while (CalWindow* w = app().existingCalWindow())
             delete w;
-        if (reason_.empty())
-            ::umount2(mountPoint_.c_str(), MNT_DETACH);
+        for (const fs::path& at : mounted_)
+            ::umount2(at.c_str(), MNT_DETACH);
         WindowTest::TearDown();
     }
 
-    // Writes a filler file until the file system refuses another byte.
-    void fill() const
+    // Mounts a small tmpfs at `at`; why it could not be, or "".
+    std::string mountSmall(const fs::path& at)
     {
-        std::ofstream out(mountPoint_ / "filler", std::ios::binary);
+        fs::create_directories(at);
+        if (::mount("tibbet-test", at.c_str(), "tmpfs", 0, "size=64k,mode=0700") != 0)
+            return std::strerror(errno);
+        mounted_.push_back(at);
+        return {};
+    }
+
+    // Writes a filler file until the file system refuses another byte.
+    void fill(const fs::path& at) const
+    {
+        std::ofstream out(at / "filler", std::ios::binary);
         const std::string block(512, 'f');
         while (out.write(block.data(), static_cast<std::streamsize>(block.size())) && out.flush()) {
         }
-        std::ofstream last(mountPoint_ / "filler 2", std::ios::binary);
+        std::ofstream last(at / "filler 2", std::ios::binary);
         while (last.put('f') && last.flush()) {
         }
     }
+    void fill() const { fill(mountPoint_); }
 
     fs::path mountPoint_;
     std::string reason_;
+    std::vector<fs::path> mounted_;
 };
 
 } // namespace
@@ -104,4 +121,98 @@ TEST_F(FullDisk, SavesFailLoudlyAndKeepTheOldFiles)
     fs::remove(mountPoint_ / "filler");
     EXPECT_TRUE(w.grid().autosave());
     EXPECT_NE(readFile(month).find("Dentist moved to"), std::string::npos);
+}
+
+// The saves of the other settings on a full disk end their messages with the system's reason.
+TEST_F(FullDisk, SettingsSavesSayWhy)
+{
+    if (!reason_.empty())
+        GTEST_SKIP() << "cannot mount a tmpfs here (" << reason_ << "); run as root to test a real full disk";
+    ASSERT_EQ(mountSmall(preferencesPath()), "");
+    CalWindow& w = openCalendar("Alice");
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    app().html.HTMLOptDict = std::make_unique<HTMLOptionsDictionary>();
+    app().createDefaultHTMLOpts();
+    fill();
+    fill(preferencesPath());
+    const std::string full = std::strerror(ENOSPC);
+    const struct {
+        const char* name;
+        std::function<void()> save;
+        std::string message;
+    } rows[] = {
+        {"Page Setup OK",
+         [] {
+             fake().pageSetupAnswers.push_back(true);
+             ASSERT_TRUE(menus::trigger(cmd::FilePageSetup));
+         },
+         "Unable to access file -->Tibbet Prefs.pref: " + full},
+        {"HTML Options closed",
+         [] {
+             app()._FileHTMLOptions_Action();
+             ASSERT_NE(HTMLcustom::existing(), nullptr);
+             HTMLcustom::existing()->close();
+             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+         },
+         "Problem saving HTML preferences.  Error 2: " + full},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        fake().messages.clear();
+        row.save();
+        EXPECT_EQ(fake().messages, std::vector<std::string>{row.message});
+    }
+    EXPECT_FALSE(fs::exists(preferencesPath() / "Tibbet Prefs.pref"));
+    EXPECT_FALSE(fs::exists(mountPoint_ / "HTML_Options.txt"));
+}
+
+// A file that is kept beside before its place is written, and cannot be moved (its folder is
+// read-only), is not written over; the user hears why it could not be moved.
+TEST_F(FullDisk, AKeptBesideMoveThatFailsSaysWhy)
+{
+    if (!reason_.empty())
+        GTEST_SKIP() << "cannot mount a tmpfs here (" << reason_ << "); run as root to test a real full disk";
+    const fs::path prefs = mountPoint_ / "Alice" / "Alice Prefs.prf";
+    const fs::path month = mountPoint_ / "Alice" / "January 2024.tib";
+    writeFile(prefs, "These are not Tibbet's preferences.\n");
+    writeFile(month, "garbage that is no month");
+    ASSERT_EQ(::mount(nullptr, mountPoint_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0)
+        << std::strerror(errno);
+    CalWindow& w = openCalendar("Alice"); // January 2024
+    const std::string why = std::strerror(EROFS);
+
+    fake().messages.clear();
+    EXPECT_FALSE(app().savePrefs());
+    EXPECT_EQ(fake().messages, std::vector<std::string>{"\"" + prefs.string() +
+                                                        "\" could not be moved aside, so nothing is saved in its "
+                                                        "place: " + why + "."});
+    fake().messages.clear();
+    w.grid().StaticText1[static_cast<std::size_t>(w.grid().startdate + 1)].Text = "2\rDentist";
+    EXPECT_FALSE(w.grid().autosave());
+    ASSERT_EQ(fake().messages.size(), 1u);
+    EXPECT_TRUE(fake().messages[0].ends_with("\"" + month.string() +
+                                             "\" could not be moved aside, so it is not written over: " + why + "."))
+        << fake().messages[0];
+    EXPECT_EQ(readFile(prefs), "These are not Tibbet's preferences.\n");
+    EXPECT_EQ(readFile(month), "garbage that is no month");
+}
+
+// A calendar with no preferences file, whose default one the full disk refuses, runs on what a
+// new calendar starts with, not on empty preferences.
+TEST_F(FullDisk, ACalendarWhoseDefaultFileCannotBeWrittenRunsOnANewCalendarsPreferences)
+{
+    if (!reason_.empty())
+        GTEST_SKIP() << "cannot mount a tmpfs here (" << reason_ << "); run as root to test a real full disk";
+    fs::create_directories(mountPoint_ / "Bob");
+    fill();
+    const CalWindow& w = openCalendar("Bob");
+    ASSERT_EQ(fake().messages.size(), 1u);
+    EXPECT_TRUE(fake().messages[0].starts_with("Error creating Preferences in ")) << fake().messages[0];
+    const DisplayPrefs& prefs = app().prefs;
+    EXPECT_EQ(prefs.currentFontSize, 10);
+    EXPECT_EQ(w.grid().StaticText1[static_cast<std::size_t>(w.grid().startdate)].TextSize, 10);
+    EXPECT_EQ(prefs.currentFont, "System");
+    EXPECT_EQ(prefs.usersColors[0], "Red\x01" "255-0-0");
+    EXPECT_EQ(prefs.usersColors[3], "Yellow\x01" "255-255-0");
 }

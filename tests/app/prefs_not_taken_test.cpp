@@ -5,16 +5,20 @@
 // writer in this one.
 
 #include <cerrno>
+#include <cstring>
 #include <functional>
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+
+#include <sys/stat.h>
 
 #include "app/gui_fixture.h"
 #include "calendar/file_types.h"
@@ -22,7 +26,9 @@
 #include "framework/folder_item.h"
 #include "settings/option_win.h"
 #include "settings/user_color_window.h"
+#include "support/named_controls.h"
 #include "support/program_script.h"
+#include "window/grid_view.h"
 
 namespace fs = std::filesystem;
 
@@ -40,6 +46,21 @@ std::string keptText(const fs::path& file)
     return "The preferences file that could not be used was kept as \"" + file.string() + ".unreadable\".";
 }
 
+// A message that is up is printed on a line of its own and answered with OK; false when none is.
+bool answerAMessage()
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        if (!box || !box->isVisible())
+            continue;
+        std::printf("message: %s\n", box->text().toStdString().c_str());
+        std::fflush(stdout);
+        box->button(QMessageBox::Ok)->click();
+        return true;
+    }
+    return false;
+}
+
 // The program as a user meets it: every message is read (printed on a line of its own) and
 // answered with OK; Choose Calendar, when it comes, gets "Alice" chosen as the calendar to open by
 // default; once the calendar window is up, Ctrl+Q.
@@ -54,15 +75,8 @@ const bool kAnswerAndQuit = registerProgramScript("answer messages, choose Alice
     QObject::connect(poll, &QTimer::timeout, [] {
         static bool chosen = false;
         static bool quitting = false;
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            auto* box = qobject_cast<QMessageBox*>(w);
-            if (!box || !box->isVisible())
-                continue;
-            std::printf("message: %s\n", box->text().toStdString().c_str());
-            std::fflush(stdout);
-            box->button(QMessageBox::Ok)->click();
+        if (answerAMessage())
             return;
-        }
         // Each step runs from a timer of its own: this one, busy until the step ends, must go on
         // answering the messages the step brings up.
         if (ChooseUser* chooser = ChooseUser::existing(); !chosen && chooser && chooser->isVisible()) {
@@ -83,6 +97,48 @@ const bool kAnswerAndQuit = registerProgramScript("answer messages, choose Alice
             return;
         quitting = true;
         QTimer::singleShot(0, window, [window] { QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier); });
+    });
+    poll->start(20);
+});
+
+// As above, and once the calendar window is up: prints the look it shows (the drawn day text
+// size, the day text font, the weekday headers' size), the Quick Flag Color items and the
+// colour that Quick Flag, chosen from day 15's contextual menu, gives that day; then Ctrl+Q.
+const bool kShowLookAndQuit = registerProgramScript("answer messages, show the look, quick flag, quit", [] {
+    auto* poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, [] {
+        static bool quitting = false;
+        if (answerAMessage())
+            return;
+        CalWindow* window = app().existingCalWindow();
+        if (quitting || !window || !window->isVisible() || !window->isActiveWindow())
+            return;
+        quitting = true;
+        QTimer::singleShot(0, window, [window] {
+            const MonthGrid& grid = window->grid();
+            const auto cell = static_cast<std::size_t>(grid.startdate + 14);
+            const DisplayPrefs& prefs = app().prefs;
+            std::printf("look: %d %s %d\n", grid.StaticText1[cell].TextSize, prefs.currentFont.c_str(),
+                        prefs.WeekDayHeaderFontSize[0]);
+            std::string items;
+            for (int i = 0; i < 4; ++i)
+                items += (i ? ", " : "") + menus::item(cmd::sub1, i)->text().toStdString();
+            std::printf("menu: %s\n", items.c_str());
+            const DayCell& day = grid.StaticText1[cell];
+            const QPoint at = named<GridView>(*window, "calendarGrid")
+                                  ->mapTo(window, QRect(day.Left, day.Top, day.Width, day.Height).center());
+            QTest::mouseClick(window->windowHandle(), Qt::RightButton, Qt::NoModifier, at);
+            if (auto* menu = named<QMenu>(*window, "conMenu")) {
+                for (QAction* row : menu->actions()) {
+                    if (row->text() == QLatin1String("Quick Flag"))
+                        row->trigger();
+                }
+                menu->hide();
+            }
+            std::printf("quick flag: %s\n", grid.flagColor[cell].c_str());
+            std::fflush(stdout);
+            QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier);
+        });
     });
     poll->start(20);
 });
@@ -110,7 +166,19 @@ protected:
     // showed, in order.
     std::vector<std::string> runToQuit(const fs::path& unreadable)
     {
-        QProcessEnvironment env = programScriptEnvironment("answer messages, choose Alice, quit");
+        std::vector<std::string> messages;
+        for (const std::string& line : run("answer messages, choose Alice, quit", unreadable)) {
+            if (line.starts_with("message: "))
+                messages.push_back(line.substr(9));
+        }
+        return messages;
+    }
+
+    // Starts the program with the script `script`, waits for it to end and gives the lines it
+    // printed.
+    std::vector<std::string> run(const std::string& script, const fs::path& unreadable = {})
+    {
+        QProcessEnvironment env = programScriptEnvironment(script);
         if (!unreadable.empty())
             env.insert(kUnreadableVariable, QString::fromStdString(unreadable.string()));
         process_ = std::make_unique<QProcess>();
@@ -122,12 +190,12 @@ protected:
         EXPECT_TRUE(ended) << out.toStdString();
         EXPECT_EQ(process_->exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(process_->exitCode(), 0) << process_->readAllStandardError().toStdString();
-        std::vector<std::string> messages;
+        std::vector<std::string> lines;
         for (const QByteArray& line : out.split('\n')) {
-            if (line.startsWith("message: "))
-                messages.push_back(line.mid(9).toStdString());
+            if (!line.isEmpty())
+                lines.push_back(line.toStdString());
         }
-        return messages;
+        return lines;
     }
 
     // Everything of the file (a folder: the names and bytes of what it holds).
@@ -184,6 +252,58 @@ TEST_F(PrefsNotTakenInARun, ACalendarsPreferencesFileIsKeptBeside)
         EXPECT_FALSE(fs::exists(prefs.string() + ".unreadable 2"));
         EXPECT_EQ(fileTypeOf(FolderItem(prefs)), FileTypes::pNpref);
         EXPECT_EQ(UserPrefsFile::decode(readFile(prefs)).size(), 29u);
+    }
+}
+
+// A file that is not taken leaves the calendar on what a new calendar starts with: the day text
+// size and font, the weekday headers and the four flag colours with their names, in this run and,
+// once Ctrl+Q has saved them in the file's place, in the next.
+TEST_F(PrefsNotTakenInARun, ARefusedFileLeavesTheCalendarOnANewCalendarsPreferences)
+{
+    std::vector<std::string> own = UserPrefsFile::defaultRecords();
+    own[1] = "70"; // a day text size that is not used
+    std::string padded = UserPrefsFile::encode(own);
+    padded.resize(kMaxSettingsFileBytes + 1, ' ');
+    const struct {
+        const char* name;
+        std::string bytes;
+    } rows[] = {
+        {"1.1 MB of z", std::string(1126400, 'z')},
+        {"200 bytes of 0xFF", std::string(200, '\xFF')},
+        {"a preferences file padded past 1 MB", padded},
+    };
+    const std::vector<std::string> look = {"look: 10 System 12", "menu: Red, Blue, Green, Yellow",
+                                           "quick flag: 255-0-0"};
+    const auto shown = [](const std::vector<std::string>& lines) {
+        std::vector<std::string> kept;
+        for (const std::string& line : lines) {
+            if (!line.starts_with("message: "))
+                kept.push_back(line);
+        }
+        return kept;
+    };
+    const fs::path prefs = dataFolderPath() / "Alice" / "Alice Prefs.prf";
+    // The day text size and font, the seven weekday headers and the four flag colours.
+    const auto expectNewCalendarsLook = [&prefs] {
+        const std::vector<std::string> saved = UserPrefsFile::decode(readFile(prefs));
+        ASSERT_EQ(saved.size(), 29u);
+        for (const int record : {2, 3, 10, 11, 12, 13, 14, 15, 16, 20, 21, 22, 23})
+            EXPECT_EQ(saved[record - 1], UserPrefsFile::defaultRecords()[record - 1]) << "record " << record;
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        fs::remove_all(dataFolderPath());
+        writeFile(preferencesPath() / "Tibbet Prefs.pref", "#&%1#&%Alice");
+        writeFile(prefs, row.bytes);
+
+        EXPECT_EQ(shown(run("answer messages, show the look, quick flag, quit")), look) << "in the first run";
+        EXPECT_TRUE(readFile(prefs.string() + ".unreadable") == row.bytes) << "the old bytes were not kept";
+        expectNewCalendarsLook();
+
+        const std::vector<std::string> again = run("answer messages, show the look, quick flag, quit");
+        EXPECT_EQ(shown(again), look) << "after a restart";
+        EXPECT_EQ(again.size(), look.size()) << "a message came after the restart: " << again.front();
+        expectNewCalendarsLook();
     }
 }
 
@@ -280,5 +400,64 @@ TEST_F(PrefsNotTaken, EveryWriterKeepsTheFileBesideOnce)
         flushDeletes();
         EXPECT_TRUE(fake().messages.empty()) << fake().messages.front();
         EXPECT_FALSE(fs::exists(file.string() + ".unreadable 2"));
+    }
+}
+
+// Every calendar made by Add Calendar has the older "NAME Prefs" beside its "NAME Prefs.prf". A
+// damaged "NAME Prefs.prf" is told of as the calendar opens all the same, which then shows what
+// the older file holds; the first save of the preferences keeps the damaged file beside.
+TEST_F(PrefsNotTaken, ADamagedFileBesideAnOlderOneIsToldOfAtOpen)
+{
+    std::vector<std::string> older = UserPrefsFile::defaultRecords();
+    older[1] = "15";
+    const struct {
+        const char* name;
+        std::string bytes;
+    } rows[] = {
+        {"200 bytes of 0xFF", std::string(200, '\xFF')},
+        {"an empty file", ""},
+    };
+    const fs::path folder = dataFolderPath() / "Alice";
+    const fs::path prefs = folder / "Alice Prefs.prf";
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        closeAll();
+        resetApp();
+        fs::remove_all(dataFolderPath());
+        writeFile(folder / "Alice Prefs", UserPrefsFile::encode(older));
+        writeFile(prefs, row.bytes);
+        fake().messages.clear();
+
+        openCalendar("Alice");
+        EXPECT_EQ(fake().messages,
+                  std::vector<std::string>{"\"Alice Prefs.prf\" is not a Tibbet preferences file." + kWhatFollows});
+        EXPECT_EQ(app().prefs.currentFontSize, 15);
+        fake().messages.clear();
+        ASSERT_TRUE(app().savePrefs());
+        EXPECT_EQ(fake().messages, std::vector<std::string>{keptText(prefs)});
+        EXPECT_TRUE(readFile(prefs.string() + ".unreadable") == row.bytes) << "the old bytes were not kept";
+        EXPECT_EQ(UserPrefsFile::decode(readFile(prefs))[1], "15");
+    }
+}
+
+// A FIFO in the place of either preferences file is told of with the reason it cannot be read.
+TEST_F(PrefsNotTaken, AFifoInThePlaceOfAPreferencesFileIsToldOfWithTheReason)
+{
+    const fs::path global = preferencesPath() / "Tibbet Prefs.pref";
+    const fs::path prefs = dataFolderPath() / "Alice" / "Alice Prefs.prf";
+    for (const fs::path& file : {global, prefs}) {
+        SCOPED_TRACE(file.filename().string());
+        closeAll();
+        resetApp();
+        fs::remove_all(dataFolderPath());
+        fs::remove_all(preferencesPath());
+        fs::create_directories(file.parent_path());
+        ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0) << std::strerror(errno);
+        fake().messages.clear();
+
+        openCalendar("Alice");
+        ASSERT_FALSE(fake().messages.empty());
+        EXPECT_EQ(fake().messages[0], "\"" + file.filename().string() +
+                                          "\" could not be read: it is not a regular file." + kWhatFollows);
     }
 }

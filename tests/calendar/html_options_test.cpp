@@ -1,3 +1,6 @@
+#include <cerrno>
+#include <cstring>
+
 #include "framework/folder_item.h"
 #include "framework/text.h"
 #include "calendar/html_export_opts.h"
@@ -157,7 +160,8 @@ TEST_F(HTMLOptionsFileSave, ReportsWhatFailed)
     fake().messages.clear();
     const FolderItem nowhere(home() / "missing folder" / "HTML_Options.txt");
     saveHTMLOptions(dict, &nowhere);
-    EXPECT_EQ(fake().messages, std::vector<std::string>{"Problem saving HTML preferences.  Error 2"});
+    EXPECT_EQ(fake().messages, std::vector<std::string>{"Problem saving HTML preferences.  Error 2: " +
+                                                        std::string(std::strerror(ENOENT))});
     EXPECT_EQ(saveHTMLOptions(dict, &nowhere), HTMLOptionsSave::Failed);
     fake().messages.clear();
     const FolderItem file(home() / "HTML_Options.txt");

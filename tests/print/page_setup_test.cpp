@@ -1,6 +1,7 @@
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "print_fixture.h"
@@ -71,7 +72,8 @@ TEST_F(PageSetupTest, CancelledOrUnstorableSetupLeavesHasPrintedAlone)
     EXPECT_TRUE(menus::trigger(cmd::FilePageSetup));
     fileFaults::reset();
     EXPECT_FALSE(a.prefs.hasPrinted);
-    EXPECT_EQ(fake().messages, std::vector<std::string>{"Unable to access file -->Tibbet Prefs.pref"});
+    EXPECT_EQ(fake().messages, std::vector<std::string>{"Unable to access file -->Tibbet Prefs.pref: " +
+                                                        std::string(std::strerror(ENOSPC))});
     EXPECT_EQ(w.pageSetup()->pageLayout.orientation(), QPageLayout::Landscape);
 }
 
