@@ -143,6 +143,24 @@ TEST(NumberField, TextFromTheProgramIsNotFiltered)
     EXPECT_EQ(fake().beeps, 0);
 }
 
+// An undo brings back a text the field held, even one the user could not have given (a stored
+// size longer than the field's limit): it is no change to judge, and the field goes on refusing.
+TEST(NumberField, AnUndoBringsBackWhatTheFieldHeld)
+{
+    NumberField size;
+    size.limitTyping(2);
+    size.setText("100");
+    QTest::keyClick(&size, Qt::Key_Backspace);
+    EXPECT_EQ(size.text(), "10");
+    QTest::keyClick(&size, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(size.text(), "100");
+    EXPECT_EQ(fake().beeps, 0);
+
+    size.insert("."); // the middle button
+    EXPECT_EQ(size.text(), "100");
+    EXPECT_EQ(fake().beeps, 1);
+}
+
 TEST(NoSpaceField, RefusesOnlyTheSpace)
 {
     NoSpaceField field;
