@@ -1,6 +1,7 @@
 #pragma once
 // An entry field that filters typed keys: each key press is offered to Event_KeyDown first,
-// and a key it refuses never reaches the field.
+// and a key it refuses never reaches the field. A drop whose text the field refuses is
+// reported as not done, so the drag's source keeps what was dragged.
 
 #include <QLineEdit>
 
@@ -16,4 +17,5 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 };

@@ -1,13 +1,13 @@
 #include "controls/number_field.h"
 
 #include <algorithm>
-#include <utility>
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QScopedValueRollback>
+#include <QSet>
 #include <QValidator>
 
 #include "framework/system_services.h"
@@ -73,49 +73,34 @@ bool passes(const QKeyEvent& key)
 } // namespace
 
 // Judges a change by the user as a whole, however its text came (typed, pasted, the selection
-// pasted with the middle button, dropped): one that adds a character other than a digit, or
-// one that the field's maximum length cut short, is undone whole, since what the cut left
-// ("12" of "12.5") would be another number than the one given. A change by the user is one the
-// field can undo; text the program sets clears the undo history and is taken as it is.
+// pasted with the middle button, dropped): one that adds a character other than a digit, or one
+// that leaves the text longer than the field's limit and no shorter than it was, is undone
+// whole. Text the program sets is taken as it is, and so is a text the field has held since:
+// that is all an undo or redo can bring back.
 class NumberField::DigitsValidator : public QValidator {
 public:
     explicit DigitsValidator(NumberField* field) : QValidator(field), field_(field)
     {
-        connect(field, &QLineEdit::textChanged, this, [this](const QString& t) { accepted_ = t; });
+        connect(field, &QLineEdit::textChanged, this, [this](const QString& t) {
+            accepted_ = t;
+            held_.insert(t);
+        });
     }
 
     State validate(QString& input, int&) const override
     {
-        const bool cut = std::exchange(cut_, false);
-        if (!field_->isUndoAvailable() || input == accepted_)
+        if (field_->settingText_ || input == accepted_ || held_.contains(input))
             return Acceptable;
-        const bool tooLong = input.size() > typingLimit_ && input.size() >= accepted_.size();
-        refused_ = cut || tooLong || nonDigits(input) > nonDigits(accepted_);
-        return refused_ ? Invalid : Acceptable;
+        const bool tooLong = input.size() > field_->limit_ && input.size() >= accepted_.size();
+        return tooLong || nonDigits(input) > nonDigits(accepted_) ? Invalid : Acceptable;
     }
 
-    // Told of each rejection the field reports: the one that follows a refusal here, and the
-    // one its maximum length reports as it cuts an inserted text, before the change is judged.
-    // True when the change is refused now; false when its judgement follows and will refuse it.
-    bool takeRejection(const QString& textNow)
-    {
-        if (std::exchange(refused_, false))
-            return true;
-        // Nothing of the text went in (the field was full), or what went in changed nothing.
-        if (textNow == accepted_)
-            return true;
-        cut_ = true;
-        return false;
-    }
-
-    void setTypingLimit(int length) { typingLimit_ = length; }
+    void forgetHeld() { held_.clear(); }
 
 private:
-    NumberField* field_;
-    int typingLimit_ = 32767;
+    const NumberField* field_;
     QString accepted_;
-    mutable bool cut_ = false;
-    mutable bool refused_ = false;
+    QSet<QString> held_;
 };
 
 NumberField::NumberField(QWidget* parent) : KeyFilteringField(parent), digits_(new DigitsValidator(this))
@@ -123,9 +108,31 @@ NumberField::NumberField(QWidget* parent) : KeyFilteringField(parent), digits_(n
     setValidator(digits_);
     connect(this, &QLineEdit::inputRejected, this, [this] {
         // A digit typed into a full field is passed over without a beep, as a length limit does.
-        if (digits_->takeRejection(text()) && !typingDigit_)
+        if (!typingDigit_)
             services().beep();
     });
+}
+
+void NumberField::setText(const QString& text)
+{
+    const QScopedValueRollback program(settingText_, true);
+    digits_->forgetHeld();
+    QLineEdit::setText(cutsProgramText_ ? text.left(limit_) : text);
+}
+
+void NumberField::setMaxLength(int length)
+{
+    limit_ = length;
+    cutsProgramText_ = true;
+    setText(text());
+}
+
+int NumberField::maxLength() const { return limit_; }
+
+void NumberField::limitTyping(int length)
+{
+    limit_ = length;
+    cutsProgramText_ = false;
 }
 
 void NumberField::keyPressEvent(QKeyEvent* event)
@@ -145,13 +152,6 @@ bool NumberField::Event_KeyDown(const QKeyEvent& key)
     }
     services().beep();
     return true;
-}
-
-void NumberField::limitTyping(int length)
-{
-    // The limit holds for the user's changes only; maxLength would cut the program's text too.
-    setMaxLength(32767);
-    digits_->setTypingLimit(length);
 }
 
 NumberField* designNumberField(QWidget* parent, const QString& name, int maxLength, int x, int y, int w, int h)

@@ -143,6 +143,24 @@ TEST(NumberField, TextFromTheProgramIsNotFiltered)
     EXPECT_EQ(fake().beeps, 0);
 }
 
+// An undo brings back a text the field held, even one the user could not have given (a stored
+// size longer than the field's limit): it is no change to judge, and the field goes on refusing.
+TEST(NumberField, AnUndoBringsBackWhatTheFieldHeld)
+{
+    NumberField size;
+    size.limitTyping(2);
+    size.setText("100");
+    QTest::keyClick(&size, Qt::Key_Backspace);
+    EXPECT_EQ(size.text(), "10");
+    QTest::keyClick(&size, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(size.text(), "100");
+    EXPECT_EQ(fake().beeps, 0);
+
+    size.insert("."); // the middle button
+    EXPECT_EQ(size.text(), "100");
+    EXPECT_EQ(fake().beeps, 1);
+}
+
 TEST(NoSpaceField, RefusesOnlyTheSpace)
 {
     NoSpaceField field;
@@ -171,16 +189,18 @@ TEST(NoSpaceField, PastedOrDroppedSpacesAreRefusedToo)
     QApplication::clipboard()->setText("de mai");
     QTest::keyClick(&field, Qt::Key_V, Qt::ControlModifier);
     field.paste(); // the context menu's Paste
-    // A drag over the field, then the drop.
+    // A drag over the field, then the drop. The source offers a move, and the refused drop
+    // must not report it done, or the source would delete what it sent.
     QMimeData dropped;
     dropped.setText("x;y");
-    QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QDragEnterEvent enter(QPoint(2, 2), Qt::MoveAction, &dropped, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&field, &enter);
-    QDragMoveEvent move(QPoint(2, 2), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QDragMoveEvent move(QPoint(2, 2), Qt::MoveAction, &dropped, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&field, &move);
-    QDropEvent drop(QPointF(2, 2), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QDropEvent drop(QPointF(2, 2), Qt::MoveAction, &dropped, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&field, &drop);
     EXPECT_EQ(field.text(), "Mai");
+    EXPECT_FALSE(drop.isAccepted() && drop.dropAction() == Qt::MoveAction);
     EXPECT_EQ(fake().beeps, 4);
 
     QApplication::clipboard()->setText("-juin");

@@ -5,10 +5,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextCursor>
 
 #include "app/app.h"
 #include "calendar/color_helpers.h"
@@ -147,6 +150,45 @@ TEST_F(EditDateTest, DayFieldTakesTwoDigitsAndBeepsAtOtherKeys)
     type(dialog.dayfield, "1a23");
     EXPECT_EQ(dialog.dayfield->text(), "12");
     EXPECT_EQ(fake().beeps, 1);
+}
+
+// Text selected in the entry and dragged onto the day field. The entry proposes a move and
+// deletes its selection when the drop reports the move done, as a text edit does (the offscreen
+// platform has no drag to carry this out, so the test does it); a refused drop reports none.
+TEST_F(EditDateTest, ADropTheDayFieldRefusesLeavesTheEntryWhole)
+{
+    for (const char* dragged : {"12.5", "125"}) {
+        SCOPED_TRACE(dragged);
+        const std::string entry = std::string("Lunch ") + dragged;
+        dayText(14) = "14\r" + entry;
+        EditDate& dialog = openOn(14);
+        QTextCursor selection = dialog.info->textCursor();
+        selection.setPosition(6);
+        selection.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        dialog.info->setTextCursor(selection);
+        QMimeData data;
+        data.setText(selection.selectedText());
+
+        const int beeps = fake().beeps;
+        const QPoint over = dialog.dayfield->rect().center();
+        QDragEnterEvent enter(over, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(dialog.dayfield, &enter);
+        QDragMoveEvent move(over, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(dialog.dayfield, &move);
+        QDropEvent drop(QPointF(over), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(dialog.dayfield, &drop);
+        const bool moved = drop.isAccepted() && drop.dropAction() == Qt::MoveAction;
+        if (moved)
+            selection.removeSelectedText();
+
+        EXPECT_FALSE(moved);
+        EXPECT_EQ(fake().beeps, beeps + 1);
+        EXPECT_EQ(dialog.dayfield->text(), "14");
+        EXPECT_EQ(dialog.info->toPlainText().toStdString(), entry);
+        click(dialog.ok);
+        settle();
+        EXPECT_EQ(dayText(14), "14\r" + entry);
+    }
 }
 
 TEST_F(EditDateTest, LoadingSetsFlagBoxAndColourFromTheDay)
