@@ -133,8 +133,14 @@ DataFolderLock lockDataFolder()
     DataFolderLock result;
     // Held for the whole run; a process that ended, however it ended, holds it no more.
     using Outcome = FileLock::Outcome;
-    result.heldByAnother = FileLock::tryTake(dataFolder().child(kDataFolderLockName).path(), result.lock) ==
-                               Outcome::HeldByAnother ||
+    const Outcome file = FileLock::tryTake(dataFolder().child(kDataFolderLockName).path(), result.lock);
+    // A link in the lock file's place is no lock file; the folder alone is not locked instead, so
+    // that the start stops and says so.
+    if (file == Outcome::Link) {
+        result.problem = std::string("its lock file \"") + kDataFolderLockName + "\" is a symbolic link";
+        return result;
+    }
+    result.heldByAnother = file == Outcome::HeldByAnother ||
                            FileLock::tryTakeFolder(dataFolder().path(), result.folderLock) == Outcome::HeldByAnother;
     if (result.heldByAnother) {
         result.lock.reset();

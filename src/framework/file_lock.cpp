@@ -28,12 +28,16 @@ FileLock::Outcome FileLock::tryTake(const std::filesystem::path& path, std::uniq
     // A holder that releases removes the file, so the file locked here may be gone from the
     // path by the time the lock is had: then the path's new file is tried.
     for (int attempt = 0; attempt < 5; ++attempt) {
-        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        // Never through a link: a link in the lock file's place, dangling or not, would have the
+        // file made or locked wherever it leads, as whoever runs the program.
+        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+        struct stat named {};
+        if (fd < 0 && errno == ELOOP && ::lstat(path.c_str(), &named) == 0 && S_ISLNK(named.st_mode))
+            return Outcome::Link;
         if (const Outcome outcome = lockOrClose(fd); outcome != Outcome::Taken)
             return outcome;
         struct stat locked {};
-        struct stat named {};
-        if (::fstat(fd, &locked) == 0 && ::stat(path.c_str(), &named) == 0 && locked.st_dev == named.st_dev &&
+        if (::fstat(fd, &locked) == 0 && ::lstat(path.c_str(), &named) == 0 && locked.st_dev == named.st_dev &&
             locked.st_ino == named.st_ino) {
             lock.reset(new FileLock(path, fd));
             return Outcome::Taken;

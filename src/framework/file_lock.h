@@ -8,7 +8,8 @@
 
 class FileLock {
 public:
-    enum class Outcome { Taken, HeldByAnother, Failed };
+    // Link: a symbolic link is in the lock file's place, which is never followed.
+    enum class Outcome { Taken, HeldByAnother, Failed, Link };
 
     // Takes the lock at `path`, making the file when it is missing; a lock is only given to
     // `lock` when Taken.

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <ctime>
 #include <limits>
 #include <memory>
 #include <mutex>
@@ -273,10 +274,24 @@ bool isTemporaryName(std::string_view name)
         && std::all_of(digits.begin(), digits.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
-// Removes the regular files under temporary names in the folder: what writes killed before
-// their rename left. Once a run for each folder, at the first write into it, so that later
-// writes cost the same however many entries the folder has; a folder that may not be listed
-// keeps them.
+// How long a temporary file stays untouched before it is taken for a leftover. A save changes
+// its file with every write; after its last write come only a sync, a link and the rename,
+// seconds even on a slow network mount. Ten minutes leaves room for that, and for the clocks of
+// two machines that share a folder being some minutes apart.
+constexpr time_t kLeftoverAgeSeconds = 10 * 60;
+
+// Whether a temporary file is one that no save under way can still own: a regular file of this
+// user's, unchanged for kLeftoverAgeSeconds. Another user's file, or one a save (of this or
+// another program, maybe from another home or machine) is still writing or about to rename, stays.
+bool isLeftover(const struct stat& st, time_t now)
+{
+    return S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_mtim.tv_sec <= now - kLeftoverAgeSeconds;
+}
+
+// Removes the leftovers under temporary names in the folder: what writes killed before their
+// rename left. Once a run for each folder, at the first write into it, so that later writes
+// cost the same however many entries the folder has; a folder that may not be listed keeps
+// them, and so does one whose leftovers are not old enough yet, until a later run.
 void removeLeftoversOnce(int folder)
 {
     struct stat st {};
@@ -301,9 +316,10 @@ void removeLeftoversOnce(int folder)
             leftovers.emplace_back(entry->d_name);
     }
     ::closedir(dir);
+    const time_t now = ::time(nullptr);
     for (const std::string& name : leftovers) {
         struct stat leftover {};
-        if (::fstatat(folder, name.c_str(), &leftover, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(leftover.st_mode))
+        if (::fstatat(folder, name.c_str(), &leftover, AT_SYMLINK_NOFOLLOW) == 0 && isLeftover(leftover, now))
             ::unlinkat(folder, name.c_str(), 0);
     }
 }

@@ -74,7 +74,8 @@ public:
     // moment between its link and its rename over an old file, it is named "." + the target's
     // name (cut to fit) + ".tibbet~" + 6 hex digits. The first write of a run into a folder
     // removes the regular files there that carry that mark, which only a write killed before
-    // its rename leaves. Every byte is checked to have reached the disk before the rename: a
+    // its rename leaves, once they are the user's own and untouched for minutes: a save under
+    // way in another program is never disturbed. Every byte is checked to have reached the disk before the rename: a
     // full disk fails the write instead of leaving an empty file. A replaced file keeps its
     // mode and, where the user may give them, its owner and group; the folder is synced after
     // the rename. A symbolic link stays a link

@@ -300,38 +300,60 @@ TEST_F(RunningInstances, OneTibbetWritesADataFolderWithoutALockFile)
 
 // A Tibbet that cannot lock its folder says why, in the system's words, and ends unwritten. For
 // a folder that is missing because Documents may not be written in, the reason is Documents'
-// (root may write in any folder: that row runs for other users only).
+// (root may write in any folder: that row runs for other users only). A link in the lock file's
+// place is never followed, dangling or not: the file it leads to is neither made nor touched,
+// as root running with another user's home would otherwise make or lock it wherever the link
+// points.
 TEST_F(RunningInstances, AFolderThatCannotBeLockedIsToldWithTheReason)
 {
     struct Row {
         const char* name;
         std::function<void(const fs::path& data)> prepare;
-        int error;
+        std::string reason;
+        bool othersOnly = false;
     };
+    const fs::path elsewhere = home() / "made through the link";
+    const auto linkedLock = [&elsewhere](const fs::path& data) {
+        fs::create_directory(data);
+        fs::create_symlink(elsewhere, data / kDataFolderLockName);
+    };
+    const std::string linkReason = std::string("its lock file \"") + kDataFolderLockName + "\" is a symbolic link";
     const Row rows[] = {
-        {"a file in its place", [](const fs::path& data) { writeFile(data, "not a folder"); }, ENOTDIR},
-        {"a link to itself", [](const fs::path& data) { fs::create_symlink(data.filename(), data); }, ELOOP},
+        {"a file in its place", [](const fs::path& data) { writeFile(data, "not a folder"); }, std::strerror(ENOTDIR)},
+        {"a link to itself", [](const fs::path& data) { fs::create_symlink(data.filename(), data); }, std::strerror(ELOOP)},
         {"Documents that may not be written in",
          [](const fs::path& data) { fs::permissions(data.parent_path(), fs::perms::owner_read | fs::perms::owner_exec); },
-         EACCES},
+         std::strerror(EACCES), true},
+        {"a dangling link as its lock file", linkedLock, linkReason},
+        {"a link to a file as its lock file",
+         [&](const fs::path& data) {
+             writeFile(elsewhere, "someone's");
+             linkedLock(data);
+         },
+         linkReason},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        if (row.error == EACCES && ::geteuid() == 0)
+        if (row.othersOnly && ::geteuid() == 0)
             continue;
         fs::remove_all(dataFolderPath());
+        fs::remove(elsewhere);
         row.prepare(dataFolderPath());
+        const bool linkedTo = fs::exists(elsewhere);
         QProcess& p = start();
         const std::string said = saidAfter(p, "cannot lock its folder");
         fs::permissions(documents(), fs::perms::owner_all);
-        EXPECT_NE(said.find("Tibbet cannot lock its folder \"" + dataFolderPath().string() + "\" (" +
-                            std::strerror(row.error) + "), so it cannot make sure that no other Tibbet writes "
-                            "the same calendars."),
+        EXPECT_NE(said.find("Tibbet cannot lock its folder \"" + dataFolderPath().string() + "\" (" + row.reason +
+                            "), so it cannot make sure that no other Tibbet writes the same calendars."),
                   std::string::npos)
             << said;
         if (p.state() == QProcess::Running)
             endWith(p, SIGTERM); // the message is still up
         EXPECT_FALSE(fs::exists(preferencesPath() / "Tibbet Prefs.pref"));
+        EXPECT_EQ(fs::exists(elsewhere), linkedTo);
+        if (linkedTo) {
+            EXPECT_EQ(readFile(elsewhere), "someone's");
+        }
     }
 }
 

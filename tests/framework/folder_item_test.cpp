@@ -2,9 +2,11 @@
 #include <cerrno>
 #include <cstring>
 #include <csignal>
+#include <ctime>
 #include <fstream>
 #include <stdexcept>
 
+#include <fcntl.h>
 #include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -118,6 +120,21 @@ void killedSave(const fs::path& target, const std::string& written, bool whileWr
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+}
+
+// Sets the last change of `p` back by `seconds`, as time would.
+void setAge(const fs::path& p, int seconds)
+{
+    const timespec back{::time(nullptr) - seconds, 0};
+    const timespec times[] = {back, back};
+    ASSERT_EQ(::utimensat(AT_FDCWD, p.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << p;
+}
+
+// Every file in `folder` an hour old: what a later run finds of a crash.
+void ageAll(const fs::path& folder)
+{
+    for (const auto& e : fs::directory_iterator(folder))
+        setAge(e.path(), 3600);
 }
 
 } // namespace
@@ -310,10 +327,10 @@ TEST_F(FolderItems, NamesMadeFromOthersAreCutToFit)
 
 // A save killed while it writes leaves no file where the file system has unnamed files; one
 // killed once its file is whole under its temporary name, just before the rename, leaves that
-// file. The first save of a run into that folder removes what any save left there, and only
-// that: a name without the mark (a user's ".notes.txt~c0ffee" beside "notes.txt") or one that
-// only looks like a temporary name stays. Later saves of the run do not look again, so a
-// leftover made since stays until the next run.
+// file. The first save of a later run into that folder, once the leftovers are old enough,
+// removes what any save left there, and only that: a name without the mark (a user's
+// ".notes.txt~c0ffee" beside "notes.txt") or one that only looks like a temporary name stays.
+// Later saves of the run do not look again, so a leftover made since stays until the next run.
 TEST_F(FolderItems, AKilledSaveLeavesNothingTheNextRunKeeps)
 {
     struct Row {
@@ -369,6 +386,7 @@ TEST_F(FolderItems, AKilledSaveLeavesNothingTheNextRunKeeps)
             EXPECT_TRUE(readFile(folder / leftovers()[0]) == written);
         }
 
+        ageAll(folder);
         std::string error;
         ASSERT_TRUE(FolderItem(target).writeAll("saved", &error)) << error;
         EXPECT_EQ(readFile(target), "saved");
@@ -384,8 +402,100 @@ TEST_F(FolderItems, AKilledSaveLeavesNothingTheNextRunKeeps)
         ASSERT_TRUE(FolderItem(target).writeAll("saved again", &error)) << error;
         EXPECT_EQ(leftovers().size(), 1u) << "looked for leftovers twice in one run";
         fileFaults::forgetCleanedFolders();
+        ageAll(folder);
         ASSERT_TRUE(FolderItem(target).writeAll("saved in a new run", &error)) << error;
         EXPECT_EQ(namesIn(folder), expected);
+    }
+}
+
+// A marked file goes at a run's first save into its folder only when no save under way can
+// still own it: the user's own, unchanged for more than a few minutes. One just made, or a
+// minute old, may be a save that is writing or about to rename; another user's is not ours to
+// remove, however old.
+TEST_F(FolderItems, AFirstSaveRemovesOnlyTheUsersOwnOldLeftovers)
+{
+    struct Row {
+        const char* name;
+        int ageSeconds;
+        bool anotherUser;
+        bool removed;
+    };
+    const Row rows[] = {
+        {".a.tib.tibbet~00000a", 0, false, false},    {".b.tib.tibbet~00000b", 60, false, false},
+        {".c.tib.tibbet~00000c", 3600, false, true},  {".d.tib.tibbet~00000d", 0, true, false},
+        {".e.tib.tibbet~00000e", 3600, true, false},
+    };
+    const bool root = ::geteuid() == 0;
+    const fs::path folder = home() / "shared";
+    fs::create_directory(folder);
+    for (const Row& row : rows) {
+        if (row.anotherUser && !root)
+            continue;
+        writeFile(folder / row.name, "a save's");
+        if (row.anotherUser) {
+            ASSERT_EQ(::chown((folder / row.name).c_str(), 65534, 65534), 0);
+        }
+        setAge(folder / row.name, row.ageSeconds);
+    }
+    ASSERT_TRUE(FolderItem(folder / "March 2026.tib").writeAll("saved"));
+    for (const Row& row : rows) {
+        if (row.anotherUser && !root)
+            continue;
+        EXPECT_EQ(fs::exists(folder / row.name), !row.removed)
+            << row.name << ", " << row.ageSeconds << " s old" << (row.anotherUser ? ", another user's" : "");
+    }
+    if (!root)
+        GTEST_SKIP() << "the rows of another user's files need root to give a file another owner";
+}
+
+// Another program's save into the same folder, its file whole under the temporary name and
+// about to be renamed, is not disturbed by this run's first save there: it puts its file in
+// place.
+TEST_F(FolderItems, AFirstSaveLeavesAnotherProgramsSaveUnderWay)
+{
+    for (const TemporaryKind& kind : kTemporaryKinds) {
+        SCOPED_TRACE(kind.name);
+        fileFaults::forgetCleanedFolders();
+        const fs::path folder = home() / kind.name;
+        fs::create_directory(folder);
+        const fs::path target = folder / "notes.txt";
+        writeFile(target, "old");
+        // The child says when its file is ready to be renamed, then waits for a go on; each end
+        // is held by one process only, so either one ending ends the other's wait.
+        int ready[2];
+        int goOn[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        ASSERT_EQ(::pipe(goOn), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(ready[0]);
+            ::close(goOn[1]);
+            fileFaults::setNamedTemporaryOnly(kind.namedOnly);
+            fileFaults::setBeforeRename([&] {
+                char c = 0;
+                if (::write(ready[1], "r", 1) != 1 || ::read(goOn[0], &c, 1) != 1)
+                    _exit(3);
+            });
+            _exit(FolderItem(target).writeAll("the other program's") ? 0 : 1);
+        }
+        ::close(ready[1]);
+        ::close(goOn[0]);
+        char c = 0;
+        const bool underWay = ::read(ready[0], &c, 1) == 1;
+        EXPECT_TRUE(underWay);
+        EXPECT_EQ(namesContaining(folder, ".tibbet~").size(), underWay ? 1u : 0u);
+        EXPECT_TRUE(FolderItem(folder / "other.txt").writeAll("this run's first save"));
+        if (underWay) {
+            EXPECT_EQ(::write(goOn[1], "g", 1), 1);
+        }
+        ::close(ready[0]);
+        ::close(goOn[1]);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+        EXPECT_EQ(readFile(target), "the other program's");
+        EXPECT_TRUE(namesContaining(folder, ".tibbet~").empty());
     }
 }
 
