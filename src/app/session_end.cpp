@@ -15,7 +15,11 @@
 #include <QTimer>
 
 #include "app/app.h"
+#include "framework/picture_file.h"
 #include "framework/qt_services.h"
+#include "settings/html_profile_editor.h"
+#include "settings/option_win.h"
+#include "settings/translations_window.h"
 #include "window/cal_window.h"
 
 namespace {
@@ -65,13 +69,34 @@ void drainSignalPipe()
     }
 }
 
-} // namespace
-
-void saveForSessionEnd(CalWindow* window)
+// What Quit saves of the windows that keep their edits until they close: the names typed in
+// Translations, the profiles in the profile editor, and the edits of a Preferences OK that
+// waits for its picture, with the picture if it has been read by now. Closed here, as Quit
+// closes them, they save in every state of the calendar.
+void closeWindowsThatSave()
 {
-    // The window's own close handler saves only a visible calendar that is not the protected one.
+    takeFinishedPictureReads();
+    if (OptionWin* preferences = OptionWin::existing())
+        preferences->okWithoutWaiting();
+    if (HTMLcustom* editor = HTMLcustom::existing())
+        editor->close();
+    // Before the calendar window's save, which then writes the month under the names in effect.
+    TranslationsWindow::closeExisting();
+}
+
+// The window's own close handler saves only a visible calendar that is not the protected one.
+void saveShownCalendar(CalWindow* window)
+{
     if (window)
         window->Event_Close();
+}
+
+} // namespace
+
+void saveForSessionEnd(App& app)
+{
+    closeWindowsThatSave();
+    saveShownCalendar(app.existingCalWindow());
 }
 
 void installSessionEndHandling(App& app, std::function<void()> terminate, std::function<void()> onSignal)
@@ -96,7 +121,7 @@ void installSessionEndHandling(App& app, std::function<void()> terminate, std::f
     }
     if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         h.commit = QObject::connect(gui, &QGuiApplication::commitDataRequest, [&app](QSessionManager&) {
-            saveForSessionEnd(app.existingCalWindow());
+            saveForSessionEnd(app);
         });
         // A quit that did not come through quitApplication() (the session ending) still saves.
         h.quitting = QObject::connect(gui, &QCoreApplication::aboutToQuit, [] {
@@ -151,6 +176,7 @@ public:
 void endForSignal(App& a, const std::function<void()>& release)
 {
     installServices(std::make_unique<EndingServices>());
+    closeWindowsThatSave();
     // The process ends here: a folder that cannot be removed stays, as after an interrupted run.
     if (a.calendar.user == kProtectedUser) {
         (void)dataFolder().child(kProtectedUser).deleteAll();
@@ -158,7 +184,7 @@ void endForSignal(App& a, const std::function<void()>& release)
         if (a.state.madeNoUserFolder)
             (void)dataFolder().child(kNoUser).deleteAll();
     } else {
-        saveForSessionEnd(a.existingCalWindow());
+        saveShownCalendar(a.existingCalWindow());
     }
     // Not the event loop's quit: a modal dialog's loop would return into code that may open
     // another. Every write above is complete and synced; nothing is left to do.

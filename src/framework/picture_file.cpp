@@ -51,6 +51,10 @@ PictureRead tooLarge(const QSize& size) { return {QImage(), size}; }
 
 std::atomic<int> gReadsRunning{0};
 
+// Finished reads are handed back through this object, made on the event loop's thread at the
+// first read and never deleted, so that takeFinishedPictureReads takes them and nothing else.
+QObject* gHandBack = nullptr;
+
 std::mutex gGateMutex;
 std::function<void()> gGate;
 
@@ -93,8 +97,11 @@ PictureRead readPictureFile(const std::string& path)
 
 void readPictureFileAway(const std::string& path, QObject* context, std::function<void(const PictureRead&)> done)
 {
+    if (!gHandBack)
+        gHandBack = new QObject;
     ++gReadsRunning;
-    QThreadPool::globalInstance()->start([path, context = QPointer<QObject>(context), done = std::move(done)] {
+    QThreadPool::globalInstance()->start([path, context = QPointer<QObject>(context), done = std::move(done),
+                                          handBack = gHandBack] {
         std::function<void()> gate;
         {
             const std::lock_guard<std::mutex> lock(gGateMutex);
@@ -104,7 +111,7 @@ void readPictureFileAway(const std::string& path, QObject* context, std::functio
             gate();
         PictureRead read = readPictureFile(path);
         QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
+            handBack,
             [context, done, read = std::move(read)] {
                 if (context)
                     done(read);
@@ -115,6 +122,12 @@ void readPictureFileAway(const std::string& path, QObject* context, std::functio
 }
 
 bool pictureReadsRunning() { return gReadsRunning > 0; }
+
+void takeFinishedPictureReads()
+{
+    if (gHandBack)
+        QCoreApplication::sendPostedEvents(gHandBack, QEvent::MetaCall);
+}
 
 void setPictureReadGate(std::function<void()> gate)
 {

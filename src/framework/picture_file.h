@@ -34,6 +34,9 @@ void readPictureFileAway(const std::string& path, QObject* context, std::functio
 // True while a read started by readPictureFileAway runs: a quit then ends the process once its
 // saves are done rather than wait for the decoder, which cannot be stopped.
 bool pictureReadsRunning();
+// Hands every read that has finished to its `done` now, before the event loop would: a session
+// ending takes what has been read by then. On the event loop's thread.
+void takeFinishedPictureReads();
 
 // Runs on the worker before each read that readPictureFileAway starts: tests hold reads with it,
 // as a slow decode would. The program sets none.

@@ -412,3 +412,16 @@ void OptionWin::reject()
     }
     QDialog::reject();
 }
+
+void OptionWin::okWithoutWaiting()
+{
+    if (closing_ != Closing::ByOk)
+        return;
+    ++pictureChoice_; // the picture comes too late
+    readingPicture_ = false;
+    closing_ = Closing::No;
+    QApplication::restoreOverrideCursor();
+    setEnabled(true);
+    okAction();
+    close();
+}

@@ -104,6 +104,9 @@ public:
 
     // The close box and Escape: they wait for a picture still being read.
     void reject() override;
+    // The session ending, which waits for nothing: an OK that waits for a picture still being
+    // read saves its other edits now and closes the window; the background stays as it was.
+    void okWithoutWaiting();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

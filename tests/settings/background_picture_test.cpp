@@ -347,9 +347,14 @@ TEST_P(PictureStillReadWhenClosing, TheChoiceIsKeptForTheCalendarItWasMadeFor)
 
     held.release();
     EXPECT_TRUE(QTest::qWaitFor([] { return OptionWin::existing() == nullptr; }, 10000));
+    const std::string kept = "true" + B + (c.readable ? chosen : earlier).string();
+    // OK saved the preferences as it closed, the picture with them; the close box saves nothing
+    // itself.
+    const std::vector<std::string> atClose = savedRecords();
+    EXPECT_EQ(atClose[7], c.closing == Closing::Ok ? kept : "true" + B + earlier.string());
+    EXPECT_EQ(atClose[1], c.closing == Closing::Ok ? "14" : "10");
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(held.reached(), 1);
-    const std::string kept = "true" + B + (c.readable ? chosen : earlier).string();
     EXPECT_EQ(app().prefs.backgroundPicPath, kept);
     EXPECT_EQ(window->monthPageStyle().picture.size(), c.readable ? QSize(64, 32) : QSize(4, 4));
     if (c.readable)
