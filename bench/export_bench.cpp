@@ -367,26 +367,29 @@ void BM_HTMLExport25Months(benchmark::State& state)
         pageSizes.push_back(pageBytes(month));
     const std::size_t bytes = std::accumulate(pageSizes.begin(), pageSizes.end(), std::size_t{0});
     const std::string what = "HTML, 25 months, a file each";
-    // rem2html beside it when installed: once untimed, for the size of its page.
+    // rem2html beside it, run once untimed for the size of its page. A peer that cannot run
+    // fails the run, as bench_print's do: a comparison left out is no result.
     const QString program = QStandardPaths::findExecutable(QStringLiteral("rem2html"));
     const FolderItem rem2htmlPage = d.out("rem2html.html");
-    std::vector<std::function<void()>> peers;
     if (program.isEmpty()) {
-        roundsOf(what, 0).note = "rem2html is not installed (Debian's remind-tools): not compared";
-    } else if (!rem2html(program, rem2htmlPage, false)) {
-        roundsOf(what, 0).note = "rem2html could not be run on the remind output: not compared";
-    } else {
-        const std::size_t pageSize = std::filesystem::file_size(rem2htmlPage.path());
-        Rounds& r = roundsOf(what, 0);
-        r.note = "Tibbet writes and syncs one file a month, rem2html one stream";
-        r.peers = {{"rem2html > file", pageSize, "Tibbet / rem2html; its 25 months as one page, unsynced"},
-                   {"rem2html, page saved safely", pageSize, "Tibbet / rem2html; that page written, synced, renamed"}};
-        for (const bool safe : {false, true}) {
-            peers.push_back([&program, &rem2htmlPage, safe, &state] {
-                if (!rem2html(program, rem2htmlPage, safe))
-                    couldNotMeasure(state, "rem2html failed");
-            });
-        }
+        couldNotMeasure(state, "rem2html is not installed (Debian's remind-tools): not compared");
+        return;
+    }
+    if (!rem2html(program, rem2htmlPage, false)) {
+        couldNotMeasure(state, "rem2html could not be run on the remind output: not compared");
+        return;
+    }
+    const std::size_t pageSize = std::filesystem::file_size(rem2htmlPage.path());
+    Rounds& r = roundsOf(what, 0);
+    r.note = "Tibbet writes and syncs one file a month, rem2html one stream";
+    r.peers = {{"rem2html > file", pageSize, "Tibbet / rem2html; its 25 months as one page, unsynced"},
+               {"rem2html, page saved safely", pageSize, "Tibbet / rem2html; that page written, synced, renamed"}};
+    std::vector<std::function<void()>> peers;
+    for (const bool safe : {false, true}) {
+        peers.push_back([&program, &rem2htmlPage, safe, &state] {
+            if (!rem2html(program, rem2htmlPage, safe))
+                couldNotMeasure(state, "rem2html failed");
+        });
     }
     inRounds(
         state, what, 0, bytes,

@@ -1,5 +1,7 @@
-// The yardstick for the start-up benchmark: a minimal Qt program that shows one window of 42
-// labels and reports its first paint as Tibbet does.
+// The yardsticks for the start-up benchmark: a minimal Qt program that shows one window of 42
+// labels and reports its first paint as Tibbet does. Built with BARE_WINDOW it is the bare
+// window: the same window in a process that also loads the Qt libraries Tibbet cannot start
+// without (printing, and the local socket a second launch hands its documents over).
 
 #include <cstdio>
 
@@ -7,6 +9,11 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QWidget>
+
+#ifdef BARE_WINDOW
+#include <QLocalServer>
+#include <QPageSetupDialog>
+#endif
 
 namespace {
 
@@ -31,6 +38,11 @@ protected:
 
 int main(int argc, char** argv)
 {
+#ifdef BARE_WINDOW
+    // Referenced, so that no linker leaves the libraries out; nothing of them runs.
+    [[maybe_unused]] const QMetaObject* volatile loaded[] = {&QLocalServer::staticMetaObject,
+                                                             &QPageSetupDialog::staticMetaObject};
+#endif
     QApplication app(argc, argv);
     QWidget window;
     auto* grid = new QGridLayout(&window);
