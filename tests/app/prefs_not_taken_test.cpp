@@ -99,10 +99,7 @@ class PrefsNotTakenInARun : public TempHome {
 protected:
     void TearDown() override
     {
-        if (process_ && process_->state() != QProcess::NotRunning) {
-            process_->kill();
-            process_->waitForFinished(2000);
-        }
+        program_.end();
         TempHome::TearDown();
     }
 
@@ -110,22 +107,13 @@ protected:
     // showed, in order.
     std::vector<std::string> runToQuit(const fs::path& unreadable)
     {
-        QProcessEnvironment env = programScriptEnvironment("answer messages, choose Alice, quit");
+        std::map<std::string, std::string> variables;
         if (!unreadable.empty())
-            env.insert(kUnreadableVariable, QString::fromStdString(unreadable.string()));
-        process_ = std::make_unique<QProcess>();
-        process_->setProcessEnvironment(env);
-        process_->start(QCoreApplication::applicationFilePath(), {});
-        EXPECT_TRUE(process_->waitForStarted(5000));
-        const bool ended = process_->waitForFinished(30000);
-        const QByteArray out = process_->readAllStandardOutput();
-        EXPECT_TRUE(ended) << out.toStdString();
-        EXPECT_EQ(process_->exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(process_->exitCode(), 0) << process_->readAllStandardError().toStdString();
+            variables[kUnreadableVariable] = unreadable.string();
         std::vector<std::string> messages;
-        for (const QByteArray& line : out.split('\n')) {
-            if (line.startsWith("message: "))
-                messages.push_back(line.mid(9).toStdString());
+        for (const std::string& line : program_.runToEnd("answer messages, choose Alice, quit", variables)) {
+            if (line.starts_with("message: "))
+                messages.push_back(line.substr(9));
         }
         return messages;
     }
@@ -141,7 +129,7 @@ protected:
         return all;
     }
 
-    std::unique_ptr<QProcess> process_;
+    ScriptedProgram program_;
 };
 
 } // namespace
