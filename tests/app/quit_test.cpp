@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QDialog>
 #include <QImage>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QWindow>
