@@ -63,7 +63,9 @@ public:
     // --- application events ---
     void Event_Open();
     void Event_OpenDocument(const FolderItem& file);
-    void Event_Close();
+    // The quit's saves. False when the shown month cannot be saved (the user has been told why):
+    // the quit stops there, the month on screen with its changes.
+    bool Event_Close();
     void Event_EnableMenuItems();
     bool Event_UnhandledException(const std::string& what);
 

@@ -149,7 +149,7 @@ void App::Event_OpenDocument(const FolderItem& file)
     services().message(kProtectedStateMessage);
 }
 
-void App::Event_Close()
+bool App::Event_Close()
 {
     // The translations window applies its names while the calendar window still exists, so
     // that window's own save below writes the shown month under the names now in effect.
@@ -158,19 +158,18 @@ void App::Event_Close()
         DiscardChanges::runAtQuit(chooserContext());
         // Quitting goes on: a temporary folder that stays is emptied by the next protected open.
         (void)dataFolder().child(kProtectedUser).deleteAll();
-        return;
+        return true;
     }
     if (calendar.user == kNoUser) {
         // Quitting goes on: a folder that stays is what an interrupted run would leave.
         if (state.madeNoUserFolder)
             (void)dataFolder().child(kNoUser).deleteAll();
-        return;
+        return true;
     }
     if (calendar.user.empty())
-        return;
-    // A save that fails has told the user why; the quit goes on.
-    if (CalWindow* window = existingCalWindow(); window && window->isVisible())
-        (void)window->saveShownMonth();
+        return true;
+    CalWindow* window = existingCalWindow();
+    return !window || !window->isVisible() || window->saveShownMonth();
 }
 
 bool App::Event_UnhandledException(const std::string&)

@@ -25,9 +25,14 @@
 #include "framework/qt_services.h"
 #include "framework/system_services.h"
 #include "settings/html_profile_editor.h"
+#include "settings/option_win.h"
 #include "window/cal_window.h"
 
 namespace {
+
+// Set while a quit runs, and for good once it has gone through. A quit that is called off
+// clears it, so that the next one runs in full.
+bool gQuitting = false;
 
 class TibbetApplication : public QApplication {
 public:
@@ -45,9 +50,17 @@ public:
         }
         return false;
     }
-};
 
-bool gQuitting = false;
+protected:
+    bool event(QEvent* event) override
+    {
+        const bool handled = QApplication::event(event);
+        // A window that refused to close has called the quit off.
+        if (event->type() == QEvent::Quit && !event->isAccepted())
+            gQuitting = false;
+        return handled;
+    }
+};
 
 // Linux has no menu bar without a window: while nothing else is shown, this small window
 // holds it. Closing it quits.
@@ -284,6 +297,17 @@ void quit(bool mayStop)
 {
     if (gQuitting)
         return;
+    // Preferences waiting for a picture close once it is read, as their close box does (or as OK
+    // does, when OK is what they wait for); the quit waits for them and then goes on.
+    if (OptionWin* preferences = OptionWin::existing(); mayStop && preferences && preferences->readingPicture()) {
+        static QPointer<OptionWin> awaited;
+        if (awaited != preferences) {
+            awaited = preferences;
+            QObject::connect(preferences, &QObject::destroyed, qApp, [] { quitApplication(); }, Qt::QueuedConnection);
+            preferences->close();
+        }
+        return;
+    }
     gQuitting = true;
     // The profile editor's close saves the profiles; a quit does not close windows by itself.
     // Profiles it could not save were reported, and the quit stops rather than drop them.
@@ -295,7 +319,11 @@ void quit(bool mayStop)
             return;
         }
     }
-    app().Event_Close();
+    // So does a shown month that cannot be saved: it stays on screen with its changes.
+    if (!app().Event_Close() && mayStop) {
+        gQuitting = false;
+        return;
+    }
     QApplication::quit();
 }
 

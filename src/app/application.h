@@ -9,8 +9,10 @@
 int runTibbet(int argc, char** argv);
 
 // Quits the application: App.Event_Close runs first (it may wait for "Save Now?"). An open
-// profile editor is closed first, which saves the profiles; when they cannot be saved the user
-// is told and nothing quits.
+// profile editor is closed first, which saves the profiles; when they cannot be saved, or the
+// shown month cannot be, the user is told and nothing quits. Preferences waiting for a picture
+// are waited for, and the quit goes on once they have closed. A quit that stops, or that a
+// window calls off by refusing to close, leaves the next one to run in full.
 void quitApplication();
 
 // What the running Tibbet does with a later launch's hand-over: opens its documents, or brings

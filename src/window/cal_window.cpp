@@ -142,7 +142,10 @@ void CalWindow::showEvent(QShowEvent* event)
 
 void CalWindow::closeEvent(QCloseEvent* event)
 {
-    Event_Close();
+    if (!Event_Close(true)) {
+        event->ignore();
+        return;
+    }
     event->accept();
     context_.owner.calWindowClosed(*this);
 }

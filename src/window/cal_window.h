@@ -48,8 +48,11 @@ public:
     void AddMenuHandlers();
     // The window's part of the menu update: the items it enables while it is in front.
     void Event_EnableMenuItems();
-    // Saves the shown month and the preferences as closing does (the end of the session).
-    void Event_Close();
+    // Saves the shown month and then the preferences, as closing does. A month that cannot be
+    // saved has been reported: with `mayStop` (the close box) the close stops there and false is
+    // given, the window staying with the month; the session's end saves the preferences all the
+    // same.
+    bool Event_Close(bool mayStop = false);
     // Loads App.date's month of the current calendar (its MonthFile, else its LegacyMonthFile,
     // else an empty month).
     void loadShownMonth();

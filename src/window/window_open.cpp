@@ -115,13 +115,16 @@ void CalWindow::loadBackgroundPicture()
     });
 }
 
-void CalWindow::Event_Close()
+bool CalWindow::Event_Close(bool mayStop)
 {
     if (!isVisible() || grid_.calendar().user == kProtectedUser || !isCalendarName(grid_.calendar().user))
-        return;
-    // A save that fails has told the user why; the window closes all the same.
-    (void)saveShownMonth();
+        return true;
+    // A month that cannot be saved has been told, with the reason. A close that may stop does
+    // so before the preferences, whose save would only say the same again.
+    if (!saveShownMonth() && mayStop)
+        return false;
     context_.owner.savePrefsOnClose();
+    return true;
 }
 
 void CalWindow::loadShownMonth()

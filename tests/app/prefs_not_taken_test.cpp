@@ -155,10 +155,7 @@ class PrefsNotTakenInARun : public TempHome {
 protected:
     void TearDown() override
     {
-        if (process_ && process_->state() != QProcess::NotRunning) {
-            process_->kill();
-            process_->waitForFinished(2000);
-        }
+        program_.end();
         TempHome::TearDown();
     }
 
@@ -178,24 +175,10 @@ protected:
     // printed.
     std::vector<std::string> run(const std::string& script, const fs::path& unreadable = {})
     {
-        QProcessEnvironment env = programScriptEnvironment(script);
+        std::map<std::string, std::string> variables;
         if (!unreadable.empty())
-            env.insert(kUnreadableVariable, QString::fromStdString(unreadable.string()));
-        process_ = std::make_unique<QProcess>();
-        process_->setProcessEnvironment(env);
-        process_->start(QCoreApplication::applicationFilePath(), {});
-        EXPECT_TRUE(process_->waitForStarted(5000));
-        const bool ended = process_->waitForFinished(30000);
-        const QByteArray out = process_->readAllStandardOutput();
-        EXPECT_TRUE(ended) << out.toStdString();
-        EXPECT_EQ(process_->exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(process_->exitCode(), 0) << process_->readAllStandardError().toStdString();
-        std::vector<std::string> lines;
-        for (const QByteArray& line : out.split('\n')) {
-            if (!line.isEmpty())
-                lines.push_back(line.toStdString());
-        }
-        return lines;
+            variables[kUnreadableVariable] = unreadable.string();
+        return program_.runToEnd(script, variables);
     }
 
     // Everything of the file (a folder: the names and bytes of what it holds).
@@ -209,7 +192,7 @@ protected:
         return all;
     }
 
-    std::unique_ptr<QProcess> process_;
+    ScriptedProgram program_;
 };
 
 } // namespace

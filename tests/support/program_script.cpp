@@ -4,8 +4,16 @@
 #include <map>
 #include <optional>
 
-#include <QCoreApplication>
+#include <cstdio>
+#include <memory>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
 #include <QTimer>
+
+#include <gtest/gtest.h>
 
 #include "app/application.h"
 
@@ -43,6 +51,79 @@ QProcessEnvironment programScriptEnvironment(const std::string& name)
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
     return env;
+}
+
+void sayToTheTest(const std::string& line)
+{
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+void runScriptSteps(std::vector<ScriptStep> steps)
+{
+    struct Run {
+        std::vector<ScriptStep> steps;
+        std::size_t next = 0;
+        bool acting = false;
+    };
+    auto run = std::make_shared<Run>(Run{std::move(steps)});
+    auto* poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, [run] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            if (!box || !box->isVisible())
+                continue;
+            sayToTheTest("message: " + box->text().toStdString());
+            box->button(QMessageBox::Ok)->click();
+            return;
+        }
+        if (run->acting || run->next == run->steps.size() || !run->steps[run->next].ready())
+            return;
+        run->acting = true;
+        QTimer::singleShot(0, [run] {
+            run->steps[run->next].act();
+            ++run->next;
+            run->acting = false;
+        });
+    });
+    poll->start(20);
+}
+
+ScriptedProgram::ScriptedProgram() = default;
+
+ScriptedProgram::~ScriptedProgram() { end(); }
+
+std::vector<std::string> ScriptedProgram::runToEnd(const std::string& name,
+                                                   const std::map<std::string, std::string>& variables)
+{
+    end();
+    QProcessEnvironment env = programScriptEnvironment(name);
+    for (const auto& [variable, value] : variables)
+        env.insert(QString::fromStdString(variable), QString::fromStdString(value));
+    process_ = std::make_unique<QProcess>();
+    process_->setProcessEnvironment(env);
+    process_->start(QCoreApplication::applicationFilePath(), {});
+    EXPECT_TRUE(process_->waitForStarted(5000));
+    const bool ended = process_->waitForFinished(60000);
+    const QByteArray out = process_->readAllStandardOutput();
+    EXPECT_TRUE(ended) << "still running; it said:\n" << out.toStdString();
+    EXPECT_EQ(process_->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process_->exitCode(), 0) << process_->readAllStandardError().toStdString();
+    std::vector<std::string> lines;
+    for (const QByteArray& line : out.split('\n')) {
+        if (!line.isEmpty())
+            lines.push_back(line.toStdString());
+    }
+    return lines;
+}
+
+void ScriptedProgram::end()
+{
+    if (process_ && process_->state() != QProcess::NotRunning) {
+        process_->kill();
+        process_->waitForFinished(2000);
+    }
+    process_.reset();
 }
 
 std::optional<int> runProgramScriptIfAsked(int, char** argv)

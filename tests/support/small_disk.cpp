@@ -29,9 +29,9 @@ SmallDisk::~SmallDisk()
         ::umount2(at_.c_str(), MNT_DETACH);
 }
 
-void SmallDisk::fill() const
+void SmallDisk::fillDisk(const fs::path& at)
 {
-    const int fd = ::open((at_ / kFiller).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    const int fd = ::open((at / kFiller).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     if (fd < 0)
         return;
     // Large pieces first, then single bytes for the last of the room.
@@ -43,4 +43,4 @@ void SmallDisk::fill() const
     ::close(fd);
 }
 
-void SmallDisk::makeRoom() const { fs::remove(at_ / kFiller); }
+void SmallDisk::makeRoomOnDisk(const fs::path& at) { fs::remove(at / kFiller); }

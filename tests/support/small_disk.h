@@ -16,9 +16,13 @@ public:
 
     const std::filesystem::path& path() const { return at_; }
     // Writes a filler file until the file system refuses another byte.
-    void fill() const;
+    void fill() const { fillDisk(at_); }
     // Removes the filler again.
-    void makeRoom() const;
+    void makeRoom() const { makeRoomOnDisk(at_); }
+
+    // The same for a disk that another process mounted (a test that starts the program).
+    static void fillDisk(const std::filesystem::path& at);
+    static void makeRoomOnDisk(const std::filesystem::path& at);
 
     std::string reason; // empty when mounted
 
