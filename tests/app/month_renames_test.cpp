@@ -50,6 +50,10 @@ protected:
         return *w;
     }
 
+    // Each month's file, with one entry on a day the other month lacks or has.
+    const std::string november = month(11, 30, 5, "Dentist");
+    const std::string december = month(12, 31, 31, "New Year's Eve party");
+
     std::set<std::string> monthFiles() const
     {
         std::set<std::string> names;
@@ -65,8 +69,6 @@ protected:
 
 TEST_F(MonthRenames, SwappedNamesLeaveBothFilesAsTheyWere)
 {
-    const std::string november = month(11, 30, 5, "Dentist");
-    const std::string december = month(12, 31, 31, "New Year's Eve party");
     writeFile(folder() / "November 2026.tib", november);
     writeFile(folder() / "December 2026.tib", december);
 
@@ -92,8 +94,6 @@ TEST_F(MonthRenames, SwappedNamesLeaveBothFilesAsTheyWere)
 // file held before is only in the file kept beside.
 TEST_F(MonthRenames, AMonthChangedUnderSwappedNamesKeepsItsEntriesUnderTheNameItWasSavedUnder)
 {
-    const std::string november = month(11, 30, 5, "Dentist");
-    const std::string december = month(12, 31, 31, "New Year's Eve party");
     writeFile(folder() / "November 2026.tib", november);
     writeFile(folder() / "December 2026.tib", december);
 
