@@ -7,8 +7,8 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include <sys/mount.h>
@@ -17,6 +17,7 @@
 #include <QTest>
 
 #include "settings/html_profile_editor.h"
+#include "support/small_disk.h"
 #include "window/window_test.h"
 
 namespace fs = std::filesystem;
@@ -29,52 +30,39 @@ protected:
     {
         WindowTest::SetUp();
         mountPoint_ = dataFolderPath();
-        reason_ = mountSmall(mountPoint_);
+        disk_.emplace(mountPoint_, kDiskBytes);
     }
 
     void TearDown() override
     {
         while (CalWindow* w = app().existingCalWindow())
             delete w;
-        for (const fs::path& at : mounted_)
-            ::umount2(at.c_str(), MNT_DETACH);
+        prefsDisk_.reset();
+        disk_.reset();
         WindowTest::TearDown();
     }
 
-    // Mounts a small tmpfs at `at`; why it could not be, or "".
-    std::string mountSmall(const fs::path& at)
+    // Puts the Preferences folder on a small disk of its own; why it could not be, or "".
+    std::string mountPreferences()
     {
-        fs::create_directories(at);
-        if (::mount("tibbet-test", at.c_str(), "tmpfs", 0, "size=64k,mode=0700") != 0)
-            return std::strerror(errno);
-        mounted_.push_back(at);
-        return {};
+        prefsDisk_.emplace(preferencesPath(), kDiskBytes);
+        return prefsDisk_->reason;
     }
 
-    // Writes a filler file until the file system refuses another byte.
-    void fill(const fs::path& at) const
-    {
-        std::ofstream out(at / "filler", std::ios::binary);
-        const std::string block(512, 'f');
-        while (out.write(block.data(), static_cast<std::streamsize>(block.size())) && out.flush()) {
-        }
-        std::ofstream last(at / "filler 2", std::ios::binary);
-        while (last.put('f') && last.flush()) {
-        }
-    }
-    void fill() const { fill(mountPoint_); }
+    void fill() const { disk_->fill(); }
 
+    static constexpr std::size_t kDiskBytes = 64 * 1024;
     fs::path mountPoint_;
-    std::string reason_;
-    std::vector<fs::path> mounted_;
+    std::optional<SmallDisk> disk_;
+    std::optional<SmallDisk> prefsDisk_;
 };
 
 } // namespace
 
 TEST_F(FullDisk, SavesFailLoudlyAndKeepTheOldFiles)
 {
-    if (!reason_.empty())
-        GTEST_SKIP() << "cannot mount a tmpfs here (" << reason_ << "); run as root to test a real full disk";
+    if (!disk_->reason.empty())
+        GTEST_SKIP() << disk_->reason;
     CalWindow& w = openCalendar("Alice"); // January 2024
     w.grid().StaticText1[static_cast<std::size_t>(w.grid().startdate + 1)].Text = "2\rDentist";
     ASSERT_TRUE(w.grid().autosave());
@@ -118,7 +106,7 @@ TEST_F(FullDisk, SavesFailLoudlyAndKeepTheOldFiles)
     }
     // The month stays on screen with its change, for a save once there is room.
     EXPECT_EQ(app().calendar.date->month, 1);
-    fs::remove(mountPoint_ / "filler");
+    disk_->makeRoom();
     EXPECT_TRUE(w.grid().autosave());
     EXPECT_NE(readFile(month).find("Dentist moved to"), std::string::npos);
 }
@@ -126,16 +114,16 @@ TEST_F(FullDisk, SavesFailLoudlyAndKeepTheOldFiles)
 // The saves of the other settings on a full disk end their messages with the system's reason.
 TEST_F(FullDisk, SettingsSavesSayWhy)
 {
-    if (!reason_.empty())
-        GTEST_SKIP() << "cannot mount a tmpfs here (" << reason_ << "); run as root to test a real full disk";
-    ASSERT_EQ(mountSmall(preferencesPath()), "");
+    if (!disk_->reason.empty())
+        GTEST_SKIP() << disk_->reason;
+    ASSERT_EQ(mountPreferences(), "");
     CalWindow& w = openCalendar("Alice");
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     app().html.HTMLOptDict = std::make_unique<HTMLOptionsDictionary>();
     app().createDefaultHTMLOpts();
     fill();
-    fill(preferencesPath());
+    prefsDisk_->fill();
     const std::string full = std::strerror(ENOSPC);
     const struct {
         const char* name;
@@ -171,8 +159,8 @@ TEST_F(FullDisk, SettingsSavesSayWhy)
 // read-only), is not written over; the user hears why it could not be moved.
 TEST_F(FullDisk, AKeptBesideMoveThatFailsSaysWhy)
 {
-    if (!reason_.empty())
-        GTEST_SKIP() << "cannot mount a tmpfs here (" << reason_ << "); run as root to test a real full disk";
+    if (!disk_->reason.empty())
+        GTEST_SKIP() << disk_->reason;
     const fs::path prefs = mountPoint_ / "Alice" / "Alice Prefs.prf";
     const fs::path month = mountPoint_ / "Alice" / "January 2024.tib";
     writeFile(prefs, "These are not Tibbet's preferences.\n");
@@ -202,8 +190,8 @@ TEST_F(FullDisk, AKeptBesideMoveThatFailsSaysWhy)
 // new calendar starts with, not on empty preferences.
 TEST_F(FullDisk, ACalendarWhoseDefaultFileCannotBeWrittenRunsOnANewCalendarsPreferences)
 {
-    if (!reason_.empty())
-        GTEST_SKIP() << "cannot mount a tmpfs here (" << reason_ << "); run as root to test a real full disk";
+    if (!disk_->reason.empty())
+        GTEST_SKIP() << disk_->reason;
     fs::create_directories(mountPoint_ / "Bob");
     fill();
     const CalWindow& w = openCalendar("Bob");
