@@ -71,17 +71,16 @@ public:
     // Writes through a temporary file in the same folder put in place of the target, so an
     // interrupted or failed write leaves any old file whole. The temporary file is unnamed
     // where the file system allows, so a crash leaves no copy behind; otherwise, and for the
-    // moment between its link and its rename over an old file, it is named "." + the target's
-    // name (cut to fit) + ".tibbet~" + 6 hex digits. The first write of a run into a folder
-    // removes the regular files there that carry that mark, which only a write killed before
-    // its rename leaves, once they are the user's own and untouched for minutes: a save under
-    // way in another program is never disturbed. Every byte is checked to have reached the disk before the rename: a
-    // full disk fails the write instead of leaving an empty file. A replaced file keeps its
-    // mode and, where the user may give them, its owner and group; the folder is synced after
-    // the rename. A symbolic link stays a link
-    // and the file it leads to is replaced. The path is used as its bytes, like every read's,
-    // so a name that is not UTF-8 is written where it is read. On failure `error` gives the
-    // system's reason.
+    // moment between its link and its rename over an old file, it is named "." + the target's name
+    // (cut to fit) + ".tibbet~" + 6 hex digits. The first write of a run into a folder removes the
+    // regular files there that carry that mark, which only a write killed before its rename leaves,
+    // once they are the user's own and untouched for minutes: a save under way in another program
+    // is never disturbed. Every byte is checked to have reached the disk before the rename: a full
+    // disk fails the write instead of leaving an empty file. A replaced file keeps its mode and,
+    // where the user may give them, its owner and group; the folder is synced after the rename. A
+    // symbolic link stays a link and the file it leads to is replaced. The path is used as its
+    // bytes, like every read's, so a name that is not UTF-8 is written where it is read. On failure
+    // `error` gives the system's reason.
     [[nodiscard]] bool writeAll(std::string_view bytes, std::string* error = nullptr) const;
     // The same with the bytes given as pieces to write one after the other.
     [[nodiscard]] bool writeAll(std::span<const std::string_view> pieces, std::string* error = nullptr) const;

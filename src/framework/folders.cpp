@@ -38,7 +38,7 @@ fs::path home()
 
 // The folder that xdg-user-dirs keeps under `key` (such as "DOCUMENTS") in user-dirs.dirs:
 // a line XDG_<key>_DIR="$HOME/..." or an absolute path, the last such line counting.
-std::optional<std::string> userFolder(std::string_view key)
+std::optional<std::string> xdgUserFolder(std::string_view key)
 {
     std::ifstream file(folders::preferences().path() / "user-dirs.dirs", std::ios::binary);
     std::optional<std::string> found;
@@ -66,7 +66,7 @@ namespace folders {
 
 FolderItem documents()
 {
-    if (const auto set = userFolder("DOCUMENTS"))
+    if (const auto set = xdgUserFolder("DOCUMENTS"))
         return FolderItem(*set);
     return FolderItem(home() / "Documents");
 }
