@@ -1,13 +1,13 @@
 #include "controls/number_field.h"
 
 #include <algorithm>
+#include <set>
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QScopedValueRollback>
-#include <QSet>
 #include <QValidator>
 
 #include "framework/system_services.h"
@@ -100,7 +100,9 @@ public:
 private:
     const NumberField* field_;
     QString accepted_;
-    QSet<QString> held_;
+    // Not a QSet: GCC 12, optimising across files, warns of an impossible allocation in the
+    // copy that QSet's insert may make.
+    std::set<QString> held_;
 };
 
 NumberField::NumberField(QWidget* parent) : KeyFilteringField(parent), digits_(new DigitsValidator(this))

@@ -135,11 +135,32 @@ TEST(NumberField, APastedTextIsTakenWholeOrRefusedWholeHoweverItComes)
     }
 }
 
-TEST(NumberField, TextFromTheProgramIsNotFiltered)
+// Text from the program is not filtered; it is cut to the field's length, as a line edit cuts
+// it, whether the length comes before or after it, but not to a limit on typing alone.
+TEST(NumberField, TextFromTheProgramIsNotFilteredButFitsTheField)
 {
-    NumberField field;
-    field.setText("20a5");
-    EXPECT_EQ(field.text(), "20a5");
+    using Limit = void (*)(NumberField&);
+    const Limit none = [](NumberField&) {};
+    const Limit length2 = [](NumberField& f) { f.setMaxLength(2); };
+    const Limit length4 = [](NumberField& f) { f.setMaxLength(4); };
+    const Limit typing2 = [](NumberField& f) { f.limitTyping(2); };
+    const struct {
+        Limit before;
+        const char* given;
+        Limit after;
+        const char* shown;
+    } cases[] = {
+        {none, "20a5", none, "20a5"},   {length4, "20095", none, "2009"}, {length2, "1a5", none, "1a"},
+        {none, "12345", length2, "12"}, {typing2, "100", none, "100"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.given);
+        NumberField field;
+        c.before(field);
+        field.setText(QString::fromLatin1(c.given));
+        c.after(field);
+        EXPECT_EQ(field.text().toStdString(), c.shown);
+    }
     EXPECT_EQ(fake().beeps, 0);
 }
 
