@@ -75,6 +75,10 @@ void EditDate::showForDay(const EditedGrid& month, int d)
     dialog.show();
     dialog.activateWindow();
     dialog.dayfield->setText(QString::number(d));
+    // Typing goes on the loaded day's entry. The day field leads the Tab order, so without this
+    // a new dialog would hand it the keys when it is activated, and digits typed for the entry
+    // would name another day. On a window not yet active this is where the keys go on activation.
+    dialog.info->setFocus(Qt::OtherFocusReason);
 }
 
 EditDate::EditDate(const EditedGrid& month) : QDialog(month.window()), month_(month)
