@@ -343,7 +343,7 @@ TEST_F(CellInputTest, WhatIsTypedAfterOpeningADayGoesIntoItsEntry)
         app().prefs.singleClickToEdit = false;
         app().prefs.dateInfoViewerIsEnabled = false;
         for (int d = 1; d <= 31; ++d)
-            dayCell(d).Text = std::to_string(d) + "\nConcert";
+            dayCell(d).Text = std::to_string(d) + "\nConcert ";
         std::filesystem::remove(monthFilePath());
 
         row.open();
@@ -351,7 +351,7 @@ TEST_F(CellInputTest, WhatIsTypedAfterOpeningADayGoesIntoItsEntry)
         ASSERT_TRUE(editor && editor->isVisible()) << "Edit Date did not open";
         ASSERT_TRUE(QTest::qWaitForWindowActive(editor->windowHandle(), 60000)) << "Edit Date never came to the front";
         // Keys as the window system hands them: to the window in front, whichever field has the focus.
-        for (const char c : std::string(" 3 tickets"))
+        for (const char c : std::string("3 tickets"))
             QTest::keyClick(editor->windowHandle(), c);
         if (row.finish == KeypadEnter) {
             QTest::keyClick(editor->windowHandle(), Qt::Key_Enter, Qt::KeypadModifier);
@@ -361,15 +361,23 @@ TEST_F(CellInputTest, WhatIsTypedAfterOpeningADayGoesIntoItsEntry)
                 QTest::mouseClick(EditDate::existing()->ok, Qt::LeftButton);
         }
         settle();
-        EXPECT_EQ(EditDate::existing(), nullptr);
+        if (EditDate* left = EditDate::existing()) {
+            ADD_FAILURE() << "Edit Date stayed open on day \"" << left->dayfield->text().toStdString() << "\"";
+            delete left;
+            settle();
+            continue;
+        }
 
         const std::string expected =
             std::to_string(row.day) + "\rConcert 3 tickets" + (row.finish == ReturnThenOK ? "\r" : "");
-        ASSERT_TRUE(savedDay(row.day)) << "no month file";
+        if (!savedDay(row.day)) {
+            ADD_FAILURE() << "no month file";
+            continue;
+        }
         EXPECT_EQ(savedDay(row.day)->text, expected);
         for (int d = 1; d <= 31; ++d) {
             if (d != row.day) {
-                EXPECT_EQ(savedDay(d)->text, std::to_string(d) + "\nConcert") << "day " << d;
+                EXPECT_EQ(savedDay(d)->text, std::to_string(d) + "\nConcert ") << "day " << d;
             }
         }
     }
