@@ -75,9 +75,9 @@ void EditDate::showForDay(const EditedGrid& month, int d)
     dialog.show();
     dialog.activateWindow();
     dialog.dayfield->setText(QString::number(d));
-    // Typing goes on the loaded day's entry. The day field leads the Tab order, so without this
-    // a new dialog would hand it the keys when it is activated, and digits typed for the entry
-    // would name another day. On a window not yet active this is where the keys go on activation.
+    // Typing goes into the loaded day's entry. The day field leads the Tab order, so a dialog left
+    // to itself gives it the keys when it is activated, and digits meant for the entry would name
+    // another day. A window not yet active hands the keys to the entry once it is.
     dialog.info->setFocus(Qt::OtherFocusReason);
 }
 
