@@ -75,6 +75,10 @@ void EditDate::showForDay(const EditedGrid& month, int d)
     dialog.show();
     dialog.activateWindow();
     dialog.dayfield->setText(QString::number(d));
+    // Typing goes into the loaded day's entry. The day field leads the Tab order, so a dialog left
+    // to itself gives it the keys when it is activated, and digits meant for the entry would name
+    // another day. A window not yet active hands the keys to the entry once it is.
+    dialog.info->setFocus(Qt::OtherFocusReason);
 }
 
 EditDate::EditDate(const EditedGrid& month) : QDialog(month.window()), month_(month)

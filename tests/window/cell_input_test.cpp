@@ -276,3 +276,109 @@ TEST_F(CellInputTest, AMetalWindowFollowsADragFromAnywhere)
         EXPECT_EQ(w().pos(), metal ? before + QPoint(30, 20) : before);
     }
 }
+
+// Whichever way Edit Date opens on a day, what the user types next goes at the end of that
+// day's entry, and Return or the keypad's Enter then OK save it on that day alone. From the
+// Action menu the day is typed first, then Tab leads into the entry.
+TEST_F(CellInputTest, WhatIsTypedAfterOpeningADayGoesIntoItsEntry)
+{
+    enum Finish { KeypadEnter, ReturnThenOK };
+    struct Row {
+        const char* name;
+        int day;
+        std::function<void()> open;
+        Finish finish;
+    };
+    QTimer* doubleClickTimer = named<QTimer>(w(), "dblClkTimer");
+    const std::vector<Row> rows = {
+        {"double click", 1,
+         [&] {
+             fire(doubleClickTimer);
+             clickAt(1000, centreOfDay(1));
+             clickAt(1010, centreOfDay(1));
+         },
+         KeypadEnter},
+        {"double click, then Return", 8,
+         [&] {
+             fire(doubleClickTimer);
+             clickAt(2000, centreOfDay(8));
+             clickAt(2010, centreOfDay(8));
+         },
+         ReturnThenOK},
+        {"single click where chosen", 2,
+         [&] {
+             app().prefs.singleClickToEdit = true;
+             click(centreOfDay(2));
+         },
+         ReturnThenOK},
+        {"the contextual menu's Edit Date", 3,
+         [&] {
+             click(centreOfDay(3), Qt::RightButton);
+             chooseRow("Edit Date");
+         },
+         KeypadEnter},
+        {"the date info viewer's Edit", 4,
+         [&] {
+             app().prefs.dateInfoViewerIsEnabled = true;
+             click(centreOfDay(4));
+             click(named<QPushButton>(w(), "editButton")->geometry().center());
+         },
+         ReturnThenOK},
+        {"Ctrl+I, the day, Tab", 5,
+         [&] {
+             w().activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(w().windowHandle(), 60000))
+                 << "the calendar window never came to the front";
+             QTest::keyClick(w().windowHandle(), Qt::Key_I, Qt::ControlModifier);
+             const EditDate* editor = EditDate::existing();
+             ASSERT_TRUE(editor && QTest::qWaitForWindowActive(editor->windowHandle(), 60000))
+                 << "Edit Date never came to the front";
+             QTest::keyClick(editor->windowHandle(), '5');
+             QTest::keyClick(editor->windowHandle(), Qt::Key_Tab);
+         },
+         KeypadEnter},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        app().prefs.singleClickToEdit = false;
+        app().prefs.dateInfoViewerIsEnabled = false;
+        for (int d = 1; d <= 31; ++d)
+            dayCell(d).Text = std::to_string(d) + "\nConcert ";
+        std::filesystem::remove(monthFilePath());
+
+        row.open();
+        const EditDate* editor = EditDate::existing();
+        ASSERT_TRUE(editor && editor->isVisible()) << "Edit Date did not open";
+        ASSERT_TRUE(QTest::qWaitForWindowActive(editor->windowHandle(), 60000)) << "Edit Date never came to the front";
+        // Keys as the window system hands them: to the window in front, whichever field has the focus.
+        for (const char c : std::string("3 tickets"))
+            QTest::keyClick(editor->windowHandle(), c);
+        if (row.finish == KeypadEnter) {
+            QTest::keyClick(editor->windowHandle(), Qt::Key_Enter, Qt::KeypadModifier);
+        } else {
+            QTest::keyClick(editor->windowHandle(), Qt::Key_Return);
+            if (EditDate::existing())
+                QTest::mouseClick(EditDate::existing()->ok, Qt::LeftButton);
+        }
+        settle();
+        if (EditDate* left = EditDate::existing()) {
+            ADD_FAILURE() << "Edit Date stayed open on day \"" << left->dayfield->text().toStdString() << "\"";
+            delete left;
+            settle();
+            continue;
+        }
+
+        const std::string expected =
+            std::to_string(row.day) + "\rConcert 3 tickets" + (row.finish == ReturnThenOK ? "\r" : "");
+        if (!savedDay(row.day)) {
+            ADD_FAILURE() << "no month file";
+            continue;
+        }
+        EXPECT_EQ(savedDay(row.day)->text, expected);
+        for (int d = 1; d <= 31; ++d) {
+            if (d != row.day) {
+                EXPECT_EQ(savedDay(d)->text, std::to_string(d) + "\nConcert ") << "day " << d;
+            }
+        }
+    }
+}
