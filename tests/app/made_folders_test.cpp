@@ -139,13 +139,17 @@ const bool kOpenCancelQuit = registerProgramScript("File Open, cancel, quit", []
         return nullptr;
     };
     const auto keyToTheWindow = [window](Qt::Key key) {
-        return [window, key] { QTimer::singleShot(0, window(), [window, key] { QTest::keyClick(window(), key, Qt::ControlModifier); }); };
+        return [window, key] {
+            QTimer::singleShot(0, window(), [window, key] { QTest::keyClick(window(), key, Qt::ControlModifier); });
+        };
     };
-    const auto windowUp = [window, dialog] { return window() && window()->isActiveWindow() && !dialog(); };
+    const auto windowUp = [window, dialog] { return window() && window()->isVisible() && !dialog(); };
+    const auto windowActive = [window, windowUp] { return windowUp() && window()->isActiveWindow(); };
     runScriptSteps({
-        {windowUp, keyToTheWindow(Qt::Key_O)},
+        {windowActive, keyToTheWindow(Qt::Key_O)},
         {[dialog] { return dialog() != nullptr; }, [dialog] { dialog()->reject(); }},
-        {windowUp, keyToTheWindow(Qt::Key_Q)},
+        {windowUp, [window] { window()->activateWindow(); }},
+        {windowActive, keyToTheWindow(Qt::Key_Q)},
     });
 });
 
@@ -169,7 +173,10 @@ TEST_F(MadeFolders, NoFolderIsMadeUnderANameThatWasNeverGiven)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const fs::path userHome = home() / row.home;
-        fs::create_directories(userHome / "Documents");
+        // The default calendar "Alice" opens at start.
+        fs::create_directories(userHome / "Documents" / "Tibbet" / "Alice");
+        writeFile(home() / (row.config ? row.config : row.home + std::string("/.config")) / "Tibbet Prefs.pref",
+                  "#&%1#&%Alice");
         qputenv("HOME", QByteArray::fromStdString(userHome.string()));
         if (row.config)
             qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((home() / row.config).string()));
