@@ -65,6 +65,7 @@ std::optional<std::string> xdgUserFolder(std::string_view key)
     }
     return found;
 }
+
 // Whether Qt's text for these bytes names the same file.
 bool qtCanName(const std::string& path)
 {
