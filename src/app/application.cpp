@@ -20,6 +20,7 @@
 #include "app/instance_link.h"
 #include "controls/menu_bar.h"
 #include "framework/deferred_messages.h"
+#include "framework/folders.h"
 #include "framework/picture_file.h"
 #include "app/session_end.h"
 #include "framework/qt_services.h"
@@ -333,6 +334,7 @@ void quitApplication() { quit(true); }
 
 int runTibbet(int argc, char** argv)
 {
+    folders::keepQtToFoldersItCanName();
     TibbetApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tibbet"));
     QApplication::setQuitOnLastWindowClosed(false);

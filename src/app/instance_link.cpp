@@ -27,18 +27,31 @@ std::string socketName()
     return "tibbet-" + QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex().left(24).toStdString();
 }
 
-std::string ownTemporaryFolder()
-{
-    const std::string folder = QDir::tempPath().toStdString() + "/tibbet-" + std::to_string(::geteuid());
-    ::mkdir(folder.c_str(), 0700); // one already there is checked below like any other
-    return isPrivateFolder(folder) ? folder : std::string();
-}
-
 // Qt's local sockets take their path as text, which cannot name a folder whose name is not UTF-8.
 bool fitsASocket(const std::string& path)
 {
     const QByteArray bytes = QByteArray::fromStdString(path);
     return path.size() < sizeof(sockaddr_un::sun_path) && QFile::encodeName(QFile::decodeName(bytes)) == bytes;
+}
+
+// "tibbet-<uid>" in the temporary folder. Qt gives no temporary folder for a TMPDIR that is not
+// there: then there is none, rather than one at the root.
+std::string temporaryFolderPath()
+{
+    const std::string temp = QFile::encodeName(QDir::tempPath()).toStdString();
+    if (temp.size() < 2 || temp.front() != '/')
+        return {};
+    return temp + "/tibbet-" + std::to_string(::geteuid());
+}
+
+// Made only when `name` fits in it as a socket, so that no folder is left that cannot be used.
+std::string ownTemporaryFolder(const std::string& name)
+{
+    const std::string folder = temporaryFolderPath();
+    if (folder.empty() || !fitsASocket(folder + "/" + name))
+        return {};
+    ::mkdir(folder.c_str(), 0700); // one already there is checked below like any other
+    return isPrivateFolder(folder) ? folder : std::string();
 }
 
 } // namespace
@@ -48,7 +61,7 @@ std::string instanceSocketFolder()
     const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty() && isPrivateFolder(runtime.toStdString()))
         return runtime.toStdString();
-    return ownTemporaryFolder();
+    return ownTemporaryFolder(socketName());
 }
 
 std::string instanceServerName()
@@ -59,7 +72,7 @@ std::string instanceServerName()
     // A runtime folder whose path is too long for a socket, or not UTF-8, gives way to the
     // temporary one, which is made only then: a start that has its runtime folder leaves the
     // temporary folder alone.
-    if (const std::string folder = ownTemporaryFolder(); !folder.empty() && fitsASocket(folder + "/" + name))
+    if (const std::string folder = ownTemporaryFolder(name); !folder.empty())
         return folder + "/" + name;
     return {};
 }

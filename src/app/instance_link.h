@@ -19,7 +19,8 @@ class QLocalServer;
 // no one else may enter.
 bool isPrivateFolder(const std::string& path);
 // The folder the socket lives in: $XDG_RUNTIME_DIR when it is private, else "tibbet-<uid>" in
-// the temporary folder, made with mode 0700 and checked before use. Empty when neither is.
+// the temporary folder, made with mode 0700 (only where the socket's path fits in it) and
+// checked before use. Empty when neither is, or when there is no temporary folder.
 std::string instanceSocketFolder();
 // Full path of the socket for the DataFolder in use (so two data folders never meet); empty
 // when there is no private folder for it or the path would be too long for a socket. The

@@ -4,9 +4,14 @@
 #include <cstdlib>
 #include <fstream>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
 
 namespace fs = std::filesystem;
 
@@ -60,6 +65,33 @@ std::optional<std::string> xdgUserFolder(std::string_view key)
     }
     return found;
 }
+
+// Whether Qt's text for these bytes names the same file.
+bool qtCanName(const std::string& path)
+{
+    const QByteArray bytes = QByteArray::fromStdString(path);
+    return QFile::encodeName(QFile::decodeName(bytes)) == bytes;
+}
+
+// Qt keeps its settings (QtProject.conf) in the Preferences folder by text: for a folder whose
+// name is not UTF-8 it would make a U+FFFD twin beside it. That folder is then reached through a
+// descriptor held for the run; without it, through one of a file, under which nothing can be
+// made, so that the dialogs' history is left out.
+void placeQtSettings()
+{
+    const std::string folder = folders::preferences().pathString();
+    if (qtCanName(folder))
+        return;
+    folders::makePreferencesFolder(); // as Qt would make it for a name that it can give
+    int held = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (held < 0)
+        held = ::open("/dev/null", O_PATH | O_CLOEXEC);
+    const QString reached = QStringLiteral("/proc/self/fd/%1").arg(held);
+    if (held < 0 || !QFileInfo::exists(reached))
+        return;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, reached);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, reached);
+}
 } // namespace
 
 namespace folders {
@@ -95,6 +127,21 @@ bool makePreferencesFolder()
             return false;
     }
     return preferences().isFolder();
+}
+
+void keepQtToFoldersItCanName()
+{
+    // Qt's temporary folder is empty for a TMPDIR it cannot find, and its runtime folder would
+    // then be made at the root.
+    const std::string temp = environment("TMPDIR");
+    struct stat st = {};
+    if (!temp.empty() && (!qtCanName(temp) || ::stat(temp.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) ||
+                          ::access(temp.c_str(), W_OK | X_OK) != 0))
+        ::unsetenv("TMPDIR");
+    // Qt makes its runtime folder where it names it.
+    if (!qtCanName(environment("XDG_RUNTIME_DIR")))
+        ::unsetenv("XDG_RUNTIME_DIR");
+    placeQtSettings();
 }
 
 FolderItem application()

@@ -15,6 +15,12 @@ FolderItem preferences();
 // program that writes there: each missing folder of its path with mode 0700. False when it is
 // still missing afterwards.
 bool makePreferencesFolder();
+// Before the QApplication: Qt names folders by text, made from the environment's bytes, and
+// makes some it names. A TMPDIR that is not a folder Qt can name and write in is dropped for
+// the system's default, and an XDG_RUNTIME_DIR whose name is not UTF-8 is passed over, so that
+// Qt makes nothing at the root or under a U+FFFD twin of a name. Qt's own settings (the file
+// dialogs' history) go to the Preferences folder itself, or nowhere when Qt cannot reach it.
+void keepQtToFoldersItCanName();
 // The folder of the executable; an installed copy uses its share/tibbet folder.
 FolderItem application();
 // Tests point the application folder at a fixture.
