@@ -7,21 +7,32 @@
 //
 // The calendar's folder holds 240 ordinary months (2005 to 2024, 31 entries of 300 bytes) and
 // one month of long entries (January 2025, 31 entries of 100 KB, a 3.17 MB file). Beside the
-// steps: the layout alone, the repaint alone, Preferences OK on the same window (one 60 Hz
-// frame, 16.7 ms, is its bar), and one safe save (write, flush, rename) of a 10 KB month and of
-// the long month, the floor any step that saves that month stands on. SafeSave10KB/
-// empty_folders_and_10000_files saves the 10 KB month into empty folders and into folders of
-// 10,000 files in turn: a save must cost the same whatever its folder holds (bar: 1.2 x).
+// steps: the layout alone, the repaint alone, Preferences OK on the same window, and one safe
+// save (write, flush, rename) of a 10 KB month and of the long month, the floor any step that
+// saves that month stands on.
+//
+// Every bar is judged on figures paired in the same rounds, so that a busy machine slows both
+// sides alike, with the spread of the run (bench_verdict.h: PASS, FAIL, or UNSURE when the
+// run was too noisy to tell). MonthStep/paired_rounds takes, in turn, an ordinary month step,
+// the bare relabel (a plain Qt widget drawing the same 42 cells' texts, relabelled and repainted
+// through the event loop), Preferences OK and an edited month step; the bars: a step costs no
+// more than the bare relabel, and Preferences OK (which saves, loads, lays out and repaints the
+// month as an edited step does, and writes the preferences) no more than 1.25 x the edited step.
+// Preferences OK's milliseconds are printed beside one 60 Hz frame, 16.7 ms, which it keeps
+// on a quiet machine; milliseconds alone are no verdict on a shared one.
+// SafeSave10KB/empty_folders_and_10000_files saves the 10 KB month into empty folders and into
+// folders of 10,000 files in turn: a save must cost the same whatever its folder holds (bar:
+// 1.2 x, round by round).
 //
 // The steps above run one after another in one process, which keeps the memory the long
 // month's texts took and so understates what a first visit costs. StepBack/fresh_processes
 // times each step in a new process instead: a round starts this program twice with
-// --fresh-step, once showing February 2024 and once February 2025; each waits for the
-// window's first paint, times one Left arrow step through its repaint (into an ordinary
-// January, and into the long one) and prints it. A first visit to the long month cannot cost
-// less than writing its 3.17 MB into memory new to the process, which the long month's
-// process times after its steps: the bar is on what the first visit adds over the ordinary
-// step beyond that floor, the median of the rounds' differences.
+// --fresh-step, once showing February 2024 and once February 2025, each first in every second
+// round; each waits for the window's first paint, times one Left arrow step through its repaint
+// (into an ordinary January, and into the long one), away and back again, and prints both steps
+// back. A first visit to the long month costs what a later one does plus writing the month's
+// texts into memory new to the process, which the long month's process times after its steps
+// (the floor): the bar is on what the first visit adds over the later one, counted in floors.
 //
 // The calendar lives in the temporary home of bench_calendar.h.
 
@@ -449,11 +460,15 @@ void BM_PairedRounds(benchmark::State& state)
     }
 }
 
-// An ordinary step against the bare relabel: BARE_FIGURES
+// An ordinary step against the bare relabel: 0.53 to 0.57 x over runs idle and under load
+// (intervals within 0.50 to 0.58); 5 ms more on every paint of the grid gave 3.96 and 5.11 x:
+// FAIL.
 constexpr double kStepBar = 1.0;
 // Preferences OK against the edited step of its round, which also saves, loads, lays out and
-// repaints the month: PREFS_FIGURES
-constexpr double kPreferencesOkBar = 1.5;
+// repaints the month: 0.89 to 0.99 x over runs idle and under load (intervals within 0.88 to
+// 1.13); 1 ms more in Preferences OK gave 1.45 x (1.43 to 1.47): FAIL. Redrawing the month
+// twice adds 0.1 to 0.2 ms and passes.
+constexpr double kPreferencesOkBar = 1.25;
 // One 60 Hz frame: Preferences OK should stay within it on a quiet machine. Milliseconds alone
 // are no verdict on a shared machine, where the ratio above is.
 constexpr double kFrameMs = 1000.0 / 60;
@@ -693,7 +708,9 @@ double roundsMedian(F f)
 
 // What a first visit to the long month costs beyond a later one, counted in floors (the first
 // touch of the long month's bytes, which the same process takes): the first visit's own work is
-// touching the memory the texts take, about one floor. FRESH_FIGURES
+// touching the memory the texts take, about one floor: 0.95 to 1.02 over runs idle and under
+// load (intervals within 0.85 to 1.12). One more copy of the month's texts as it is read gave
+// 1.94 (1.93 to 1.96): FAIL.
 constexpr double kFirstVisitBar = 1.50;
 
 void printFreshSteps()

@@ -11,14 +11,16 @@
 // equally often. The figures are medians of the per-round ratios and differences.
 //
 // The bars judge what is ours: Tibbet's time and memory against the bare window, and what the
-// long entries add beyond their floor. Each is what this build measures on a shared 8-core
-// virtual machine under load, plus a margin over the spread of repeated runs (figures beside
-// each bar below), so a FAIL means start-up grew, not that the machine was busy.
+// long entries add, in floors and in reads of the month's file (the bytes the process read,
+// from /proc). Each is judged round by round on launches of the same round, with the spread of
+// the run (bench_verdict.h): a FAIL means start-up grew, and a run too noisy to tell says
+// UNSURE rather than passing. The figures beside each bar are runs on a shared 8-core virtual
+// machine, idle and under load.
 //
 // A month's texts take memory the process has not touched before, and on a virtual machine a
 // page's first touch can cost far more than reading the file: each round also times writing
 // the long month's bytes into memory new to a fresh process, the floor under what those
-// entries add to a start-up; their bar is on what they add over it, round by round.
+// entries add to a start-up; their bar counts what they add in that round's floors.
 //
 // TIBBET_BENCH_COMPARE may name a second Tibbet binary (another build made with
 // -DTIBBET_BENCH=ON, which alone reports its first paint) to launch in the same rounds and report
@@ -337,15 +339,22 @@ std::vector<double> perRound(const Contender& a, const Contender& b, F f)
 
 // The bars. Each is judged on the rounds' pairs with the spread of this run (bench_verdict.h);
 // the figures beside them are runs of this build on a shared 8-core virtual machine.
-// Time: TIME_FIGURES
+// Time: 1.13 to 1.18 x the bare window over runs at load 5 to 30 (each run's interval within
+// 1.01 to 1.29), where the 42-label baseline gave 1.21 to 1.27 x; under `stress -c 16` beside
+// other builds the interval widened to 0.93 to 1.44 (UNSURE). 20 ms more at start-up gave
+// 1.62 x (1.53 to 1.81): FAIL.
 constexpr double kTimeBar = 1.30;
-// Peak memory: 1.12 x the bare window in every run, within 0.1 %; the bar leaves 3 % (0.8 MB).
+// Peak memory: 1.12 x the bare window in every run, within 0.3 %, loaded or not; the bar leaves
+// 3 % (0.8 MB). 4 MB more kept at start-up gave 1.27 x: FAIL.
 constexpr double kMemoryBar = 1.15;
 // What the long entries add to a start-up, counted in floors (each round's first touch of the
-// long month's bytes, which a busy machine slows as it slows the start-up): FLOOR_FIGURES
+// long month's bytes, which a busy machine slows as it slows the start-up): 1.10 to 1.27 floors
+// at load 5 to 8 (intervals within 0.78 to 1.42), UNSURE under load (intervals as wide as -1.03
+// to 2.49). The month read and decoded twice gave 1.72 and 1.83 (intervals 1.37 to 2.13):
+// UNSURE, where the reads below FAIL.
 constexpr double kLongEntriesFloorsBar = 1.60;
 // The bytes the long entries add to what a start-up reads, counted in long month files: the
-// month is read once (0.99 to 1.00), and one more read of it makes 2.
+// month is read once (1.00 in every run, loaded or not); read twice, 2.00: FAIL.
 constexpr double kLongEntriesReadsBar = 1.50;
 
 void printComparison()
