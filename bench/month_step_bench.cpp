@@ -407,25 +407,25 @@ struct PairedRound {
 
 std::vector<PairedRound> gPaired;
 
-// Preferences OK through the repaint, the window opened before it untimed.
-double timedPreferencesOk(Calendar& c)
-{
-    app()._FileTibbetPrefs_Action();
-    OptionWin* window = OptionWin::existing();
-    const auto start = std::chrono::steady_clock::now();
-    window->OkButton_Action();
-    gridView(*c.window)->repaint();
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return ms;
-}
-
 template <typename F>
 double millisecondsOf(F f)
 {
     const auto start = std::chrono::steady_clock::now();
     f();
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Preferences OK through the repaint, the window opened before it untimed.
+double timedPreferencesOk(Calendar& c)
+{
+    app()._FileTibbetPrefs_Action();
+    OptionWin* window = OptionWin::existing();
+    const double ms = millisecondsOf([&] {
+        window->OkButton_Action();
+        gridView(*c.window)->repaint();
+    });
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return ms;
 }
 
 void BM_PairedRounds(benchmark::State& state)
