@@ -56,6 +56,7 @@
 
 #include "bench_main.h"
 #include "bench_median.h"
+#include "bench_verdict.h"
 #include "calendar/calendar_class.h"
 #include "calendar/month_file.h"
 #include "calendar/month_grid.h"
@@ -325,8 +326,14 @@ void inRounds(benchmark::State& state, const std::string& what, double bar, std:
     r.bytes = bytes;
     for (auto _ : state) {
         Round round;
-        round.exportSeconds = secondsOf(exportOnce);
-        round.floorSeconds = secondsOf(floorOnce);
+        // Each goes first in every second round.
+        if (r.rounds.size() % 2) {
+            round.floorSeconds = secondsOf(floorOnce);
+            round.exportSeconds = secondsOf(exportOnce);
+        } else {
+            round.exportSeconds = secondsOf(exportOnce);
+            round.floorSeconds = secondsOf(floorOnce);
+        }
         for (const auto& peer : peers)
             round.peerSeconds.push_back(secondsOf(peer));
         r.rounds.push_back(round);
@@ -494,9 +501,16 @@ void BM_TextExport25LongMonths(benchmark::State& state)
     const std::string file = d.out("long months.txt").pathString();
     Rounds& r = roundsOf("text, 25 months of long entries", 2.0);
     for (auto _ : state) {
-        const Fresh exported = runFresh({kTextExport, longFolder, std::to_string(kMonths), file, "0"});
-        const Fresh floor = runFresh({kTextFloor, longFolder, std::to_string(kMonths), d.out("floor.txt").pathString(),
-                                      std::to_string(exported.bytes)});
+        // The floor writes as many bytes as the export: the first round's floor follows it.
+        const bool floorFirst = r.rounds.size() % 2 == 1;
+        const Fresh early = floorFirst ? runFresh({kTextFloor, longFolder, std::to_string(kMonths),
+                                                   d.out("floor.txt").pathString(), std::to_string(r.bytes)})
+                                       : runFresh({kTextExport, longFolder, std::to_string(kMonths), file, "0"});
+        const Fresh exported =
+            floorFirst ? runFresh({kTextExport, longFolder, std::to_string(kMonths), file, "0"}) : early;
+        const Fresh floor = floorFirst ? early
+                                       : runFresh({kTextFloor, longFolder, std::to_string(kMonths),
+                                                   d.out("floor.txt").pathString(), std::to_string(exported.bytes)});
         const Fresh ordinary = runFresh({kTextExport, d.calendar.pathString(), "1", d.out("one month.txt").pathString(), "0"});
         if (exported.seconds < 0 || floor.seconds < 0 || ordinary.seconds < 0) {
             couldNotMeasure(state, "a fresh process did not report its export");
@@ -539,22 +553,25 @@ void printRounds()
     for (const Rounds& r : gRounds) {
         if (r.rounds.empty())
             continue;
-        const double ratio = medianOf(r, [](const Round& x) { return x.exportSeconds / x.floorSeconds; });
+        std::vector<double> ratios;
+        for (const Round& x : r.rounds)
+            ratios.push_back(x.exportSeconds / x.floorSeconds);
         std::printf("  %-34s %10zu %7.1f ms %7.1f ms %7.2f x", r.what.c_str(), r.bytes,
                     medianOf(r, [](const Round& x) { return x.exportSeconds * 1000; }),
-                    medianOf(r, [](const Round& x) { return x.floorSeconds * 1000; }), ratio);
+                    medianOf(r, [](const Round& x) { return x.floorSeconds * 1000; }), median(ratios));
         if (r.bar > 0)
-            std::printf("  (bar <= %.2f)  %s", r.bar, ratio <= r.bar ? "PASS" : "FAIL");
+            std::printf("\n    %-32s %s", "round by round:", verdictOn(ratios, r.bar, "%.2f x").c_str());
         if (!r.note.empty())
             std::printf("  %s", r.note.c_str());
         std::printf("\n");
         printPeers(r);
         if (r.rounds.front().exportPeakKb > 0) {
             const double peak = medianOf(r, [](const Round& x) { return static_cast<double>(x.exportPeakKb); });
-            const double more =
-                medianOf(r, [](const Round& x) { return static_cast<double>(x.exportPeakKb - x.ordinaryPeakKb); });
-            std::printf("  %-34s peak memory %.1f MB, %+.1f MB over exporting one ordinary month (bar <= 16)  %s\n",
-                        "  in fresh processes:", peak / 1024, more / 1024, more <= 16 * 1024 ? "PASS" : "FAIL");
+            std::vector<double> moreMb;
+            for (const Round& x : r.rounds)
+                moreMb.push_back(static_cast<double>(x.exportPeakKb - x.ordinaryPeakKb) / 1024);
+            std::printf("  %-34s peak memory %.1f MB; over exporting one ordinary month %s\n",
+                        "  in fresh processes:", peak / 1024, verdictOn(moreMb, 16, "%+.1f MB").c_str());
         }
     }
 }

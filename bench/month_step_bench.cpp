@@ -7,21 +7,32 @@
 //
 // The calendar's folder holds 240 ordinary months (2005 to 2024, 31 entries of 300 bytes) and
 // one month of long entries (January 2025, 31 entries of 100 KB, a 3.17 MB file). Beside the
-// steps: the layout alone, the repaint alone, Preferences OK on the same window (one 60 Hz
-// frame, 16.7 ms, is its bar), and one safe save (write, flush, rename) of a 10 KB month and of
-// the long month, the floor any step that saves that month stands on. SafeSave10KB/
-// empty_folders_and_10000_files saves the 10 KB month into empty folders and into folders of
-// 10,000 files in turn: a save must cost the same whatever its folder holds (bar: 1.2 x).
+// steps: the layout alone, the repaint alone, Preferences OK on the same window, and one safe
+// save (write, flush, rename) of a 10 KB month and of the long month, the floor any step that
+// saves that month stands on.
+//
+// Every bar is judged on figures paired in the same rounds, so that a busy machine slows both
+// sides alike, with the spread of the run (bench_verdict.h: PASS, FAIL, or UNSURE when the
+// run was too noisy to tell). MonthStep/paired_rounds takes, in turn, an ordinary month step,
+// the bare relabel (a plain Qt widget drawing the same 42 cells' texts, relabelled and repainted
+// through the event loop), Preferences OK and an edited month step; the bars: a step costs no
+// more than the bare relabel, and Preferences OK (which saves, loads, lays out and repaints the
+// month as an edited step does, and writes the preferences) no more than 1.25 x the edited step.
+// Preferences OK's milliseconds are printed beside one 60 Hz frame, 16.7 ms, which it keeps
+// on a quiet machine; milliseconds alone are no verdict on a shared one.
+// SafeSave10KB/empty_folders_and_10000_files saves the 10 KB month into empty folders and into
+// folders of 10,000 files in turn: a save must cost the same whatever its folder holds (bar:
+// 1.2 x, round by round).
 //
 // The steps above run one after another in one process, which keeps the memory the long
 // month's texts took and so understates what a first visit costs. StepBack/fresh_processes
 // times each step in a new process instead: a round starts this program twice with
-// --fresh-step, once showing February 2024 and once February 2025; each waits for the
-// window's first paint, times one Left arrow step through its repaint (into an ordinary
-// January, and into the long one) and prints it. A first visit to the long month cannot cost
-// less than writing its 3.17 MB into memory new to the process, which the long month's
-// process times after its steps: the bar is on what the first visit adds over the ordinary
-// step beyond that floor, the median of the rounds' differences.
+// --fresh-step, once showing February 2024 and once February 2025, each first in every second
+// round; each waits for the window's first paint, times one Left arrow step through its repaint
+// (into an ordinary January, and into the long one), away and back again, and prints both steps
+// back. A first visit to the long month costs what a later one does plus writing the month's
+// texts into memory new to the process, which the long month's process times after its steps
+// (the floor): the bar is on what the first visit adds over the later one, counted in floors.
 //
 // The calendar lives in the temporary home of bench_calendar.h.
 
@@ -41,6 +52,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -49,6 +61,7 @@
 #include "app/app.h"
 #include "bench_calendar.h"
 #include "bench_median.h"
+#include "bench_verdict.h"
 #include "calendar/month_file.h"
 #include "first_touch.h"
 #include "framework/folders.h"
@@ -196,6 +209,17 @@ void editFirstDay(Calendar& c)
     text = text.substr(0, text.find(" (edit ")) + " (edit " + std::to_string(++edits) + ")";
 }
 
+// One step of the sweep through the next paint of the grid.
+void sweepOnce(Calendar& c, Sweep& sweep)
+{
+    stepThroughPaint(c, sweep.forward ? sweep.onward : sweep.back);
+    const CalendarClass& at = *app().calendar.date;
+    if (sweep.forward && at.year == kLastYear && (at.month == 1 || at.month == 12))
+        sweep.forward = false;
+    else if (!sweep.forward && at.year == kFirstYear && at.month == 1)
+        sweep.forward = true;
+}
+
 void stepAcross(benchmark::State& state, Sweep& sweep, bool edited = false)
 {
     Calendar& c = calendar();
@@ -209,12 +233,7 @@ void stepAcross(benchmark::State& state, Sweep& sweep, bool edited = false)
             editFirstDay(c);
             state.ResumeTiming();
         }
-        stepThroughPaint(c, sweep.forward ? sweep.onward : sweep.back);
-        const CalendarClass& at = *app().calendar.date;
-        if (sweep.forward && at.year == kLastYear && (at.month == 1 || at.month == 12))
-            sweep.forward = false;
-        else if (!sweep.forward && at.year == kFirstYear && at.month == 1)
-            sweep.forward = true;
+        sweepOnce(c, sweep);
     }
 }
 
@@ -326,6 +345,160 @@ void safeSave(benchmark::State& state, std::size_t entryBytes)
 void BM_SafeSave10KB(benchmark::State& state) { safeSave(state, kEntryBytes); }
 void BM_SafeSaveLongMonth(benchmark::State& state) { safeSave(state, kLongEntryBytes); }
 
+// --- the steps and Preferences OK against floors of the same rounds ---
+
+// The bare relabel: a plain Qt widget the size of the grid that draws 42 cells' texts, word
+// wrapped, given the texts of another month and repainted through the event loop, as a step
+// ends. What a step adds over it is ours.
+class BareRelabel : public QWidget {
+public:
+    explicit BareRelabel(QSize size)
+    {
+        for (int m = 1; m <= 2; ++m) {
+            for (int d = 1; d <= 42; ++d)
+                texts_[m - 1].push_back(d <= 31 ? QString::fromStdString(std::to_string(d) + "\n" +
+                                                                         entryText(kFirstYear, m, d, kEntryBytes))
+                                                : QString());
+        }
+        resize(size);
+        show();
+        relabel();
+    }
+
+    // The texts of the other month, through their paint.
+    void relabel()
+    {
+        shown_ = 1 - shown_;
+        const int before = paints_;
+        update();
+        while (paints_ == before)
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const int w = width() / 7;
+        const int h = height() / 6;
+        for (int i = 0; i < 42; ++i) {
+            const QRect cell(i % 7 * w, i / 7 * h, w, h);
+            painter.drawRect(cell);
+            painter.drawText(cell.adjusted(2, 2, -2, -2), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                             texts_[shown_][static_cast<std::size_t>(i)]);
+        }
+        ++paints_;
+    }
+
+private:
+    std::vector<QString> texts_[2];
+    int shown_ = 0;
+    int paints_ = 0;
+};
+
+// One round times, in turn and starting each round with another of them: an ordinary month step,
+// the bare relabel, Preferences OK, and a month step that saves the month edited before it.
+struct PairedRound {
+    double step = 0; // ms
+    double relabel = 0;
+    double preferencesOk = 0;
+    double editedStep = 0;
+};
+
+std::vector<PairedRound> gPaired;
+
+template <typename F>
+double millisecondsOf(F f)
+{
+    const auto start = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Preferences OK through the repaint, the window opened before it untimed.
+double timedPreferencesOk(Calendar& c)
+{
+    app()._FileTibbetPrefs_Action();
+    OptionWin* window = OptionWin::existing();
+    const double ms = millisecondsOf([&] {
+        window->OkButton_Action();
+        gridView(*c.window)->repaint();
+    });
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return ms;
+}
+
+void BM_PairedRounds(benchmark::State& state)
+{
+    Calendar& c = calendar();
+    BareRelabel bare(gridView(*c.window)->size());
+    Sweep sweep{Qt::Key_Right, Qt::Key_Left};
+    showMonth(c, 1, kFirstYear);
+    std::size_t first = 0;
+    for (auto _ : state) {
+        PairedRound r;
+        for (std::size_t i = 0; i < 4; ++i) {
+            switch ((first + i) % 4) {
+            case 0:
+                r.step = millisecondsOf([&] { sweepOnce(c, sweep); });
+                break;
+            case 1:
+                r.relabel = millisecondsOf([&] { bare.relabel(); });
+                break;
+            case 2:
+                r.preferencesOk = timedPreferencesOk(c);
+                break;
+            default:
+                editFirstDay(c);
+                r.editedStep = millisecondsOf([&] { sweepOnce(c, sweep); });
+                break;
+            }
+        }
+        first = (first + 1) % 4;
+        gPaired.push_back(r);
+        state.SetIterationTime(r.step / 1000);
+    }
+}
+
+// An ordinary step against the bare relabel: 0.53 to 0.57 x over runs idle and under load
+// (intervals within 0.50 to 0.58); 5 ms more on every paint of the grid gave 3.96 and 5.11 x:
+// FAIL.
+constexpr double kStepBar = 1.0;
+// Preferences OK against the edited step of its round, which also saves, loads, lays out and
+// repaints the month: 0.89 to 0.99 x over runs idle and under load (intervals within 0.88 to
+// 1.13); 1 ms more in Preferences OK gave 1.45 x (1.43 to 1.47): FAIL. Redrawing the month
+// twice adds 0.1 to 0.2 ms and passes.
+constexpr double kPreferencesOkBar = 1.25;
+// One 60 Hz frame: Preferences OK should stay within it on a quiet machine. Milliseconds alone
+// are no verdict on a shared machine, where the ratio above is.
+constexpr double kFrameMs = 1000.0 / 60;
+
+void printPairedRounds()
+{
+    if (gPaired.empty())
+        return;
+    std::vector<double> step, relabel, prefs, edited, stepRatio, prefsRatio;
+    for (const PairedRound& r : gPaired) {
+        step.push_back(r.step);
+        relabel.push_back(r.relabel);
+        prefs.push_back(r.preferencesOk);
+        edited.push_back(r.editedStep);
+        stepRatio.push_back(r.step / r.relabel);
+        prefsRatio.push_back(r.preferencesOk / r.editedStep);
+    }
+    std::printf("\nsteps and Preferences OK against floors of the same rounds: %zu rounds, one of each in turn "
+                "(medians)\n"
+                "  month step %.2f ms, bare relabel of 42 cells %.2f ms, edited month step %.2f ms,\n"
+                "  Preferences OK %.2f ms (one 60 Hz frame: %.1f ms; %s on this run)\n"
+                "  verdicts on the rounds' medians (the spread: 95 %% confidence interval of the median)\n"
+                "    month step against the bare relabel       %s\n"
+                "    Preferences OK against the edited step    %s\n",
+                gPaired.size(), median(step), median(relabel), median(edited), median(prefs), kFrameMs,
+                median(prefs) <= kFrameMs ? "within it" : "beyond it",
+                verdictOn(stepRatio, kStepBar, "%.2f x").c_str(),
+                verdictOn(prefsRatio, kPreferencesOkBar, "%.2f x").c_str());
+}
+
 // --- one save into an empty folder and into a folder of 10,000 files ---
 
 // Three folders of each kind: where the file system places a folder can make every save into it
@@ -411,14 +584,22 @@ void printFolderSaves()
     };
     const auto [empty, firstEmpty] = middle(false);
     const auto [full, firstFull] = middle(true);
-    const double ratio = full / empty;
+    // The verdict round by round: the middle save into the full folders over that into the
+    // empty ones, all six in the same round.
+    std::vector<double> ratios;
+    for (std::size_t r = 0; r < s.seconds[0].size(); ++r) {
+        std::vector<double> kind[2];
+        for (std::size_t k = 0; k < s.seconds.size(); ++k)
+            kind[isFull(k)].push_back(s.seconds[k][r]);
+        ratios.push_back(median(kind[1]) / median(kind[0]));
+    }
     std::printf("\none 10 KB save, into empty folders and folders of 10,000 files, %d of each, in turn: %zu rounds\n"
                 "(the median save of the middle folder of each kind, and that folder's first save of the run)\n"
                 "  into an empty folder         %8.3f ms   (the first of the run %.3f ms)\n"
                 "  into a folder of 10,000 files %7.3f ms   (the first of the run %.3f ms)\n"
-                "  10,000 files / empty         %8.2f x   (bar <= 1.20)  %s\n",
-                kFoldersOfAKind, s.seconds[0].size(), empty, firstEmpty, full, firstFull, ratio,
-                ratio <= 1.2 ? "PASS" : "FAIL");
+                "  10,000 files / empty, round by round: %s\n",
+                kFoldersOfAKind, s.seconds[0].size(), empty, firstEmpty, full, firstFull,
+                verdictOn(ratios, 1.2, "%.2f x").c_str());
 }
 
 // --- steps in fresh processes ---
@@ -499,8 +680,12 @@ void BM_FreshStepBack(benchmark::State& state)
 {
     calendar(); // the calendar's files, written once
     for (auto _ : state) {
-        const FreshStep ordinary = runFreshStep(kLastYear);
-        const FreshStep longMonth = runFreshStep(kLongYear);
+        // Each goes first in every second round.
+        const bool longFirst = gFresh.longMonth.size() % 2 == 1;
+        const FreshStep before = runFreshStep(longFirst ? kLongYear : kLastYear);
+        const FreshStep after = runFreshStep(longFirst ? kLastYear : kLongYear);
+        const FreshStep& ordinary = longFirst ? after : before;
+        const FreshStep& longMonth = longFirst ? before : after;
         if (ordinary.laterVisit < 0 || longMonth.laterVisit < 0 || longMonth.firstTouch < 0) {
             couldNotMeasure(state, "a fresh process did not report its steps");
             return;
@@ -521,11 +706,12 @@ double roundsMedian(F f)
     return median(v);
 }
 
-// What a first visit to the long month adds beyond the floor, in ms: 1.07 to 1.41 over 7 runs
-// on a shared 8-core virtual machine under load, whose floor was 7.8 to 10.5 ms; about what a
-// later visit adds (1.4 to 1.8: reading and decoding the month). The bar leaves about 1 ms over
-// the highest, so doing that work twice fails it.
-constexpr double kFirstVisitBar = 2.50;
+// What a first visit to the long month costs beyond a later one, counted in floors (the first
+// touch of the long month's bytes, which the same process takes): the first visit's own work is
+// touching the memory the texts take, about one floor: 0.95 to 1.02 over runs idle and under
+// load (intervals within 0.85 to 1.12). One more copy of the month's texts as it is read gave
+// 1.94 (1.93 to 1.96): FAIL.
+constexpr double kFirstVisitBar = 1.50;
 
 void printFreshSteps()
 {
@@ -533,22 +719,27 @@ void printFreshSteps()
         return;
     const double first = roundsMedian([](const FreshStep& o, const FreshStep& l) { return l.firstVisit - o.firstVisit; });
     const double later = roundsMedian([](const FreshStep& o, const FreshStep& l) { return l.laterVisit - o.laterVisit; });
-    const double beyond = roundsMedian(
-        [](const FreshStep& o, const FreshStep& l) { return l.firstVisit - o.firstVisit - l.firstTouch; });
+    std::vector<double> inFloors;
+    for (std::size_t i = 0; i < gFresh.longMonth.size(); ++i) {
+        const FreshStep& o = gFresh.ordinary[i];
+        const FreshStep& l = gFresh.longMonth[i];
+        inFloors.push_back((l.firstVisit - o.firstVisit - (l.laterVisit - o.laterVisit)) / l.firstTouch);
+    }
     std::printf(
         "\nstep back, key to repaint, in fresh processes: %zu rounds of one process each way (medians)\n"
         "                          first visit   later visit\n"
         "  into an ordinary month  %8.2f ms   %8.2f ms\n"
         "  into the long month     %8.2f ms   %8.2f ms\n"
         "  floor: writing the long month's 3.17 MB into memory new to the process %.2f ms\n"
-        "  long month, first visit: %+.2f ms over the ordinary step, %+.2f ms beyond the floor (bar <= %.2f)  %s\n"
-        "  long month, later visit: %+.2f ms over the ordinary step\n",
+        "  long month over the ordinary step: first visit %+.2f ms, later visit %+.2f ms\n"
+        "  verdict on the rounds' median (the spread: 95 %% confidence interval of the median)\n"
+        "    first visit beyond a later one, in floors %s\n",
         gFresh.longMonth.size(), roundsMedian([](const FreshStep& o, const FreshStep&) { return o.firstVisit; }),
         roundsMedian([](const FreshStep& o, const FreshStep&) { return o.laterVisit; }),
         roundsMedian([](const FreshStep&, const FreshStep& l) { return l.firstVisit; }),
         roundsMedian([](const FreshStep&, const FreshStep& l) { return l.laterVisit; }),
-        roundsMedian([](const FreshStep&, const FreshStep& l) { return l.firstTouch; }), first, beyond,
-        kFirstVisitBar, beyond <= kFirstVisitBar ? "PASS" : "FAIL", later);
+        roundsMedian([](const FreshStep&, const FreshStep& l) { return l.firstTouch; }), first, later,
+        verdictOn(inFloors, kFirstVisitBar, "%.2f floors").c_str());
 }
 
 // One step per repetition, so the median reported is the median of single steps.
@@ -577,6 +768,12 @@ BENCHMARK(BM_SafeSave10KBByFolderSize)
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(200);
 
+BENCHMARK(BM_PairedRounds)
+    ->Name("MonthStep/paired_rounds")
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(200);
+
 BENCHMARK(BM_FreshStepBack)->Name("StepBack/fresh_processes")->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(31);
 
 int main(int argc, char** argv)
@@ -585,6 +782,7 @@ int main(int argc, char** argv)
         return freshStep(argc, argv, std::atoi(argv[1] + std::strlen(kFreshStep)), argv[2]);
     return runWindowBenchmarks(argc, argv, std::make_unique<NoDialogs>(), [] {
         delete calendar().window;
+        printPairedRounds();
         printFreshSteps();
         printFolderSaves();
     });

@@ -11,14 +11,16 @@
 // equally often. The figures are medians of the per-round ratios and differences.
 //
 // The bars judge what is ours: Tibbet's time and memory against the bare window, and what the
-// long entries add beyond their floor. Each is what this build measures on a shared 8-core
-// virtual machine under load, plus a margin over the spread of repeated runs (figures beside
-// each bar below), so a FAIL means start-up grew, not that the machine was busy.
+// long entries add, in floors and in reads of the month's file (the bytes the process read,
+// from /proc). Each is judged round by round on launches of the same round, with the spread of
+// the run (bench_verdict.h): a FAIL means start-up grew, and a run too noisy to tell says
+// UNSURE rather than passing. The figures beside each bar are runs on a shared 8-core virtual
+// machine, idle and under load.
 //
 // A month's texts take memory the process has not touched before, and on a virtual machine a
 // page's first touch can cost far more than reading the file: each round also times writing
 // the long month's bytes into memory new to a fresh process, the floor under what those
-// entries add to a start-up; their bar is on what they add over it, round by round.
+// entries add to a start-up; their bar counts what they add in that round's floors.
 //
 // TIBBET_BENCH_COMPARE may name a second Tibbet binary (another build made with
 // -DTIBBET_BENCH=ON, which alone reports its first paint) to launch in the same rounds and report
@@ -49,6 +51,7 @@
 
 #include "bench_median.h"
 #include "bench_report.h"
+#include "bench_verdict.h"
 #include "first_touch.h"
 
 namespace fs = std::filesystem;
@@ -58,6 +61,7 @@ namespace {
 struct Launch {
     double seconds = 0;
     long peakRssKb = 0;
+    long long bytesRead = -1; // by read calls, up to the first paint
     bool ok = false;
 };
 
@@ -139,6 +143,17 @@ void makeHome(const fs::path& home, Home kind)
     }
 }
 
+// The bytes process `pid` has read through read calls (its files, not the libraries it maps).
+long long bytesReadBy(pid_t pid)
+{
+    std::ifstream io("/proc/" + std::to_string(pid) + "/io");
+    for (std::string line; std::getline(io, line);) {
+        if (line.starts_with("rchar:"))
+            return std::atoll(line.c_str() + 6);
+    }
+    return -1;
+}
+
 Launch launchOnce(const std::string& binary, const fs::path& home)
 {
     Launch result;
@@ -174,6 +189,7 @@ Launch launchOnce(const std::string& binary, const fs::path& home)
     const auto painted = std::chrono::steady_clock::now();
     result.ok = seen.find("TIBBET_FIRST_PAINT") != std::string::npos;
     result.seconds = std::chrono::duration<double>(painted - start).count();
+    result.bytesRead = bytesReadBy(pid);
     kill(pid, SIGKILL);
     int status = 0;
     rusage usage{};
@@ -253,6 +269,8 @@ std::string failureOf(const Contender& c, const Launch& l)
         return "no first paint reported by " + c.name + " (a message before its window, or it did not start)";
     if (l.peakRssKb <= 0)
         return "no peak memory of " + c.name;
+    if (l.bytesRead < 0)
+        return "no count of the bytes " + c.name + " read";
     return {};
 }
 
@@ -309,29 +327,35 @@ void BM_StartUpRounds(benchmark::State& state)
     }
 }
 
-// Median over the rounds of f(launch of a, launch of b).
+// f(launch of a, launch of b) round by round: the two launches of a pair ran in the same round.
 template <typename F>
-double perRound(const Contender& a, const Contender& b, F f)
+std::vector<double> perRound(const Contender& a, const Contender& b, F f)
 {
     std::vector<double> v;
     for (std::size_t i = 0; i < a.launches.size() && i < b.launches.size(); ++i)
         v.push_back(f(a.launches[i], b.launches[i]));
-    return median(v);
+    return v;
 }
 
-// The bars, each from 11 runs of this build on a shared 8-core virtual machine with other
-// builds and tests running beside it (load 9 to 20).
-// Time: 1.10 to 1.21 x the bare window over the runs (median 1.17), where the 42-label baseline
-// gave 1.20 to 1.43 x (the libraries alone cost 0.99 to 1.23 x it). The bar lies about a spread
-// of the runs above the highest: a start-up that spends twice what it now spends beyond the bare
-// window reaches it.
+// The bars. Each is judged on the rounds' pairs with the spread of this run (bench_verdict.h);
+// the figures beside them are runs of this build on a shared 8-core virtual machine.
+// Time: 1.13 to 1.18 x the bare window over runs at load 5 to 30 (each run's interval within
+// 1.01 to 1.29), where the 42-label baseline gave 1.21 to 1.27 x; under `stress -c 16` beside
+// other builds the interval widened to 0.93 to 1.44 (UNSURE). 20 ms more at start-up gave
+// 1.62 x (1.53 to 1.81): FAIL.
 constexpr double kTimeBar = 1.30;
-// Peak memory: 1.12 x the bare window in every run, within 0.1 %; the bar leaves 3 % (0.8 MB).
+// Peak memory: 1.12 x the bare window in every run, within 0.3 %, loaded or not; the bar leaves
+// 3 % (0.8 MB). 4 MB more kept at start-up gave 1.27 x: FAIL.
 constexpr double kMemoryBar = 1.15;
-// The long entries beyond their floor: -7 to +11 ms over the runs (median +3), the floor itself
-// 10 to 20 ms; the bar is 5 ms over the highest, and one more pass over the month's bytes (a
-// floor more) takes the median to it or past it.
-constexpr double kLongEntriesBar = 16.0;
+// What the long entries add to a start-up, counted in floors (each round's first touch of the
+// long month's bytes, which a busy machine slows as it slows the start-up): 1.10 to 1.27 floors
+// at load 5 to 8 (intervals within 0.78 to 1.42), UNSURE under load (intervals as wide as -1.03
+// to 2.49). The month read and decoded twice gave 1.72 and 1.83 (intervals 1.37 to 2.13):
+// UNSURE, where the reads below FAIL.
+constexpr double kLongEntriesFloorsBar = 1.60;
+// The bytes the long entries add to what a start-up reads, counted in long month files: the
+// month is read once (1.00 in every run, loaded or not); read twice, 2.00: FAIL.
+constexpr double kLongEntriesReadsBar = 1.50;
 
 void printComparison()
 {
@@ -355,32 +379,39 @@ void printComparison()
         return static_cast<double>(a.peakRssKb) / static_cast<double>(b.peakRssKb);
     };
     const auto later = [](const Launch& a, const Launch& b) { return (a.seconds - b.seconds) * 1000; };
-    std::printf("  bare window: time %.2f x baseline, peak memory %.2f x\n", perRound(bare, baseline, time),
-                perRound(bare, baseline, memory));
-    for (std::size_t i = kFirstTibbet; i + 1 < gContenders.size(); i += 2) {
-        const Contender& ordinary = gContenders[i];
-        const Contender& longEntries = gContenders[i + 1];
-        const double timeRatio = perRound(ordinary, bare, time);
-        const double memRatio = perRound(ordinary, bare, memory);
-        const double extra = perRound(longEntries, ordinary, later);
-        // What the long entries add beyond their floor, each round's own first touch.
-        std::vector<double> overFloor;
-        for (std::size_t r = 0; r < gFirstTouch.size() && r < longEntries.launches.size(); ++r)
-            overFloor.push_back(later(longEntries.launches[r], ordinary.launches[r]) - gFirstTouch[r] * 1000);
-        const double beyond = median(overFloor);
-        const bool pass = timeRatio <= kTimeBar && memRatio <= kMemoryBar && beyond <= kLongEntriesBar;
-        std::printf("  %s: time %.2f x baseline, %.2f x bare window (bar <= %.2f), peak memory %.2f x bare window "
-                    "(bar <= %.2f),\n    long entries %+.1f ms, %+.1f ms over their floor (bar <= %.1f)  %s\n",
-                    ordinary.name.c_str(), perRound(ordinary, baseline, time), timeRatio, kTimeBar, memRatio,
-                    kMemoryBar, extra, beyond, kLongEntriesBar, pass ? "PASS" : "FAIL");
-    }
+    std::printf("  bare window: time %.2f x baseline, peak memory %.2f x\n", median(perRound(bare, baseline, time)),
+                median(perRound(bare, baseline, memory)));
     std::printf("  floor of the long entries: writing the long month's %.2f MB into memory new to a process, "
                 "%.1f ms\n",
                 static_cast<double>(gLongMonthBytes) / 1e6, median(gFirstTouch) * 1000);
+    std::printf("  verdicts on the rounds' medians (the spread: 95 %% confidence interval of the median)\n");
+    for (std::size_t i = kFirstTibbet; i + 1 < gContenders.size(); i += 2) {
+        const Contender& ordinary = gContenders[i];
+        const Contender& longEntries = gContenders[i + 1];
+        // What the long entries add, round by round: in that round's floors, and in reads of the
+        // long month's file.
+        std::vector<double> inFloors, inReads;
+        for (std::size_t r = 0; r < gFirstTouch.size() && r < longEntries.launches.size(); ++r) {
+            const Launch& l = longEntries.launches[r];
+            const Launch& o = ordinary.launches[r];
+            inFloors.push_back(later(l, o) / (gFirstTouch[r] * 1000));
+            inReads.push_back(static_cast<double>(l.bytesRead - o.bytesRead) / static_cast<double>(gLongMonthBytes));
+        }
+        std::printf("  %s: time %.2f x baseline, long entries %+.1f ms\n", ordinary.name.c_str(),
+                    median(perRound(ordinary, baseline, time)), median(perRound(longEntries, ordinary, later)));
+        std::printf("    time against the bare window     %s\n",
+                    verdictOn(perRound(ordinary, bare, time), kTimeBar, "%.2f x").c_str());
+        std::printf("    peak memory against the bare window %s\n",
+                    verdictOn(perRound(ordinary, bare, memory), kMemoryBar, "%.3f x").c_str());
+        std::printf("    long entries, in floors          %s\n",
+                    verdictOn(inFloors, kLongEntriesFloorsBar, "%.2f floors").c_str());
+        std::printf("    long entries, in month reads     %s\n",
+                    verdictOn(inReads, kLongEntriesReadsBar, "%.2f reads").c_str());
+    }
     if (gContenders.size() > kFirstTibbet + 2)
         std::printf("  tibbet against compared, pair by pair: time %.3f x, long entries %.3f x\n",
-                    perRound(gContenders[kFirstTibbet], gContenders[kFirstTibbet + 2], time),
-                    perRound(gContenders[kFirstTibbet + 1], gContenders[kFirstTibbet + 3], time));
+                    median(perRound(gContenders[kFirstTibbet], gContenders[kFirstTibbet + 2], time)),
+                    median(perRound(gContenders[kFirstTibbet + 1], gContenders[kFirstTibbet + 3], time)));
 }
 
 } // namespace
