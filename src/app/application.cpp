@@ -26,6 +26,7 @@
 #include "framework/system_services.h"
 #include "settings/html_profile_editor.h"
 #include "settings/option_win.h"
+#include "settings/translations_window.h"
 #include "window/cal_window.h"
 
 namespace {
@@ -291,6 +292,19 @@ std::vector<std::string> documentArguments(int argc, char** argv)
 
 namespace {
 
+// A window that saves as it closes, closed by the quit. One that could not save stops a quit that
+// may stop: it stays open with what it holds (the user was told). At the session's end it closes.
+template <class Window>
+bool closedForQuit(Window* window, bool mayStop)
+{
+    if (!window)
+        return true;
+    if (mayStop)
+        return window->closeForQuit();
+    window->close();
+    return true;
+}
+
 // The quit itself. `mayStop`: the quit can still be called off, which it cannot once the event
 // loop has ended (the session ending).
 void quit(bool mayStop)
@@ -309,15 +323,13 @@ void quit(bool mayStop)
         return;
     }
     gQuitting = true;
-    // The profile editor's close saves the profiles; a quit does not close windows by itself.
-    // Profiles it could not save were reported, and the quit stops rather than drop them.
-    if (HTMLcustom* editor = HTMLcustom::existing()) {
-        if (!mayStop) {
-            editor->close();
-        } else if (!editor->closeForQuit()) {
-            gQuitting = false;
-            return;
-        }
+    // The profile editor's close saves the profiles; the translations window's saves the shown
+    // month and then the names, and before the month's own save below, which then writes it under
+    // the names in effect. A quit does not close windows by itself. What could not be saved was
+    // reported once, and the quit stops there rather than drop it or say it again.
+    if (!closedForQuit(HTMLcustom::existing(), mayStop) || !closedForQuit(TranslationsWindow::existing(), mayStop)) {
+        gQuitting = false;
+        return;
     }
     // So does a shown month that cannot be saved: it stays on screen with its changes.
     if (!app().Event_Close() && mayStop) {

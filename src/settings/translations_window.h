@@ -43,6 +43,10 @@ public:
     static TranslationsWindow* existing();
     // Closes the open window, which applies its names (the quit does this first).
     static void closeExisting();
+    // Closes the window for a quit, saving as every close does. When the shown month or the
+    // names cannot be saved (the user was told), no name is taken, the window stays open with
+    // what was typed, and the answer is false: the quit stops rather than drop them.
+    [[nodiscard]] bool closeForQuit();
 
     QTabWidget* TabPanel1 = nullptr;
     std::array<RefusingField*, 7> transField{};
@@ -53,7 +57,8 @@ public:
     void TabPanel1_Open();
     void TabPanel1_Change();
     void Event_Open();
-    void makeChangesOnWindowClose();
+    // False when the shown month or the names could not be saved (the user was told).
+    bool makeChangesOnWindowClose();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -68,4 +73,5 @@ private:
 
     Context c_;
     bool applied_ = false;
+    bool quitting_ = false;
 };
