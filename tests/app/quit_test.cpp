@@ -186,8 +186,9 @@ const bool kStopWithAWindowOpen = registerProgramScript("quit on a full disk wit
              sayToTheTest("quitting on a full disk");
              pressCtrlQ(row.field());
              QLineEdit* field = row.field();
-             sayToTheTest(std::string("the window: ") + (field && field->isVisible() ? "shown" : "gone") +
-                          (field && field->text() == QString::fromUtf8(row.typed) ? ", what was typed kept" : ""));
+             const bool shown = field && field->isVisible();
+             sayToTheTest(std::string("the window: ") + (shown ? "shown" : "gone") +
+                          (shown && field->text() == QString::fromUtf8(row.typed) ? ", what was typed kept" : ""));
              SmallDisk::makeRoomOnDisk(variable(kDiskVariable));
              sayToTheTest("room made");
              if (QPushButton* confirm = row.confirm())
@@ -231,8 +232,8 @@ const bool kQuitWhilePreferencesReadAPicture = registerProgramScript("quit while
     });
 });
 
-// With today's month renamed in Translations and a picture being read in Preferences, the event
-// loop ends without Quit, as when the session ends.
+// With today's month renamed in Translations, the calendar window resized and a picture being
+// read in Preferences, the event loop ends without Quit, as when the session ends.
 const bool kLoopEndsWhilePreferencesReadAPicture =
     registerProgramScript("event loop ended while Preferences read a picture", [] {
         static HeldPictureReads held;
@@ -245,6 +246,7 @@ const bool kLoopEndsWhilePreferencesReadAPicture =
             {[] { return shownCalendar() != nullptr; },
              [] {
                  firstDayText(*shownCalendar()) = kEntry;
+                 shownCalendar()->setContentSize(600, 400);
                  menus::trigger(cmd::FileTranslations);
                  QLineEdit* month = TranslationsWindow::existing()->monthTranslateField[static_cast<std::size_t>(
                      QDate::currentDate().month() - 1)];
@@ -420,8 +422,8 @@ TEST_F(QuitInARun, AQuitWaitsForPreferencesReadingAPicture)
 }
 
 // An event loop that ends without Quit (the session ending) saves what Quit saves, without
-// waiting for the Preferences' picture: the names typed in Translations are taken, and the
-// month is saved under its new name.
+// waiting for the Preferences' picture: the names typed in Translations are taken, the month is
+// saved under its new name, and the calendar's preferences with the window's size.
 TEST_F(QuitInARun, AnEventLoopEndedWithoutQuitSavesWhilePreferencesReadAPicture)
 {
     const fs::path picture = home() / "chosen.png";
@@ -439,6 +441,9 @@ TEST_F(QuitInARun, AnEventLoopEndedWithoutQuitSavesWhilePreferencesReadAPicture)
     const auto month = MonthFile::decode(readFile(dataFolderPath() / "Alice" / renamed));
     ASSERT_TRUE(month && !month->days.empty()) << "no month file " << renamed;
     EXPECT_EQ(month->days[0].text, kEntry);
+    const std::vector<std::string> prefs = savedPrefs();
+    ASSERT_FALSE(prefs.empty());
+    EXPECT_TRUE(prefs[0].starts_with("false\x01" "600\x01" "400\x01")) << testing::PrintToString(prefs[0]);
 }
 
 // A window that refuses to close calls the quit off; the next Ctrl+Q quits.
