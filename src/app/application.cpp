@@ -312,12 +312,22 @@ void quit(bool mayStop)
     if (gQuitting)
         return;
     // Preferences waiting for a picture close once it is read, as their close box does (or as OK
-    // does, when OK is what they wait for); the quit waits for them and then goes on.
+    // does, when OK is what they wait for); the quit waits for them and then goes on. OK saves
+    // the shown month before it draws it again: a quit stops where that save failed (the user
+    // was told) rather than try it again.
     if (OptionWin* preferences = OptionWin::existing(); mayStop && preferences && preferences->readingPicture()) {
         static QPointer<OptionWin> awaited;
         if (awaited != preferences) {
             awaited = preferences;
-            QObject::connect(preferences, &QObject::destroyed, qApp, [] { quitApplication(); }, Qt::QueuedConnection);
+            const QPointer<CalWindow> window = app().existingCalWindow();
+            const int failed = window ? window->failedMonthSaves() : 0;
+            QObject::connect(
+                preferences, &QObject::destroyed, qApp,
+                [window, failed] {
+                    if (!window || window->failedMonthSaves() == failed)
+                        quitApplication();
+                },
+                Qt::QueuedConnection);
             preferences->close();
         }
         return;

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
+#include <utility>
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -201,14 +203,18 @@ const bool kStopWithAWindowOpen = registerProgramScript("quit on a full disk wit
     });
 });
 
+// Set to Picture is answered with the picture the test names.
+class ChoosesThePicture : public QtServices {
+public:
+    std::optional<std::string> openFile(const std::string&) override { return variable(kPictureVariable); }
+};
+
 // Preferences get a picture chosen, with the day text size changed; while the picture is read,
-// Ctrl+Q (after OK, when the test asks for it). Then the read ends.
+// Ctrl+Q (after OK, when the test asks for it), on a full disk when the test names one. Then
+// the read ends. On a full disk, once the Preferences have gone, room is made and Ctrl+Q
+// pressed again.
 const bool kQuitWhilePreferencesReadAPicture = registerProgramScript("quit while Preferences read a picture", [] {
     static HeldPictureReads held;
-    class ChoosesThePicture : public QtServices {
-    public:
-        std::optional<std::string> openFile(const std::string&) override { return variable(kPictureVariable); }
-    };
     installServices(std::make_unique<ChoosesThePicture>());
     runScriptSteps({
         {[] { return shownCalendar() != nullptr; },
@@ -222,6 +228,8 @@ const bool kQuitWhilePreferencesReadAPicture = registerProgramScript("quit while
         {[] { return held.reached() == 1; },
          [] {
              OptionWin* preferences = OptionWin::existing();
+             if (!variable(kDiskVariable).empty())
+                 SmallDisk::fillDisk(variable(kDiskVariable));
              if (variable(kOkFirstVariable) == "yes")
                  QTest::mouseClick(preferences->OkButton, Qt::LeftButton);
              pressCtrlQ(preferences);
@@ -229,6 +237,12 @@ const bool kQuitWhilePreferencesReadAPicture = registerProgramScript("quit while
              sayToTheTest(std::string("while the picture is read: Preferences ") + (waiting ? "wait" : "gone"));
              held.release();
          }},
+        {[] { return !variable(kDiskVariable).empty() && !OptionWin::existing() && !QApplication::activeModalWidget(); },
+         [] {
+             SmallDisk::makeRoomOnDisk(variable(kDiskVariable));
+             app().existingCalWindow()->activateWindow();
+         }},
+        {[] { return QApplication::activeWindow() != nullptr; }, [] { pressCtrlQ(QApplication::activeWindow()); }},
     });
 });
 
@@ -237,10 +251,6 @@ const bool kQuitWhilePreferencesReadAPicture = registerProgramScript("quit while
 const bool kLoopEndsWhilePreferencesReadAPicture =
     registerProgramScript("event loop ended while Preferences read a picture", [] {
         static HeldPictureReads held;
-        class ChoosesThePicture : public QtServices {
-        public:
-            std::optional<std::string> openFile(const std::string&) override { return variable(kPictureVariable); }
-        };
         installServices(std::make_unique<ChoosesThePicture>());
         runScriptSteps({
             {[] { return shownCalendar() != nullptr; },
@@ -394,25 +404,41 @@ TEST_F(QuitInARun, AQuitStoppedOnAFullDiskKeepsTheOpenWindows)
 }
 
 // Ctrl+Q while the Preferences read a chosen picture waits for it: the Preferences take it as
-// their close box (or OK, when pressed first) does, and then the quit goes on and saves.
+// their close box (or OK, when pressed first) does, and then the quit goes on and saves. On a
+// full disk the quit stops, each failure told once, and the next one saves everything.
 TEST_F(QuitInARun, AQuitWaitsForPreferencesReadingAPicture)
 {
     const fs::path picture = home() / "chosen.png";
     QImage green(64, 32, QImage::Format_RGB32);
     green.fill(Qt::green);
     ASSERT_TRUE(green.save(QString::fromStdString(picture.string()), "PNG"));
-    for (const bool okFirst : {false, true}) {
-        SCOPED_TRACE(okFirst ? "OK, then Ctrl+Q" : "Ctrl+Q");
+    for (const auto [okFirst, fullDisk] : {std::pair{false, false}, {true, false}, {false, true}, {true, true}}) {
+        SCOPED_TRACE(std::string(okFirst ? "OK, then Ctrl+Q" : "Ctrl+Q") + (fullDisk ? " on a full disk" : ""));
         fs::remove_all(dataFolderPath());
+        std::optional<SmallDisk> disk;
+        if (fullDisk) {
+            disk.emplace(dataFolderPath(), 64 * 1024);
+            if (!disk->reason.empty())
+                GTEST_SKIP() << disk->reason;
+        }
         prepareAlice();
 
-        const std::vector<std::string> lines = program_.runToEnd(
-            "quit while Preferences read a picture",
-            {{kPictureVariable, picture.string()}, {kOkFirstVariable, okFirst ? "yes" : "no"}});
+        const std::vector<std::string> lines =
+            program_.runToEnd("quit while Preferences read a picture",
+                              {{kPictureVariable, picture.string()},
+                               {kOkFirstVariable, okFirst ? "yes" : "no"},
+                               {kDiskVariable, disk ? disk->path().string() : ""}});
         EXPECT_NE(std::find(lines.begin(), lines.end(), "while the picture is read: Preferences wait"), lines.end())
             << testing::PrintToString(lines);
-        EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("message:"); }),
-                  0);
+        // On a full disk: the month's save, and OK's save of the preferences.
+        const auto told = [&lines](const std::string& start) {
+            return std::count_if(lines.begin(), lines.end(),
+                                 [&start](const std::string& l) { return l.starts_with("message: " + start); });
+        };
+        EXPECT_EQ(told(todaysMonthTitle() + " could not be saved."), fullDisk ? 1 : 0) << testing::PrintToString(lines);
+        EXPECT_EQ(told("Unable to access file -->Alice Prefs.prf"), fullDisk && okFirst ? 1 : 0)
+            << testing::PrintToString(lines);
+        EXPECT_EQ(told(""), (fullDisk ? 1 : 0) + (fullDisk && okFirst ? 1 : 0)) << testing::PrintToString(lines);
         EXPECT_EQ(savedEntry(), kEntry);
         const std::vector<std::string> prefs = savedPrefs();
         ASSERT_EQ(prefs.size(), UserPrefsFile::defaultRecords().size());
