@@ -333,10 +333,11 @@ void quit(bool mayStop)
         return;
     }
     gQuitting = true;
-    // The profile editor's close saves the profiles; the translations window's saves the shown
-    // month and then the names, and before the month's own save below, which then writes it under
-    // the names in effect. A quit does not close windows by itself. What could not be saved was
-    // reported once, and the quit stops there rather than drop it or say it again.
+    // The profile editor's close saves the profiles, and the translations window's the shown
+    // month and then the names (before the month's own save below, which then writes it under the
+    // names in effect). A quit does not close windows by itself. A window that could not save has
+    // told why and stays open with what it holds; the quit stops there, so that nothing is dropped
+    // or told twice.
     if (!closedForQuit(HTMLcustom::existing(), mayStop) || !closedForQuit(TranslationsWindow::existing(), mayStop)) {
         gQuitting = false;
         return;

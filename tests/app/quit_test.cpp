@@ -412,7 +412,7 @@ TEST_F(QuitInARun, AQuitWaitsForPreferencesReadingAPicture)
     QImage green(64, 32, QImage::Format_RGB32);
     green.fill(Qt::green);
     ASSERT_TRUE(green.save(QString::fromStdString(picture.string()), "PNG"));
-    for (const auto [okFirst, fullDisk] : {std::pair{false, false}, {true, false}, {false, true}, {true, true}}) {
+    for (const auto& [okFirst, fullDisk] : {std::pair{false, false}, {true, false}, {false, true}, {true, true}}) {
         SCOPED_TRACE(std::string(okFirst ? "OK, then Ctrl+Q" : "Ctrl+Q") + (fullDisk ? " on a full disk" : ""));
         fs::remove_all(dataFolderPath());
         std::optional<SmallDisk> disk;
