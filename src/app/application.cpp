@@ -27,6 +27,7 @@
 #include "framework/system_services.h"
 #include "settings/html_profile_editor.h"
 #include "settings/option_win.h"
+#include "settings/translations_window.h"
 #include "window/cal_window.h"
 
 namespace {
@@ -292,6 +293,19 @@ std::vector<std::string> documentArguments(int argc, char** argv)
 
 namespace {
 
+// A window that saves as it closes, closed by the quit. One that could not save stops a quit that
+// may stop: it stays open with what it holds (the user was told). At the session's end it closes.
+template <class Window>
+bool closedForQuit(Window* window, bool mayStop)
+{
+    if (!window)
+        return true;
+    if (mayStop)
+        return window->closeForQuit();
+    window->close();
+    return true;
+}
+
 // The quit itself. `mayStop`: the quit can still be called off, which it cannot once the event
 // loop has ended (the session ending).
 void quit(bool mayStop)
@@ -299,26 +313,35 @@ void quit(bool mayStop)
     if (gQuitting)
         return;
     // Preferences waiting for a picture close once it is read, as their close box does (or as OK
-    // does, when OK is what they wait for); the quit waits for them and then goes on.
+    // does, when OK is what they wait for); the quit waits for them and then goes on. OK saves
+    // the shown month before it draws it again: a quit stops where that save failed (the user
+    // was told) rather than try it again.
     if (OptionWin* preferences = OptionWin::existing(); mayStop && preferences && preferences->readingPicture()) {
         static QPointer<OptionWin> awaited;
         if (awaited != preferences) {
             awaited = preferences;
-            QObject::connect(preferences, &QObject::destroyed, qApp, [] { quitApplication(); }, Qt::QueuedConnection);
+            const QPointer<CalWindow> window = app().existingCalWindow();
+            const int failed = window ? window->failedMonthSaves() : 0;
+            QObject::connect(
+                preferences, &QObject::destroyed, qApp,
+                [window, failed] {
+                    if (!window || window->failedMonthSaves() == failed)
+                        quitApplication();
+                },
+                Qt::QueuedConnection);
             preferences->close();
         }
         return;
     }
     gQuitting = true;
-    // The profile editor's close saves the profiles; a quit does not close windows by itself.
-    // Profiles it could not save were reported, and the quit stops rather than drop them.
-    if (HTMLcustom* editor = HTMLcustom::existing()) {
-        if (!mayStop) {
-            editor->close();
-        } else if (!editor->closeForQuit()) {
-            gQuitting = false;
-            return;
-        }
+    // The profile editor's close saves the profiles, and the translations window's the shown
+    // month and then the names (before the month's own save below, which then writes it under the
+    // names in effect). A quit does not close windows by itself. A window that could not save has
+    // told why and stays open with what it holds; the quit stops there, so that nothing is dropped
+    // or told twice.
+    if (!closedForQuit(HTMLcustom::existing(), mayStop) || !closedForQuit(TranslationsWindow::existing(), mayStop)) {
+        gQuitting = false;
+        return;
     }
     // So does a shown month that cannot be saved: it stays on screen with its changes.
     if (!app().Event_Close() && mayStop) {

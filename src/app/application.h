@@ -9,10 +9,12 @@
 int runTibbet(int argc, char** argv);
 
 // Quits the application: App.Event_Close runs first (it may wait for "Save Now?"). An open
-// profile editor is closed first, which saves the profiles; when they cannot be saved, or the
-// shown month cannot be, the user is told and nothing quits. Preferences waiting for a picture
-// are waited for, and the quit goes on once they have closed. A quit that stops, or that a
-// window calls off by refusing to close, leaves the next one to run in full.
+// profile editor and Translations are closed first, which save the profiles, and the shown month
+// and the names. What cannot be saved is told once and nothing quits: the window that could not
+// save stays open with what it holds, the shown month with its changes. Preferences waiting for
+// a picture are waited for, and the quit goes on once they have closed, unless their OK could
+// not save the shown month. A quit that stops, or that a window calls off by refusing to close,
+// leaves the next one to run in full.
 void quitApplication();
 
 // What the running Tibbet does with a later launch's hand-over: opens its documents, or brings

@@ -191,25 +191,42 @@ bool TranslationsWindow::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+bool TranslationsWindow::closeForQuit()
+{
+    quitting_ = true;
+    const bool closed = close();
+    quitting_ = false;
+    return closed;
+}
+
 void TranslationsWindow::closeEvent(QCloseEvent* event)
 {
     if (!applied_) {
         applied_ = true;
-        makeChangesOnWindowClose();
+        // A quit that stops keeps the window, to be applied by a later close.
+        if (!makeChangesOnWindowClose() && quitting_) {
+            applied_ = false;
+            event->ignore();
+            return;
+        }
     }
     event->accept();
 }
 
-void TranslationsWindow::makeChangesOnWindowClose()
+bool TranslationsWindow::makeChangesOnWindowClose()
 {
     if (c_.fileLeftAlone) {
         services().message(std::string(TranslationsFile::kFileName) +
                            " could not be used when Tibbet started, so it was left as it is: the names typed here "
                            "are not taken.");
-        return;
+        return true;
     }
     CalendarClass& date = c_.date;
     const bool saved = !c_.saveShownMonth || c_.saveShownMonth();
+    // A quit stops at the month it cannot save; taking the names would only say so again, when
+    // the month is saved once more under them.
+    if (!saved && quitting_)
+        return false;
 
     std::vector<std::string> weekDays(7);
     for (std::size_t i = 0; i < 7; ++i)
@@ -243,19 +260,19 @@ void TranslationsWindow::makeChangesOnWindowClose()
         months[i] = date.convertMonthToString(m);
     }
     if (checkWeekDayNames(weekDays) || checkMonthNames(months))
-        return; // cannot happen while the names in effect pass; nothing is written then
+        return false; // cannot happen while the names in effect pass; nothing is written then
 
     const std::string bytes = TranslationsFile::encode(weekDays, months);
     // The program never writes a translations file it would refuse to read.
     if (bytes.size() > kMaxSettingsFileBytes) {
         services().message("The names are too long to be kept: the translations file may hold 1 MB.");
-        return;
+        return false;
     }
     const std::string otherMonthsFiles = namesOfOtherMonthsFiles(months);
     std::string error;
     if (!c_.file.writeAll(bytes, &error)) {
         services().message("Unable to access file -->" + c_.file.name() + ": " + error);
-        return;
+        return false;
     }
     // A line the loader refuses is reported by the loader itself.
     (void)TranslationsFile::load(bytes, date);
@@ -263,6 +280,7 @@ void TranslationsWindow::makeChangesOnWindowClose()
         c_.namesChanged(saved);
     if (!otherMonthsFiles.empty())
         services().message(otherMonthsFiles);
+    return saved;
 }
 
 std::string TranslationsWindow::namesOfOtherMonthsFiles(const std::vector<std::string>& months) const

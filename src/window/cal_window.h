@@ -60,6 +60,8 @@ public:
     // Saves the shown month to the current calendar's MonthFile as leaving it does, making a
     // calendar folder that has gone missing again.
     [[nodiscard]] bool saveShownMonth();
+    // How many of those saves have failed so far (each was told).
+    int failedMonthSaves() const { return failedMonthSaves_; }
 
     // --- appearance ---
     // Where the preferences shown come from, which decides how much of them is shown.
@@ -285,4 +287,5 @@ private:
     // Counts the pictures asked for; a picture read away from the event loop is taken only
     // while it is still the last one asked for.
     unsigned pictureRequest_ = 0;
+    int failedMonthSaves_ = 0;
 };

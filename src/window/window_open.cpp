@@ -143,4 +143,10 @@ void CalWindow::openfileFromBytes(const std::string& fileName, const std::string
     gridChanged();
 }
 
-bool CalWindow::saveShownMonth() { return grid_.autosave(MonthGrid::MissingFolder::IsMade); }
+bool CalWindow::saveShownMonth()
+{
+    if (grid_.autosave(MonthGrid::MissingFolder::IsMade))
+        return true;
+    ++failedMonthSaves_;
+    return false;
+}
