@@ -406,8 +406,8 @@ TEST_F(RunningInstances, AFolderThatCannotBeLockedIsToldWithTheReason)
 }
 
 // Each signal, with a message box up over the calendar (a handed-in file that is no month):
-// the shown month and the preferences are saved and the process ends within a second. A lock
-// left by a Tibbet that died is taken over.
+// the shown month and the preferences are saved and the process ends. A lock left by a Tibbet
+// that died is taken over.
 TEST_F(RunningInstances, SignalsSaveAndEndUnderADialog)
 {
     prepareAlice();
