@@ -8,6 +8,7 @@
 #include "app/gui_fixture.h"
 #include "controls/pictures.h"
 #include "framework/picture.h"
+#include "support/hang_guard.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ protected:
         About::show();
         About* about = About::existing();
         if (about) {
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(about));
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(about, kHangGuardMs));
         }
         return about;
     }

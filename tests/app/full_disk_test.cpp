@@ -17,6 +17,7 @@
 #include <QTest>
 
 #include "settings/html_profile_editor.h"
+#include "support/hang_guard.h"
 #include "support/small_disk.h"
 #include "window/window_test.h"
 
@@ -119,7 +120,7 @@ TEST_F(FullDisk, SettingsSavesSayWhy)
     ASSERT_EQ(mountPreferences(), "");
     CalWindow& w = openCalendar("Alice");
     w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, kHangGuardMs));
     app().html.HTMLOptDict = std::make_unique<HTMLOptionsDictionary>();
     app().createDefaultHTMLOpts();
     fill();

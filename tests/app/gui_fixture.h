@@ -23,6 +23,7 @@
 #include "settings/html_profile_editor.h"
 #include "support/fake_services.h"
 #include "support/app_home.h"
+#include "support/hang_guard.h"
 #include "window/cal_window.h"
 
 class GuiTest : public AppHome {
@@ -61,7 +62,7 @@ protected:
         w->show();
         w->raise();
         w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w)) << w->objectName().toStdString();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w, kHangGuardMs)) << w->objectName().toStdString();
     }
 
     // Start-up with the given calendars (folders in the DataFolder); the chooser is shown.

@@ -21,6 +21,7 @@
 #include "editing/edit_date.h"
 #include "support/app_home.h"
 #include "support/fake_services.h"
+#include "support/hang_guard.h"
 #include "window/cal_window.h"
 
 namespace fs = std::filesystem;
@@ -34,12 +35,12 @@ void sendRaw(const QByteArray& bytes)
 {
     QLocalSocket socket;
     socket.connectToServer(QString::fromStdString(instanceServerName()));
-    ASSERT_TRUE(socket.waitForConnected(1000));
+    ASSERT_TRUE(socket.waitForConnected(kHangGuardMs)) << "waited to connect to the server";
     socket.write(bytes);
-    socket.waitForBytesWritten(3000);
+    socket.waitForBytesWritten(kHangGuardMs);
     socket.disconnectFromServer();
     if (socket.state() != QLocalSocket::UnconnectedState)
-        socket.waitForDisconnected(1000);
+        socket.waitForDisconnected(kHangGuardMs);
 }
 
 // Runs the event loop until `done`; the bound only ends a test that would otherwise hang.
@@ -47,7 +48,7 @@ void waitFor(const std::function<bool()>& done)
 {
     QElapsedTimer t;
     t.start();
-    while (!done() && t.elapsed() < 10000)
+    while (!done() && t.elapsed() < kHangGuardMs)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
 }
 
@@ -74,12 +75,12 @@ void launchSecondTibbet(const std::vector<std::string>& args)
     for (const std::string& a : args)
         arguments << QString::fromStdString(a);
     second.start(QStringLiteral(TIBBET_BINARY), arguments);
-    const bool ended = second.waitForFinished(30000);
+    const bool ended = second.waitForFinished(kHangGuardMs);
     if (!ended) {
         second.kill();
         second.waitForFinished();
     }
-    ASSERT_TRUE(ended);
+    ASSERT_TRUE(ended) << "waited for the second Tibbet to hand over and end";
     EXPECT_EQ(second.exitCode(), 0);
 }
 
@@ -272,7 +273,8 @@ TEST_F(InstanceLink, TheSocketFolderIsTheUsersAlone)
         EXPECT_FALSE(isPrivateFolder(others.string()));
     }
 
-    const auto shortDir = shortPrivateFolder();
+    // Room below it for "tibbet-UID" and the program's socket in that.
+    const auto shortDir = shortPrivateFolder(qsizetype(("/tibbet-" + std::to_string(geteuid())).size()) + 32);
     ASSERT_TRUE(shortDir->isValid());
     const fs::path tmp = shortDir->path().toStdString();
     const ScopedVariable tmpDir("TMPDIR", tmp);
@@ -290,7 +292,8 @@ TEST_F(InstanceLink, TheSocketFolderIsTheUsersAlone)
 // with a private runtime folder leaves the temporary folder as it was.
 TEST_F(InstanceLink, TheTemporaryFolderIsMadeOnlyForTheSocket)
 {
-    const auto shortDir = shortPrivateFolder();
+    // Room below it for "tmp/tibbet-UID" and the program's socket in that.
+    const auto shortDir = shortPrivateFolder(qsizetype(("/tmp/tibbet-" + std::to_string(geteuid())).size()) + 32);
     ASSERT_TRUE(shortDir->isValid());
     const fs::path tmp = fs::path(shortDir->path().toStdString()) / "tmp";
     fs::create_directories(tmp);

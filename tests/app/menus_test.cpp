@@ -18,6 +18,7 @@
 
 #include "app/gui_fixture.h"
 #include "editing/edit_date.h"
+#include "support/hang_guard.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ void openFileMenu(QWidget* window)
 {
     QMenu* file = Menu::instance().menu("UntitledMenu5");
     QTest::keyClick(window, Qt::Key_F, Qt::AltModifier);
-    ASSERT_TRUE(QTest::qWaitFor([file] { return file->isVisible(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([file] { return file->isVisible(); }, kHangGuardMs)) << "waited for the File menu to show";
     file->hide();
 }
 
@@ -270,7 +271,7 @@ TEST_F(MenusTest, ChangeCalendarHidesTheWindowAndShowsTheChooserInChangeMode)
     CalWindow& window = openCalendar("Default");
     QTest::keyClick(&window, Qt::Key_F, Qt::AltModifier);
     QMenu* file = Menu::instance().menu("UntitledMenu5");
-    ASSERT_TRUE(QTest::qWaitFor([file] { return file->isVisible(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([file] { return file->isVisible(); }, kHangGuardMs)) << "waited for the File menu to show";
     // Opened from the keyboard, the menu has its first item, Change Calendar, selected.
     ASSERT_EQ(file->activeAction(), menus::item(cmd::FileChangeUser));
     QTest::keyClick(file, Qt::Key_Return);
@@ -378,7 +379,7 @@ TEST_F(MenusTest, QuitWorksFromEveryWindow)
 
     EditDate::showFromMenu(EditedGrid(window.grid(), window));
     EditDate* editor = EditDate::existing();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor, kHangGuardMs));
     pressCtrlQ(editor->info);
     EXPECT_EQ(quits, 3) << "Edit Date";
     delete editor;

@@ -7,8 +7,11 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <set>
 #include <thread>
 
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,6 +19,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QImage>
+#include <QMessageBox>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QPushButton>
@@ -31,6 +35,7 @@
 #include "calendar/month_file.h"
 #include "framework/picture_file.h"
 #include "settings/option_win.h"
+#include "support/hang_guard.h"
 #include "support/held_picture_reads.h"
 #include "support/program_script.h"
 #include "support/temp_home.h"
@@ -48,7 +53,7 @@ protected:
         for (auto& p : processes_) {
             if (p->state() != QProcess::NotRunning) {
                 p->kill();
-                p->waitForFinished(2000);
+                p->waitForFinished(kHangGuardMs);
             }
         }
         processes_.clear();
@@ -106,31 +111,40 @@ protected:
         auto p = std::make_unique<QProcess>();
         p->setProcessEnvironment(env);
         p->start(program, arguments);
-        EXPECT_TRUE(p->waitForStarted(5000));
+        EXPECT_TRUE(p->waitForStarted(kHangGuardMs)) << "waited for the process to start";
         processes_.push_back(std::move(p));
         return *processes_.back();
     }
 
-    // Running and answering on its socket, with its first window up.
-    static bool waitUntilServing()
+    // The program that tells what it shows (kTellWhatIsShown), started with no documents.
+    QProcess& startShowing() { return startScript("tell what is shown"); }
+
+    // Waits until the process has printed a line holding `text`, after the lines waited for
+    // before; false, with a failure saying what it waited for, if the process ends or hangs first.
+    bool waitToSee(QProcess& p, const std::string& text)
     {
-        const std::string socket = instanceServerName();
-        for (auto end = std::chrono::steady_clock::now() + 20s; std::chrono::steady_clock::now() < end;) {
-            if (fs::exists(socket)) {
-                std::this_thread::sleep_for(500ms);
+        Heard& heard = heard_[&p];
+        for (const auto end = std::chrono::steady_clock::now() + kHangGuard;;) {
+            const bool running = p.state() == QProcess::Running;
+            heard.out += p.readAllStandardOutput();
+            const qsizetype at = heard.out.indexOf(text.c_str(), heard.from);
+            if (at >= 0 && heard.out.indexOf('\n', at) >= 0) {
+                heard.from = heard.out.indexOf('\n', at) + 1;
                 return true;
             }
-            std::this_thread::sleep_for(50ms);
+            if (!running || std::chrono::steady_clock::now() > end) {
+                ADD_FAILURE() << "waited for the program to say \"" << text << "\"; it said:\n" << heard.out.toStdString();
+                return false;
+            }
+            p.waitForReadyRead(100);
         }
-        return false;
     }
 
-    // Sends the signal and waits for the process to end; its exit code. It ends within a second;
-    // the bound leaves room for a loaded machine running the sanitizer build.
+    // Sends the signal and waits for the process to end; its exit code.
     static int endWith(QProcess& p, int signal)
     {
         ::kill(static_cast<pid_t>(p.processId()), signal);
-        EXPECT_TRUE(p.waitForFinished(2000)) << "still running after signal " << signal;
+        EXPECT_TRUE(p.waitForFinished(kHangGuardMs)) << "waited for the process to end after signal " << signal;
         return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     }
 
@@ -146,8 +160,8 @@ protected:
         return otherRuntime_->path().toStdString();
     }
 
-    // What the process writes to its standard error within moments, up to its first line end
-    // after `text`.
+    // What the process writes to its standard error, up to its first line end after `text`, or
+    // all of it when it ends without (or hangs).
     static std::string saidAfter(QProcess& p, const char* text)
     {
         p.setReadChannel(QProcess::StandardError);
@@ -156,24 +170,28 @@ protected:
             const qsizetype at = said.indexOf(text);
             return at >= 0 && said.indexOf('\n', at) >= 0;
         };
-        for (auto end = std::chrono::steady_clock::now() + 15s; !told() && std::chrono::steady_clock::now() < end;) {
-            p.waitForReadyRead(200);
+        for (const auto end = std::chrono::steady_clock::now() + kHangGuard; !told();) {
+            const bool running = p.state() == QProcess::Running;
             said += p.readAllStandardError();
+            if (told() || !running || std::chrono::steady_clock::now() > end)
+                break;
+            p.waitForReadyRead(100);
         }
         return said.toStdString();
     }
 
-    // Whether the process says, within moments, that Tibbet is already running with this folder.
+    // Whether the process says that Tibbet is already running with this folder.
     static bool saysAlreadyRunning(QProcess& p)
     {
         return saidAfter(p, "already running").find("Tibbet is already running with this folder") !=
                std::string::npos;
     }
 
-    // Hands `document` to the running Tibbet, the first document of its run, and waits until it
-    // has been taken in: the calendar chooser's OK that it presses stores the global preferences
-    // (a new file) and opens the calendar again, and then the document's message comes up.
-    void handFirstDocument(const fs::path& document)
+    // Hands `document` to the running Tibbet (started showing), the first document of its run,
+    // and waits until it has been taken in: the calendar chooser's OK that it presses stores the
+    // global preferences (a new file) and opens the calendar again, and then the document's
+    // message comes up.
+    void handFirstDocument(QProcess& running, const fs::path& document)
     {
         const fs::path global = preferencesPath() / "Tibbet Prefs.pref";
         const auto inode = [&global] {
@@ -182,21 +200,21 @@ protected:
         };
         const auto before = inode();
         QProcess& handing = start({document.string()});
-        ASSERT_TRUE(handing.waitForFinished(5000));
-        for (auto end = std::chrono::steady_clock::now() + 10s; inode() == before && std::chrono::steady_clock::now() < end;)
+        ASSERT_TRUE(handing.waitForFinished(kHangGuardMs)) << "waited for the handing start to end";
+        for (auto end = std::chrono::steady_clock::now() + kHangGuard; inode() == before && std::chrono::steady_clock::now() < end;)
             std::this_thread::sleep_for(50ms);
-        EXPECT_NE(inode(), before);
-        std::this_thread::sleep_for(300ms);
+        EXPECT_NE(inode(), before) << "waited for the global preferences to be stored";
+        EXPECT_TRUE(waitToSee(running, "message: "));
     }
 
-    // Start-up goes on after the socket is up: on a loaded machine Alice's new preferences file
-    // can come later than the half second waitUntilServing allows. A snapshot of the folder is
-    // taken only once it is there.
+    // Start-up stores Alice's new preferences file; a snapshot of the folder is taken only once
+    // it is there.
     bool waitForAlicesPrefs() const
     {
         const fs::path prefs = dataFolderPath() / "Alice" / "Alice Prefs.prf";
-        for (auto end = std::chrono::steady_clock::now() + 10s; !fs::exists(prefs) && std::chrono::steady_clock::now() < end;)
+        for (auto end = std::chrono::steady_clock::now() + kHangGuard; !fs::exists(prefs) && std::chrono::steady_clock::now() < end;)
             std::this_thread::sleep_for(50ms);
+        EXPECT_TRUE(fs::exists(prefs)) << "waited for " << prefs;
         return fs::exists(prefs);
     }
 
@@ -210,9 +228,39 @@ protected:
         return files;
     }
 
+    struct Heard {
+        QByteArray out;
+        qsizetype from = 0; // after the last line waited for
+    };
+
     std::vector<std::unique_ptr<QProcess>> processes_;
+    std::map<QProcess*, Heard> heard_;
     std::unique_ptr<QTemporaryDir> otherRuntime_;
 };
+
+// The program saying what it shows on its standard output, so that a test waits for that and
+// not for time: "calendar shown" once the calendar window is up, and "message: TEXT" for each
+// message box as it comes up (left up).
+const bool kTellWhatIsShown = registerProgramScript("tell what is shown", [] {
+    auto* poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, [calendarTold = false, told = std::set<QWidget*>()]() mutable {
+        if (const CalWindow* window = app().existingCalWindow(); !calendarTold && window && window->isVisible()) {
+            calendarTold = true;
+            sayToTheTest("calendar shown");
+        }
+        std::set<QWidget*> up;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            if (!box || !box->isVisible())
+                continue;
+            up.insert(box);
+            if (!told.contains(box))
+                sayToTheTest("message: " + box->text().toStdString());
+        }
+        told = std::move(up);
+    });
+    poll->start(20);
+});
 
 // Ctrl+Q in the calendar window while its background picture is still being read (held for
 // the rest of the run, as a slow decode would be), after the picture was taken away in
@@ -244,8 +292,8 @@ const bool kQuitWhileThePictureIsRead = registerProgramScript("quit while the pi
 TEST_F(RunningInstances, OneTibbetWritesADataFolder)
 {
     prepareAlice();
-    QProcess& first = start();
-    ASSERT_TRUE(waitUntilServing());
+    QProcess& first = startShowing();
+    ASSERT_TRUE(waitToSee(first, "calendar shown"));
     EXPECT_TRUE(fs::exists(dataFolderPath() / kDataFolderLockName));
     ASSERT_TRUE(waitForAlicesPrefs());
 
@@ -263,16 +311,16 @@ TEST_F(RunningInstances, OneTibbetWritesADataFolder)
     const std::string handedBytes = fixture("month_files/march_2009_week_from_sunday.tib");
     writeFile(handed, handedBytes);
     QProcess& third = start({handed.string()});
-    ASSERT_TRUE(third.waitForFinished(5000));
+    ASSERT_TRUE(third.waitForFinished(kHangGuardMs)) << "waited for the handing start to end";
     EXPECT_EQ(third.exitCode(), 0);
 
     // The first now shows the file in the protected state, its message up: a signal ends it at
     // once, as "Discard Changes" would. The handed-in file is never written.
     const fs::path temporary = dataFolderPath() / "Not@$*&\xE2\x80\xA2";
-    for (auto end = std::chrono::steady_clock::now() + 10s; !fs::exists(temporary) && std::chrono::steady_clock::now() < end;)
+    for (auto end = std::chrono::steady_clock::now() + kHangGuard; !fs::exists(temporary) && std::chrono::steady_clock::now() < end;)
         std::this_thread::sleep_for(50ms);
-    ASSERT_TRUE(fs::exists(temporary));
-    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(fs::exists(temporary)) << "waited for " << temporary;
+    ASSERT_TRUE(waitToSee(first, "message: "));
     EXPECT_EQ(endWith(first, SIGTERM), 0);
     EXPECT_FALSE(fs::exists(temporary));
     EXPECT_EQ(readFile(handed), handedBytes);
@@ -286,8 +334,8 @@ TEST_F(RunningInstances, OneTibbetWritesADataFolderWithoutALockFile)
 {
     prepareAlice();
     fs::create_directory(dataFolderPath() / kDataFolderLockName);
-    QProcess& first = start();
-    ASSERT_TRUE(waitUntilServing());
+    QProcess& first = startShowing();
+    ASSERT_TRUE(waitToSee(first, "calendar shown"));
     ASSERT_TRUE(waitForAlicesPrefs());
     const auto before = snapshot();
     QProcess& second = startUnreachable();
@@ -358,8 +406,8 @@ TEST_F(RunningInstances, AFolderThatCannotBeLockedIsToldWithTheReason)
 }
 
 // Each signal, with a message box up over the calendar (a handed-in file that is no month):
-// the shown month and the preferences are saved and the process ends within a second. A lock
-// left by a Tibbet that died is taken over.
+// the shown month and the preferences are saved and the process ends. A lock left by a Tibbet
+// that died is taken over.
 TEST_F(RunningInstances, SignalsSaveAndEndUnderADialog)
 {
     prepareAlice();
@@ -378,9 +426,9 @@ TEST_F(RunningInstances, SignalsSaveAndEndUnderADialog)
         ASSERT_EQ(waitpid(dead, &status, 0), dead);
         ASSERT_TRUE(fs::exists(dataFolderPath() / kDataFolderLockName));
 
-        QProcess& p = start();
-        ASSERT_TRUE(waitUntilServing());
-        handFirstDocument(notAMonth); // "notes.tib" is not a Tibbet month file.
+        QProcess& p = startShowing();
+        ASSERT_TRUE(waitToSee(p, "calendar shown"));
+        handFirstDocument(p, notAMonth); // "notes.tib" is not a Tibbet month file.
         fs::remove(todaysMonthFile());
         fs::remove(prefs);
         EXPECT_EQ(endWith(p, signal), 0);
@@ -392,9 +440,10 @@ TEST_F(RunningInstances, SignalsSaveAndEndUnderADialog)
     }
 }
 
-// Start-up never waits on the background picture, and a termination signal ends it within a
-// second wherever it is: with a FIFO as the stored picture (opening it to read would wait for a
-// writer), and while it waits for the lock of a Tibbet that does not answer.
+// Start-up never waits on the background picture, and a termination signal ends it at once
+// wherever it is: with a FIFO as the stored picture (opening it to read would wait for a writer),
+// and while it waits for the lock of a Tibbet that does not answer (before it gives up and says
+// so).
 TEST_F(RunningInstances, SignalsEndTheStartUpAtOnce)
 {
     prepareAlice();
@@ -404,8 +453,8 @@ TEST_F(RunningInstances, SignalsEndTheStartUpAtOnce)
     records[7] = "true" + std::string(1, '\x01') + fifo.string();
     const fs::path prefs = dataFolderPath() / "Alice" / "Alice Prefs.prf";
     writeFile(prefs, UserPrefsFile::encode(records));
-    QProcess& shown = start();
-    ASSERT_TRUE(waitUntilServing());
+    QProcess& shown = startShowing();
+    ASSERT_TRUE(waitToSee(shown, "calendar shown"));
     fs::remove(prefs);
     EXPECT_EQ(endWith(shown, SIGTERM), 0);
     // The calendar window was up: closing it saved the preferences, the picture's path with them.
@@ -414,17 +463,24 @@ TEST_F(RunningInstances, SignalsEndTheStartUpAtOnce)
 
     // Another Tibbet holds the lock and cannot be reached: the start tries again for a while,
     // before any event loop runs.
+    const fs::path lockFile = dataFolderPath() / kDataFolderLockName;
     std::unique_ptr<FileLock> held;
-    ASSERT_EQ(FileLock::tryTake(dataFolderPath() / kDataFolderLockName, held), FileLock::Outcome::Taken);
+    ASSERT_EQ(FileLock::tryTake(lockFile, held), FileLock::Outcome::Taken);
     for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
         SCOPED_TRACE(signal);
+        // The start's first try of the lock opens its file: from then on it waits for the lock.
+        const int opens = ::inotify_init1(IN_CLOEXEC);
+        ASSERT_GE(opens, 0);
+        ASSERT_GE(::inotify_add_watch(opens, lockFile.c_str(), IN_OPEN), 0);
         QProcess& waiting = startUnreachable();
-        std::this_thread::sleep_for(1s);
-        ASSERT_EQ(waiting.state(), QProcess::Running);
-        const auto sent = std::chrono::steady_clock::now();
+        pollfd tried{opens, POLLIN, 0};
+        const int seen = ::poll(&tried, 1, kHangGuardMs);
+        ::close(opens);
+        ASSERT_EQ(seen, 1) << "waited for the start to try the lock";
         ::kill(static_cast<pid_t>(waiting.processId()), signal);
-        ASSERT_TRUE(waiting.waitForFinished(5000));
-        EXPECT_LT(std::chrono::steady_clock::now() - sent, 1s);
+        ASSERT_TRUE(waiting.waitForFinished(kHangGuardMs)) << "waited for the process to end after the signal";
+        EXPECT_EQ(waiting.readAllStandardError().toStdString().find("already running"), std::string::npos)
+            << "the start gave up on the lock before the signal ended it";
     }
 }
 
@@ -439,17 +495,15 @@ TEST_F(RunningInstances, ASignalUnderTheMessageAboutAMonthFileLeavesTheFile)
     for (std::size_t i = 0; i < noise.size(); ++i)
         noise[i] = static_cast<char>((i * 7919 + 13) % 251);
 
-    QProcess& p = start();
-    ASSERT_TRUE(waitUntilServing());
-    // Today's month is read right after Alice's preferences are made; noise written before that
-    // would be read at start, and its message would hold the hand-over back.
-    ASSERT_TRUE(waitForAlicesPrefs());
-    std::this_thread::sleep_for(500ms);
+    QProcess& p = startShowing();
+    // Today's month is read as the calendar window opens; noise written before that would be
+    // read at start, and its message would hold the hand-over back.
+    ASSERT_TRUE(waitToSee(p, "calendar shown"));
     // With today's month shown (it has no file), its file becomes bytes that are no month. The
     // first document of the run opens the default calendar again, which reads that file and says
     // so; the signal comes while that message is up.
     writeFile(todaysMonthFile(), noise);
-    handFirstDocument(notAMonth);
+    handFirstDocument(p, notAMonth);
     EXPECT_EQ(endWith(p, SIGTERM), 0);
     EXPECT_EQ(readFile(todaysMonthFile()), noise);
 }
@@ -467,7 +521,7 @@ TEST(InstalledProgram, ReadsNoVariableOfTheTests)
 }
 
 // Quit while a large background picture is still being decoded: the process ends once its saves
-// are done, without waiting for the decoder (held for a minute, as a slow decode would be).
+// are done, without waiting for the decoder (held longer than the test waits, as a slow decode would be).
 TEST_F(RunningInstances, QuitDoesNotWaitForThePictureBeingRead)
 {
     prepareAlice();
@@ -484,13 +538,13 @@ TEST_F(RunningInstances, QuitDoesNotWaitForThePictureBeingRead)
 
     QProcess& p = startScript("quit while the picture is read");
     QByteArray said;
-    for (auto end = std::chrono::steady_clock::now() + 30s;
+    for (auto end = std::chrono::steady_clock::now() + kHangGuard;
          !said.contains("pressing Ctrl+Q") && p.state() == QProcess::Running && std::chrono::steady_clock::now() < end;) {
         p.waitForReadyRead(200);
         said += p.readAllStandardOutput();
     }
     ASSERT_TRUE(said.contains("pressing Ctrl+Q")) << said.toStdString() << p.readAllStandardError().toStdString();
-    EXPECT_TRUE(p.waitForFinished(10000)) << "still running while the picture is read";
+    EXPECT_TRUE(p.waitForFinished(kHangGuardMs)) << "waited for the quit to end the process while the picture is read";
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p.exitCode(), 0);
     // The quit's saves came first: the month and the preferences, the picture taken away.

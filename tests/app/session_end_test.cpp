@@ -24,6 +24,7 @@
 #include "settings/html_profile_editor.h"
 #include "settings/option_win.h"
 #include "settings/translations_window.h"
+#include "support/hang_guard.h"
 #include "support/held_picture_reads.h"
 #include "support/program_script.h"
 #include "window/window_test.h"
@@ -57,7 +58,7 @@ TEST_F(SessionEnd, TerminationSignalsRunTheQuitPathOnTheEventLoop)
         const int before = quits;
         ASSERT_EQ(::raise(signal), 0);
         EXPECT_EQ(quits, before); // nothing runs inside the signal handler
-        EXPECT_TRUE(QTest::qWaitFor([&] { return quits == before + 1; }, 2000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return quits == before + 1; }, kHangGuardMs)) << "waited for the quit path to run";
     }
 }
 
@@ -107,10 +108,10 @@ TEST_F(SessionEnd, CommitRequestTakesAPictureReadByThenWithPreferencesOk)
     QTest::mouseClick(preferences->OkButton, Qt::LeftButton);
     ASSERT_EQ(OptionWin::existing(), preferences) << "OK did not wait for the picture";
     held.release();
-    for (auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (auto end = std::chrono::steady_clock::now() + kHangGuard;
          pictureReadsRunning() && std::chrono::steady_clock::now() < end;)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ASSERT_FALSE(pictureReadsRunning());
+    ASSERT_FALSE(pictureReadsRunning()) << "waited for the picture read to end";
 
     saveForSessionEnd(app());
 
@@ -204,15 +205,15 @@ protected:
     {
         if (process_.state() != QProcess::NotRunning) {
             process_.kill();
-            process_.waitForFinished(5000);
+            process_.waitForFinished(kHangGuardMs);
         }
         TempHome::TearDown();
     }
 
     QProcess process_;
-    // The program's socket goes in its runtime folder; one in the test's home would not fit a
-    // socket's path under a long TMPDIR.
-    QTemporaryDir runtime_{QDir::tempPath() + QStringLiteral("/run-XXXXXX")};
+    // The program's socket goes in its runtime folder, which must leave room for it: under a
+    // long TMPDIR the program would make a folder of its own there and leave it behind.
+    std::unique_ptr<QTemporaryDir> runtime_ = shortPrivateFolder();
 };
 
 } // namespace
@@ -235,12 +236,12 @@ TEST_P(SignalWithAWindowOpen, SavesWhatQuitWould)
     }
 
     QProcessEnvironment env = programScriptEnvironment(row.script);
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_->path());
     process_.setProcessEnvironment(env);
     process_.start(QCoreApplication::applicationFilePath(), {});
-    ASSERT_TRUE(process_.waitForStarted(10000));
+    ASSERT_TRUE(process_.waitForStarted(kHangGuardMs)) << "waited for the program to start";
     QByteArray said;
-    for (auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (auto end = std::chrono::steady_clock::now() + kHangGuard;
          !said.contains("ready") && process_.state() == QProcess::Running && std::chrono::steady_clock::now() < end;) {
         process_.waitForReadyRead(200);
         said += process_.readAllStandardOutput();
@@ -248,7 +249,7 @@ TEST_P(SignalWithAWindowOpen, SavesWhatQuitWould)
     ASSERT_TRUE(said.contains("ready")) << said.toStdString() << process_.readAllStandardError().toStdString();
 
     ::kill(static_cast<pid_t>(process_.processId()), row.signal);
-    ASSERT_TRUE(process_.waitForFinished(30000)) << "still running after the signal";
+    ASSERT_TRUE(process_.waitForFinished(kHangGuardMs)) << "waited for the program to end after the signal";
     EXPECT_EQ(process_.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(process_.exitCode(), 0);
     row.check(home());

@@ -20,6 +20,7 @@
 #include "app/choose_user.h"
 #include "support/fake_services.h"
 #include "support/app_home.h"
+#include "support/hang_guard.h"
 #include "window/cal_window.h"
 
 namespace fs = std::filesystem;
@@ -310,7 +311,7 @@ TEST_F(Startup, TheApplicationFolderIsFoundByItsBytes)
     pid_t pid = 0;
     ASSERT_EQ(posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ), 0);
     // The first start either copies the file or, without it, makes the "Default" calendar.
-    for (auto end = std::chrono::steady_clock::now() + 60s; std::chrono::steady_clock::now() < end;) {
+    for (auto end = std::chrono::steady_clock::now() + kHangGuard; std::chrono::steady_clock::now() < end;) {
         if (fs::exists(dataFolderPath() / "Translations.txt") || fs::exists(dataFolderPath() / "Default"))
             break;
         std::this_thread::sleep_for(50ms);

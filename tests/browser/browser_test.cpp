@@ -48,7 +48,8 @@ protected:
                                    QString::fromStdString("--user-data-dir=" + (home() / "chromium").string()),
                                    QStringLiteral("--dump-dom"),
                                    QString::fromStdString("file://" + page.string())});
-        EXPECT_TRUE(chromium.waitForFinished(60000)) << "chromium did not finish";
+        // A minute, half the bound of a whole browser test, so that a hung chromium is named here.
+        EXPECT_TRUE(chromium.waitForFinished(60000)) << "waited for chromium to load " << page;
         EXPECT_EQ(chromium.exitCode(), 0);
         return {chromium.readAllStandardOutput().toStdString(), chromium.readAllStandardError().toStdString()};
     }

@@ -11,6 +11,7 @@
 #include <QProcess>
 
 #include "calendar/month_file.h"
+#include "support/hang_guard.h"
 #include "support/temp_home.h"
 
 namespace fs = std::filesystem;
@@ -30,7 +31,7 @@ protected:
         env.insert("GIO_USE_VFS", "local");
         gio.setProcessEnvironment(env);
         gio.start("gio", {"info", "-a", "standard::content-type", QString::fromStdString(file.string())});
-        if (!gio.waitForFinished(30000) || gio.exitCode() != 0)
+        if (!gio.waitForFinished(kHangGuardMs) || gio.exitCode() != 0)
             return "gio failed: " + gio.errorString().toStdString() + " " + gio.readAllStandardError().toStdString();
         const QString out = QString::fromUtf8(gio.readAllStandardOutput());
         const qsizetype at = out.indexOf("standard::content-type: ");
@@ -74,7 +75,7 @@ TEST_F(InstalledMonthType, AMonthFileWithoutExtensionIsKnownByItsContent)
         install.setProcessChannelMode(QProcess::MergedChannels);
         install.start(TIBBET_CMAKE,
                       {"--install", TIBBET_BUILD_DIR, "--prefix", QString::fromStdString(prefix.string())});
-        ASSERT_TRUE(install.waitForFinished(120000));
+        ASSERT_TRUE(install.waitForFinished(kHangGuardMs)) << "waited for the install to end";
         ASSERT_EQ(install.exitCode(), 0) << install.readAll().toStdString();
     }
     // The install brings the database up to date itself.

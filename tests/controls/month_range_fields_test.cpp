@@ -6,6 +6,7 @@
 
 #include "controls/number_field.h"
 #include "controls/month_range_fields.h"
+#include "support/hang_guard.h"
 
 namespace {
 
@@ -101,12 +102,13 @@ TEST(MonthRangeFields, FocusSelectsTheWholeYear)
 {
     Range r;
     r.dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&r.dialog));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&r.dialog, kHangGuardMs));
     r.fields.year2Field->setText("2031");
     QTest::mouseClick(r.fields.year2Field, Qt::LeftButton, {}, QPoint(5, 5));
-    QTest::qWait(20);
     EXPECT_TRUE(r.fields.year2Field->hasFocus());
-    EXPECT_EQ(r.fields.year2Field->selectedText(), "2031");
+    // The selection comes from the event loop, after the click's own placing of the cursor.
+    EXPECT_TRUE(QTest::qWaitFor([&r] { return r.fields.year2Field->selectedText() == "2031"; }, kHangGuardMs))
+        << "waited for the year to be selected; selected: " << r.fields.year2Field->selectedText().toStdString();
     QTest::keyClicks(r.fields.year2Field, "1999");
     EXPECT_EQ(r.fields.year2Field->text(), "1999");
 }

@@ -21,6 +21,7 @@
 #include "editing_fixture.h"
 #include "framework/menu_registry.h"
 #include "support/fake_services.h"
+#include "support/hang_guard.h"
 #include "support/tab_chain.h"
 #include "window/cal_window.h"
 
@@ -68,7 +69,7 @@ TEST_F(EditDateTest, MenuOpeningStartsFromTheDesignEveryTime)
         EditDate::showFromMenu(editedMonth());
         EditDate* dialog = EditDate::existing();
         ASSERT_NE(dialog, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog, kHangGuardMs));
         EXPECT_TRUE(dialog->isVisible());
         EXPECT_EQ(dialog->windowTitle(), "Edit Date Info");
         EXPECT_EQ(dialog->windowModality(), Qt::ApplicationModal);
@@ -259,7 +260,7 @@ TEST_F(EditDateTest, TabGoesFromTheDayToTheEntryAndLeavesTheButtonsLast)
     // Typed as a person would: the day, Tab, a sentence with blanks in it.
     EditDate::showFromMenu(editedMonth());
     EditDate* dialog = EditDate::existing();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog, kHangGuardMs));
     type(dialog->dayfield, "14");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Lunch with Ann"));

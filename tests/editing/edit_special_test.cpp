@@ -14,6 +14,7 @@
 #include "editing_fixture.h"
 #include "fill_oracle.h"
 #include "support/fake_services.h"
+#include "support/hang_guard.h"
 #include "support/tab_chain.h"
 #include "window/cal_window.h"
 
@@ -168,7 +169,7 @@ TEST_F(EditSpecialTest, OneOptionAtATime)
 TEST_F(EditSpecialTest, TabGoesThroughEachChoiceWithItsChooserThenTheEntryAndTheButtons)
 {
     EditSpecial& dialog = open();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog, kHangGuardMs));
     // Only the chooser of the ticked choice is enabled, so only it is visited.
     click(dialog.CheckBox1);
     EXPECT_EQ(tabChain(dialog.All),

@@ -9,13 +9,14 @@
 #include <QTimer>
 
 #include "framework/qt_services.h"
+#include "support/hang_guard.h"
 #include "support/temp_home.h"
 
 namespace {
 
 // The name filters of the file dialog that `open` shows (";" between them), which is then
-// cancelled. A dialog still up after five seconds is cancelled all the same, so the test fails
-// rather than hangs.
+// cancelled. Another dialog still up after the hang guard is cancelled all the same, so the test
+// fails rather than hangs.
 std::string filtersShown(const std::function<void()>& open)
 {
     QStringList shown;
@@ -27,7 +28,7 @@ std::string filtersShown(const std::function<void()>& open)
         if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
             shown = dialog->nameFilters();
             dialog->reject();
-        } else if (auto* other = qobject_cast<QDialog*>(modal); other && clock.elapsed() > 5000) {
+        } else if (auto* other = qobject_cast<QDialog*>(modal); other && clock.elapsed() > kHangGuardMs) {
             other->reject();
         }
     });

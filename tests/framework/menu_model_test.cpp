@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/menu_registry.h"
+#include "support/hang_guard.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ void activate(QWidget* w)
     w->show();
     w->raise();
     w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w, kHangGuardMs));
 }
 
 } // namespace

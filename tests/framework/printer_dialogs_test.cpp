@@ -23,15 +23,15 @@
 
 #include "framework/print_output.h"
 #include "framework/qt_services.h"
+#include "support/hang_guard.h"
 #include "support/pdf_checks.h"
 #include "support/temp_home.h"
 
 namespace {
 
 // Runs `open`, which shows modal dialogs, answering the n-th dialog that comes up with the n-th
-// step. Whatever is still up after thirty seconds is cancelled, so a dialog that never shows up
-// fails the test rather than holding it; the bound is loose because a loaded machine running the
-// sanitizer build takes seconds to build Qt's dialogs.
+// step. Whatever is still up after the hang guard is cancelled, so a dialog that never shows up
+// fails the test rather than holding it.
 bool answerDialogs(const std::function<void()>& open, const std::vector<std::function<void(QDialog&)>>& steps)
 {
     std::size_t next = 0;
@@ -44,7 +44,7 @@ bool answerDialogs(const std::function<void()>& open, const std::vector<std::fun
     QTimer timer;
     QObject::connect(&timer, &QTimer::timeout, [&] {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (clock.elapsed() > 30000) {
+        if (clock.elapsed() > kHangGuardMs) {
             timedOut = true;
             if (dialog)
                 dialog->reject();
@@ -160,7 +160,8 @@ TEST_F(PrinterDialogs, ConfirmedUnchangedKeepEveryPaper)
             printer.setOutputFileName(QString::fromStdString((home() / "out.pdf").string()));
             printer.setPageLayout(QPageLayout(paper.size, paper.orientation, margins, QPageLayout::Millimeter));
             bool confirmed = false;
-            ASSERT_TRUE(answerDialogs([&] { confirmed = dialog.open(printer); }, dialog.steps));
+            ASSERT_TRUE(answerDialogs([&] { confirmed = dialog.open(printer); }, dialog.steps))
+                << "waited for each dialog to come up and be answered";
             EXPECT_TRUE(confirmed);
             const QPageLayout after = printer.pageLayout();
             const QSizeF mm = after.pageSize().size(QPageSize::Millimeter);
@@ -263,7 +264,8 @@ TEST_F(PrinterDialogs, ConfirmedPropertiesPrintCancelledOnesLeaveThePage)
         std::vector<std::function<void(QDialog&)>> steps{propertiesOpened(row.opened)};
         steps.insert(steps.end(), row.properties.begin(), row.properties.end());
         bool confirmed = false;
-        ASSERT_TRUE(answerDialogs([&] { confirmed = qt.printDialog(printer); }, steps));
+        ASSERT_TRUE(answerDialogs([&] { confirmed = qt.printDialog(printer); }, steps))
+            << "waited for each dialog to come up and be answered";
         ASSERT_TRUE(confirmed);
 
         const QPageLayout printed = printer.pageLayout();
@@ -315,7 +317,8 @@ TEST_F(PrinterDialogs, AWorkingFolderInLatin1GetsAPdfProposedWhereItCanBeWritten
             file->setText(proposed + QStringLiteral("March 2009.pdf"));
         d.accept();
     };
-    EXPECT_TRUE(answerDialogs([&] { confirmed = QtServices().printDialog(printer); }, {printToTheProposedFile}));
+    EXPECT_TRUE(answerDialogs([&] { confirmed = QtServices().printDialog(printer); }, {printToTheProposedFile}))
+        << "waited for each dialog to come up and be answered";
     std::filesystem::current_path(kept);
     ASSERT_TRUE(confirmed);
     EXPECT_TRUE(QFileInfo(proposed).dir().exists()) << proposed.toStdString();

@@ -12,6 +12,7 @@
 #include "controls/month_range_fields.h"
 #include "print/print_what_window.h"
 #include "support/fake_services.h"
+#include "support/hang_guard.h"
 
 namespace {
 
@@ -214,7 +215,7 @@ TEST_F(PrintWhatWindowTest, MenusFillABlankYearAndYearFieldsSelectOnFocus)
     d.range->monthMenu2->setCurrentIndex(2);
     EXPECT_EQ(d.range->year2Field->text(), QStringLiteral("2010"));
 
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d, kHangGuardMs));
     d.range->year2Field->setFocus(Qt::MouseFocusReason);
     QCoreApplication::processEvents();
     EXPECT_EQ(d.range->year2Field->selectedText(), QStringLiteral("2010"));

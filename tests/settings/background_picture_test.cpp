@@ -10,6 +10,7 @@
 #include "framework/picture_file.h"
 #include "settings/color_swatch.h"
 #include "settings_fixture.h"
+#include "support/hang_guard.h"
 #include "support/held_picture_reads.h"
 
 namespace {
@@ -23,7 +24,7 @@ protected:
     {
         fake().openAnswers = {std::move(path)};
         click(w.setToPictureButton);
-        EXPECT_TRUE(QTest::qWaitFor([&w] { return !w.readingPicture(); }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&w] { return !w.readingPicture(); }, kHangGuardMs)) << "waited for the picture read";
     }
 };
 
@@ -73,7 +74,8 @@ TEST_F(BackgroundPictureTest, SetToPictureReadsByContentAndActsAtOnce)
     delete app().existingCalWindow();
     CalWindow& reopened = openCalendar("Anna");
     EXPECT_TRUE(reopened.monthPageStyle().backgroundHasPicture);
-    EXPECT_TRUE(QTest::qWaitFor([&reopened] { return !reopened.monthPageStyle().picture.isNull(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&reopened] { return !reopened.monthPageStyle().picture.isNull(); }, kHangGuardMs))
+        << "waited for the reopened window's picture";
     EXPECT_EQ(reopened.monthPageStyle().picture.size(), expected.size());
 }
 
@@ -242,13 +244,14 @@ TEST_F(BackgroundPictureTest, SetToPictureKeepsTheWindowGoingWhileThePictureIsRe
     click(w.setToPictureButton);
     bool timerRan = false;
     QTimer::singleShot(0, [&timerRan] { timerRan = true; });
-    EXPECT_TRUE(QTest::qWaitFor([&timerRan] { return timerRan; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&timerRan] { return timerRan; }, kHangGuardMs)) << "waited for the event loop";
     // Still being read: nothing has changed yet.
     EXPECT_FALSE(window->monthPageStyle().backgroundHasPicture);
     EXPECT_NE(app().prefs.backgroundPicPath, "true" + B + png.string());
 
     held.release();
-    EXPECT_TRUE(QTest::qWaitFor([this] { return window->monthPageStyle().backgroundHasPicture; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return window->monthPageStyle().backgroundHasPicture; }, kHangGuardMs))
+        << "waited for the released read";
     EXPECT_EQ(window->monthPageStyle().picture.size(), QSize(64, 32));
     const QSize size = window->contentGeometry().size();
     EXPECT_EQ(window->backdrop().pixelColor(size.width() / 2, size.height() / 2), QColor(Qt::green));
@@ -261,7 +264,7 @@ TEST_F(BackgroundPictureTest, SetToPictureKeepsTheWindowGoingWhileThePictureIsRe
     click(w.setToPictureButton);
     click(w.resetBackgroundButton);
     heldAgain.release();
-    EXPECT_TRUE(QTest::qWaitFor([] { return !pictureReadsRunning(); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return !pictureReadsRunning(); }, kHangGuardMs)) << "waited for the read to end";
     QCoreApplication::processEvents(); // what the read hands back
     EXPECT_FALSE(w.readingPicture());
     EXPECT_FALSE(window->monthPageStyle().backgroundHasPicture);
@@ -316,7 +319,7 @@ TEST_P(PictureStillReadWhenClosing, TheChoiceIsKeptForTheCalendarItWasMadeFor)
     HeldPictureReads held;
     fake().openAnswers = {(c.readable ? chosen : notes).string(), chosen.string()};
     click(w.setToPictureButton);
-    ASSERT_TRUE(QTest::qWaitFor([&held] { return held.reached() == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&held] { return held.reached() == 1; }, kHangGuardMs)) << "waited for the read to start";
     EXPECT_FALSE(w.setToPictureButton->isEnabled());
     click(w.setToPictureButton);
     EXPECT_EQ(fake().openAnswers.size(), 1u) << "a second read was started";
@@ -346,7 +349,8 @@ TEST_P(PictureStillReadWhenClosing, TheChoiceIsKeptForTheCalendarItWasMadeFor)
     }
 
     held.release();
-    EXPECT_TRUE(QTest::qWaitFor([] { return OptionWin::existing() == nullptr; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return OptionWin::existing() == nullptr; }, kHangGuardMs))
+        << "waited for Preferences to close after the read";
     const std::string kept = "true" + B + (c.readable ? chosen : earlier).string();
     // OK saved the preferences as it closed, the picture with them; the close box saves nothing
     // itself.

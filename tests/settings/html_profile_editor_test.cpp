@@ -25,6 +25,7 @@
 #include "settings/html_help.h"
 #include "settings/html_profile_editor.h"
 #include "support/fake_services.h"
+#include "support/hang_guard.h"
 #include "support/temp_home.h"
 
 namespace {
@@ -60,7 +61,7 @@ protected:
             return r;
         };
         e.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&e));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&e, kHangGuardMs));
         return e;
     }
 
@@ -444,11 +445,11 @@ TEST_F(ProfileEditor, LineWidthAndFocus)
         QWidget picker;
         picker.show();
         picker.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&picker));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&picker, kHangGuardMs));
         EXPECT_EQ(e.lineWidthField->text(), "") << "another window";
     }
     e.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&e, kHangGuardMs));
     ASSERT_EQ(QApplication::focusWidget(), e.lineWidthField);
     QMenu menu;
     menu.addAction(QStringLiteral("Paste"));
@@ -496,7 +497,7 @@ TEST_F(ProfileEditor, TheHelpWindowOpensAtThePressAndOnlyOnce)
     ASSERT_EQ(paragraphs.size(), 2);
     EXPECT_TRUE(paragraphs[1].startsWith("The flag colors"));
     help->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(help, kHangGuardMs));
     QTest::keyClick(help, Qt::Key_Escape);
     EXPECT_TRUE(help->isVisible());
     QTest::keyClick(help, Qt::Key_Return);

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "framework/picture_file.h"
+#include "support/hang_guard.h"
 
 struct HeldPictureReads::State {
     std::mutex mutex;
@@ -19,7 +20,9 @@ HeldPictureReads::HeldPictureReads() : state_(std::make_shared<State>())
     setPictureReadGate([state = state_] {
         std::unique_lock<std::mutex> lock(state->mutex);
         ++state->reached;
-        state->released.wait_for(lock, std::chrono::minutes(1), [&state] { return state->isReleased; });
+        // Longer than any wait of a test: one that waits for the program to go on without the
+        // read then fails rather than sees the hold end.
+        state->released.wait_for(lock, 2 * kHangGuard, [&state] { return state->isReleased; });
     });
 }
 

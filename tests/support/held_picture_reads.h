@@ -1,7 +1,7 @@
 #pragma once
 // Holds every picture read started away from the event loop (readPictureFileAway) before it
 // begins, as a slow decode would, until released: what the program does meanwhile is then
-// seen without a sleep. Released reads go on at once; a hold lasts a minute at most.
+// seen without a sleep. Released reads go on at once; a hold lasts twice the hang guard at most.
 
 #include <memory>
 

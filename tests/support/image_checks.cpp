@@ -4,6 +4,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "support/hang_guard.h"
+
 testing::AssertionResult sameImage(const QImage& actual, const QImage& expected)
 {
     if (actual.size() != expected.size())
@@ -27,7 +29,7 @@ std::optional<QImage> readWithImageMagick(const std::filesystem::path& file)
     const QString png = dir.filePath(QStringLiteral("out.png"));
     QProcess convert;
     convert.start(QStringLiteral("convert"), {QString::fromStdString(file.string()), QStringLiteral("PNG32:") + png});
-    if (!convert.waitForFinished(60000) || convert.exitStatus() != QProcess::NormalExit || convert.exitCode() != 0)
+    if (!convert.waitForFinished(kHangGuardMs) || convert.exitStatus() != QProcess::NormalExit || convert.exitCode() != 0)
         return std::nullopt;
     QImage image(png);
     if (image.isNull())

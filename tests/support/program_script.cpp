@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "app/application.h"
+#include "support/hang_guard.h"
 
 namespace {
 
@@ -103,10 +104,10 @@ std::vector<std::string> ScriptedProgram::runToEnd(const std::string& name,
     process_ = std::make_unique<QProcess>();
     process_->setProcessEnvironment(env);
     process_->start(QCoreApplication::applicationFilePath(), {});
-    EXPECT_TRUE(process_->waitForStarted(5000));
-    const bool ended = process_->waitForFinished(60000);
+    EXPECT_TRUE(process_->waitForStarted(kHangGuardMs)) << "waited for the program to start";
+    const bool ended = process_->waitForFinished(kHangGuardMs);
     const QByteArray out = process_->readAllStandardOutput();
-    EXPECT_TRUE(ended) << "still running; it said:\n" << out.toStdString();
+    EXPECT_TRUE(ended) << "waited for the run to end; it said:\n" << out.toStdString();
     EXPECT_EQ(process_->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(process_->exitCode(), 0) << process_->readAllStandardError().toStdString();
     std::vector<std::string> lines;
@@ -121,7 +122,7 @@ void ScriptedProgram::end()
 {
     if (process_ && process_->state() != QProcess::NotRunning) {
         process_->kill();
-        process_->waitForFinished(2000);
+        process_->waitForFinished(kHangGuardMs);
     }
     process_.reset();
 }

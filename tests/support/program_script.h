@@ -44,7 +44,7 @@ public:
 
     // Runs the script `name` with the environment `variables` added: the lines the run printed,
     // empty ones left out.
-    // A run that does not end within a minute, or ends other than with 0, fails the test.
+    // A run that does not end by itself (kHangGuard), or ends other than with 0, fails the test.
     std::vector<std::string> runToEnd(const std::string& name, const std::map<std::string, std::string>& variables = {});
     // Ends a run still going (before the test's home goes).
     void end();

@@ -4,7 +4,10 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/un.h>
+
 #include <QApplication>
+#include <QFile>
 #include <QPointer>
 #include <QWidget>
 
@@ -85,9 +88,19 @@ void TempHome::TearDown()
 
 fs::path TempHome::home() const { return dir_->path().toStdString(); }
 
-std::unique_ptr<QTemporaryDir> TempHome::shortPrivateFolder()
+std::unique_ptr<QTemporaryDir> TempHome::shortPrivateFolder(qsizetype roomBelow)
 {
-    return std::make_unique<QTemporaryDir>(QStringLiteral("/tmp/tibbet-XXXXXX"));
+    const QString name = QStringLiteral("/t-XXXXXX");
+    // The test's temporary folder when a socket fits below it and its name reads back the same;
+    // otherwise the system's.
+    const QByteArray tmpdir = qgetenv("TMPDIR");
+    if (!tmpdir.isEmpty() && QFile::encodeName(QFile::decodeName(tmpdir)) == tmpdir &&
+        tmpdir.size() + name.size() + roomBelow < qsizetype(sizeof(sockaddr_un::sun_path))) {
+        auto dir = std::make_unique<QTemporaryDir>(QFile::decodeName(tmpdir) + name);
+        if (dir->isValid())
+            return dir;
+    }
+    return std::make_unique<QTemporaryDir>(QStringLiteral("/tmp") + name);
 }
 
 fs::path TempHome::runtimePath() const { return runtime_->path().toStdString(); }

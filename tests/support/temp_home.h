@@ -20,9 +20,11 @@ public:
     static std::string fixture(const std::string& name);
     static std::filesystem::path fixturePath(const std::string& name);
     // A new private folder, removed with the object, at a path short enough for a socket below
-    // it whatever TMPDIR is: a long TMPDIR leaves no room for a socket's name under a home there,
-    // and the program would then make its own folder in TMPDIR and leave it behind.
-    static std::unique_ptr<QTemporaryDir> shortPrivateFolder();
+    // it whatever TMPDIR is: under TMPDIR where it fits, else in the system's temporary folder.
+    // A long TMPDIR leaves no room for a socket's name under a home there, and the program would
+    // then make its own folder in TMPDIR and leave it behind. `roomBelow`: the bytes a socket's
+    // path needs below the folder (by default the program's socket, "/tibbet-" and 24 digits).
+    static std::unique_ptr<QTemporaryDir> shortPrivateFolder(qsizetype roomBelow = 32);
 
 protected:
     void SetUp() override;

@@ -4,6 +4,7 @@
 #include "calendar/user_prefs_file.h"
 #include "window/appearance.h"
 #include "window_test.h"
+#include "support/hang_guard.h"
 
 TEST_F(WindowTest, DayFontAndSize)
 {
@@ -158,7 +159,8 @@ TEST_F(WindowTest, BackgroundPictureFromThePreferences)
         // The window does not wait for its picture: it comes once it is read.
         EXPECT_TRUE(w.backdrop().isNull()) << r.record8;
         if (r.shown) {
-            EXPECT_TRUE(QTest::qWaitFor([&w] { return !w.backdrop().isNull(); }, 5000)) << r.record8;
+            EXPECT_TRUE(QTest::qWaitFor([&w] { return !w.backdrop().isNull(); }, kHangGuardMs))
+                << "waited for the backdrop of " << r.record8;
         }
         EXPECT_EQ(!w.backdrop().isNull(), r.shown) << r.record8;
         delete &w;

@@ -12,6 +12,7 @@
 #include "print/print_what_window.h"
 #include "window/grid_view.h"
 #include "window_test.h"
+#include "support/hang_guard.h"
 
 namespace {
 
@@ -206,7 +207,7 @@ TEST_F(WindowTest, ShownWindowKeepsItsContentSizeBelowTheMenuBar)
 {
     CalWindow& w = openCalendar("Anna");
     w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, kHangGuardMs));
     ASSERT_NE(w.menuWidget(), nullptr);
     EXPECT_GT(named<GridView>(w, "calendarGrid")->y(), 0);
     EXPECT_EQ(named<GridView>(w, "calendarGrid")->size(), QSize(625, 443));

@@ -15,6 +15,7 @@
 #include "editing/edit_date.h"
 #include "window/grid_view.h"
 #include "window_test.h"
+#include "support/hang_guard.h"
 
 class CellInputTest : public WindowTest {
 protected:
@@ -27,7 +28,7 @@ protected:
         a.prefs.dateInfoViewerIsEnabled = false;
         window->setContentSize(625, 443);
         window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window, kHangGuardMs));
     }
 
     CalWindow& w() { return *window; }
@@ -99,10 +100,10 @@ protected:
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    // Runs the event loop until `done` holds, at most a second.
+    // Runs the event loop until `done` holds; false if it hangs.
     static bool waitFor(const std::function<bool()>& done)
     {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+        const auto until = std::chrono::steady_clock::now() + kHangGuard;
         while (!done()) {
             if (std::chrono::steady_clock::now() > until)
                 return false;

@@ -5,6 +5,7 @@
 #include "cell_input_fixture.h"
 #include "editing/edit_special.h"
 #include "window/change_dialog.h"
+#include "support/hang_guard.h"
 
 namespace {
 
@@ -54,10 +55,10 @@ TEST_F(CellInputTest, DoubleClickOpensEditDateWithinTheInterval)
                 break;
             case Step::Deactivate:
                 w().activateWindow();
-                ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+                ASSERT_TRUE(QTest::qWaitForWindowActive(window, kHangGuardMs));
                 other.show();
                 other.activateWindow();
-                ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&other, kHangGuardMs));
                 other.hide();
                 break;
             }
@@ -80,7 +81,7 @@ TEST_F(CellInputTest, TheTimerEndsAPendingPress)
     EXPECT_EQ(w().pressState().clickCount, 1);
     ASSERT_TRUE(timer->isActive());
     timer->start(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !timer->isActive(); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !timer->isActive(); }, kHangGuardMs)) << "waited for the timer to stop";
     EXPECT_EQ(w().pressState().clickCount, 0);
     EXPECT_EQ(w().pressState().tickCount, 0);
     clickAt(1115, centreOfDay(15));

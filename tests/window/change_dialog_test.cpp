@@ -6,6 +6,7 @@
 
 #include "controls/number_field.h"
 #include "month_fixture.h"
+#include "support/hang_guard.h"
 #include "support/tab_chain.h"
 #include "window/change_dialog.h"
 
@@ -153,7 +154,7 @@ TEST_F(ChangeMonth, AFailedSaveKeepsTheMonth)
 TEST_F(ChangeMonth, TabGoesMonthYearChange)
 {
     ChangeDialog& sheet = openSheet();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet, kHangGuardMs));
     EXPECT_EQ(tabChain(sheet.MonthField), (std::vector<std::string>{"MonthField", "YearField", "ChangeButton"}));
 }
 
@@ -162,10 +163,12 @@ TEST_F(ChangeMonth, AFieldThatGetsTheFocusHasItsTextSelected)
     showCalendar("Anna", 2009, 11);
     ChangeDialog& sheet = openSheet();
     sheet.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet, kHangGuardMs));
     sheet.YearField->setFocus(Qt::MouseFocusReason);
     sheet.YearField->setCursorPosition(1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return sheet.YearField->selectedText() == "2009"; }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sheet.YearField->selectedText() == "2009"; }, kHangGuardMs))
+        << "waited for the year to be selected";
     sheet.MonthField->setFocus(Qt::TabFocusReason);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return sheet.MonthField->selectedText() == "11"; }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sheet.MonthField->selectedText() == "11"; }, kHangGuardMs))
+        << "waited for the month to be selected";
 }

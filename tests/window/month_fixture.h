@@ -12,6 +12,7 @@
 #include "calendar/month_file.h"
 #include "window/grid_view.h"
 #include "window_test.h"
+#include "support/hang_guard.h"
 
 inline const std::string kProtectedMessage =
     "This file has been opened in a protected state.  To go back to your original user choose Change User "
@@ -25,7 +26,7 @@ protected:
         showMonth(app().calendar, app().prefs, year, month);
         CalWindow& w = openCalendar(name);
         w.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w, kHangGuardMs));
         return w;
     }
 

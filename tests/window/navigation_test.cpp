@@ -1,12 +1,15 @@
 // Moving between months with the arrow keys and the month buttons: the shown month is saved
 // before each move, the next month is loaded from its file, and years stay within 1..9999.
 
+#include <chrono>
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTimer>
 
 #include "month_fixture.h"
 #include "window/month_buttons.h"
+#include "support/hang_guard.h"
 
 namespace {
 
@@ -190,7 +193,7 @@ TEST_F(Navigation, AHeldButtonStepsEveryQuarterSecondUntilReleased)
     CalWindow& w = showCalendar("Anna", 2024, 6);
     mouse(w, true, w.forwardButtonCanvas());
     EXPECT_EQ(shownMonth(), std::make_pair(7, 2024));
-    EXPECT_TRUE(QTest::qWaitFor([] { return app().calendar.date->month >= 9; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return app().calendar.date->month >= 9; }, kHangGuardMs)) << "waited for two steps";
     mouse(w, false, w.forwardButtonCanvas());
     const auto released = shownMonth();
     QTest::qWait(600);
@@ -212,11 +215,13 @@ TEST_F(Navigation, AReleaseThatAnotherWindowTookEndsTheHold)
 {
     CalWindow& w = showCalendar("Anna", 2024, 6);
     mouse(w, true, w.forwardButtonCanvas());
+    // The test makes the ticks: one of the timer's own could come before the release.
+    named<QTimer>(w, "monthStepTimer")->setInterval(std::chrono::hours(1));
     // A message box shown by a step can take the release away from the button.
     QWidget box;
     box.resize(100, 100);
     box.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box, kHangGuardMs));
     QTest::mouseRelease(box.windowHandle(), Qt::LeftButton, {}, QPoint(50, 50));
 
     fire(named<QTimer>(w, "monthStepTimer"));
