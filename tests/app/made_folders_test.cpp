@@ -19,6 +19,7 @@
 #include <QTimer>
 
 #include "app/app.h"
+#include "support/hang_guard.h"
 #include "support/program_script.h"
 #include "support/temp_home.h"
 #include "window/cal_window.h"
@@ -40,7 +41,7 @@ std::set<std::string> entriesOf(const fs::path& folder)
 
 bool waitFor(const std::function<bool()>& done)
 {
-    for (auto end = std::chrono::steady_clock::now() + 60s; std::chrono::steady_clock::now() < end;) {
+    for (auto end = std::chrono::steady_clock::now() + kHangGuard; std::chrono::steady_clock::now() < end;) {
         if (done())
             return true;
         std::this_thread::sleep_for(50ms);
@@ -103,7 +104,7 @@ TEST_F(MadeFolders, AStartWithoutAUsableTemporaryFolderMakesNothingOutsideIt)
             });
         }
         program.start(QStringLiteral(TIBBET_BINARY), {});
-        ASSERT_TRUE(program.waitForStarted(60000));
+        ASSERT_TRUE(program.waitForStarted(kHangGuardMs));
         // The first start makes the "Default" calendar once its socket is up.
         EXPECT_TRUE(waitFor([&] { return fs::exists(dataFolderPath() / "Default"); }))
             << "waited for the first start to make its calendar";
@@ -112,7 +113,7 @@ TEST_F(MadeFolders, AStartWithoutAUsableTemporaryFolderMakesNothingOutsideIt)
             EXPECT_TRUE(fs::is_directory(childTmp / own)) << "the socket's folder in the system's temporary folder";
         }
         ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
-        EXPECT_TRUE(program.waitForFinished(60000)) << "waited for the program to end on SIGTERM";
+        EXPECT_TRUE(program.waitForFinished(kHangGuardMs)) << "waited for the program to end on SIGTERM";
         EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
 
         for (const std::string& name : entriesOf("/")) {

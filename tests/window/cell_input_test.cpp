@@ -328,11 +328,11 @@ TEST_F(CellInputTest, WhatIsTypedAfterOpeningADayGoesIntoItsEntry)
         {"Ctrl+I, the day, Tab", 5,
          [&] {
              w().activateWindow();
-             ASSERT_TRUE(QTest::qWaitForWindowActive(w().windowHandle(), 60000))
+             ASSERT_TRUE(QTest::qWaitForWindowActive(w().windowHandle(), kHangGuardMs))
                  << "the calendar window never came to the front";
              QTest::keyClick(w().windowHandle(), Qt::Key_I, Qt::ControlModifier);
              const EditDate* editor = EditDate::existing();
-             ASSERT_TRUE(editor && QTest::qWaitForWindowActive(editor->windowHandle(), 60000))
+             ASSERT_TRUE(editor && QTest::qWaitForWindowActive(editor->windowHandle(), kHangGuardMs))
                  << "Edit Date never came to the front";
              QTest::keyClick(editor->windowHandle(), '5');
              QTest::keyClick(editor->windowHandle(), Qt::Key_Tab);
@@ -350,7 +350,7 @@ TEST_F(CellInputTest, WhatIsTypedAfterOpeningADayGoesIntoItsEntry)
         row.open();
         const EditDate* editor = EditDate::existing();
         ASSERT_TRUE(editor && editor->isVisible()) << "Edit Date did not open";
-        ASSERT_TRUE(QTest::qWaitForWindowActive(editor->windowHandle(), 60000)) << "Edit Date never came to the front";
+        ASSERT_TRUE(QTest::qWaitForWindowActive(editor->windowHandle(), kHangGuardMs)) << "Edit Date never came to the front";
         // Keys as the window system hands them: to the window in front, whichever field has the focus.
         for (const char c : std::string("3 tickets"))
             QTest::keyClick(editor->windowHandle(), c);
