@@ -17,6 +17,9 @@ home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 mkdir -p "$home/.config" "$home/Documents" "$home/run" && chmod 700 "$home/run"
 cd build-test
+status=0
 HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" \
   XDG_CACHE_HOME="$home/.cache" XDG_RUNTIME_DIR="$home/run" QT_QPA_PLATFORM=offscreen \
-  ctest --output-on-failure -j "$(nproc)"
+  ctest --output-on-failure -j "$(nproc)" 2>&1 | tee "$home/ctest.out" || status=$?
+bash ../scripts/test_summary.sh "$home/ctest.out" Testing/Temporary/LastTest.log
+exit "$status"
