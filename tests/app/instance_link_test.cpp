@@ -30,19 +30,6 @@ class InstanceLink : public AppHome {};
 
 namespace {
 
-// Sends raw bytes to the server's socket, as any local program could.
-void sendRaw(const QByteArray& bytes)
-{
-    QLocalSocket socket;
-    socket.connectToServer(QString::fromStdString(instanceServerName()));
-    ASSERT_TRUE(socket.waitForConnected(kHangGuardMs)) << "waited to connect to the server";
-    socket.write(bytes);
-    socket.waitForBytesWritten(kHangGuardMs);
-    socket.disconnectFromServer();
-    if (socket.state() != QLocalSocket::UnconnectedState)
-        socket.waitForDisconnected(kHangGuardMs);
-}
-
 // Runs the event loop until `done`; the bound only ends a test that would otherwise hang.
 void waitFor(const std::function<bool()>& done)
 {
@@ -50,6 +37,19 @@ void waitFor(const std::function<bool()>& done)
     t.start();
     while (!done() && t.elapsed() < kHangGuardMs)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+// Sends bytes as another program would. The server reads in this thread, so the bytes are
+// carried over by this thread's event loop, not by a blocking wait.
+void sendRaw(const QByteArray& bytes)
+{
+    QLocalSocket socket;
+    socket.connectToServer(QString::fromStdString(instanceServerName()));
+    ASSERT_TRUE(socket.waitForConnected(kHangGuardMs)) << "waited to connect to the server";
+    socket.write(bytes);
+    waitFor([&] { return socket.bytesToWrite() == 0 || socket.state() != QLocalSocket::ConnectedState; });
+    socket.disconnectFromServer();
+    waitFor([&] { return socket.state() == QLocalSocket::UnconnectedState; });
 }
 
 // The documents of a launch with these arguments.
