@@ -11,6 +11,7 @@
 #include <QLocalSocket>
 
 #include "app/app.h"
+#include "framework/folders.h"
 
 bool isPrivateFolder(const std::string& path)
 {
@@ -30,8 +31,7 @@ std::string socketName()
 // Qt's local sockets take their path as text, which cannot name a folder whose name is not UTF-8.
 bool fitsASocket(const std::string& path)
 {
-    const QByteArray bytes = QByteArray::fromStdString(path);
-    return path.size() < sizeof(sockaddr_un::sun_path) && QFile::encodeName(QFile::decodeName(bytes)) == bytes;
+    return path.size() < sizeof(sockaddr_un::sun_path) && folders::qtCanName(path);
 }
 
 // "tibbet-<uid>" in the temporary folder. Qt gives no temporary folder for a TMPDIR that is not

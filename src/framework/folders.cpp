@@ -66,13 +66,6 @@ std::optional<std::string> xdgUserFolder(std::string_view key)
     return found;
 }
 
-// Whether Qt's text for these bytes names the same file.
-bool qtCanName(const std::string& path)
-{
-    const QByteArray bytes = QByteArray::fromStdString(path);
-    return QFile::encodeName(QFile::decodeName(bytes)) == bytes;
-}
-
 // Qt keeps its settings (QtProject.conf) in the Preferences folder by text: for a folder whose
 // name is not UTF-8 it would make a U+FFFD twin beside it. That folder is then reached through a
 // descriptor held for the run; without it, through one of a file, under which nothing can be
@@ -80,7 +73,7 @@ bool qtCanName(const std::string& path)
 void placeQtSettings()
 {
     const std::string folder = folders::preferences().pathString();
-    if (qtCanName(folder))
+    if (folders::qtCanName(folder))
         return;
     folders::makePreferencesFolder(); // as Qt would make it for a name that it can give
     int held = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
@@ -127,6 +120,12 @@ bool makePreferencesFolder()
             return false;
     }
     return preferences().isFolder();
+}
+
+bool qtCanName(const std::string& path)
+{
+    const QByteArray bytes = QByteArray::fromStdString(path);
+    return QFile::encodeName(QFile::decodeName(bytes)) == bytes;
 }
 
 void keepQtToFoldersItCanName()

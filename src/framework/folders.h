@@ -15,6 +15,8 @@ FolderItem preferences();
 // program that writes there: each missing folder of its path with mode 0700. False when it is
 // still missing afterwards.
 bool makePreferencesFolder();
+// Whether Qt's text for these bytes names the same file: false for a name that is not UTF-8.
+bool qtCanName(const std::string& path);
 // Before the QApplication: Qt names folders by text, made from the environment's bytes, and
 // makes some it names. A TMPDIR that is not a folder Qt can name and write in is dropped for
 // the system's default, and an XDG_RUNTIME_DIR whose name is not UTF-8 is passed over, so that
