@@ -291,21 +291,17 @@ TEST_F(CellInputTest, WhatIsTypedAfterOpeningADayGoesIntoItsEntry)
         Finish finish;
     };
     QTimer* doubleClickTimer = named<QTimer>(w(), "dblClkTimer");
+    // Two presses ten ticks apart, from a fresh start of the double-click timer.
+    const auto doubleClick = [&](int tick, int day) {
+        return [&, tick, day] {
+            fire(doubleClickTimer);
+            clickAt(tick, centreOfDay(day));
+            clickAt(tick + 10, centreOfDay(day));
+        };
+    };
     const std::vector<Row> rows = {
-        {"double click", 1,
-         [&] {
-             fire(doubleClickTimer);
-             clickAt(1000, centreOfDay(1));
-             clickAt(1010, centreOfDay(1));
-         },
-         KeypadEnter},
-        {"double click, then Return", 8,
-         [&] {
-             fire(doubleClickTimer);
-             clickAt(2000, centreOfDay(8));
-             clickAt(2010, centreOfDay(8));
-         },
-         ReturnThenOK},
+        {"double click", 1, doubleClick(1000, 1), KeypadEnter},
+        {"double click, then Return", 8, doubleClick(2000, 8), ReturnThenOK},
         {"single click where chosen", 2,
          [&] {
              app().prefs.singleClickToEdit = true;
